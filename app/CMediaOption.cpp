@@ -1,0 +1,7 @@
+#include "CMediaOption.h"
+
+CMediaOption::CMediaOption(const QString& aName, const QString& aFfmpeg)
+    : name(aName)
+    , ffmpeg(aFfmpeg)
+{
+}

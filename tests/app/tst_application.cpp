@@ -1,0 +1,178 @@
+#include "KalvenorTestMain.h"
+#include "app/CFormatInfo.h"
+#include "app/CMediaOption.h"
+#include "app/centerOnScreen.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+CApplication* application()
+{
+    return qobject_cast<CApplication*>(QCoreApplication::instance());
+}
+
+QStringList optionSummary(const QList<CMediaOption*>& aOptions)
+{
+    QStringList summary;
+    for (const CMediaOption* option : aOptions)
+        summary << QStringLiteral("%1 %2 %3").arg(option->name, option->ffmpeg).arg(option->values.size());
+    return summary;
+}
+
+// "video:Size:7" chooses value 7 of the video option named Size.
+void choose(const QString& aChoice)
+{
+    const QStringList parts = aChoice.split(QLatin1Char(':'));
+    const QList<CMediaOption*> options = parts.at(0) == QLatin1String("video")
+                                             ? application()->videoOptions()
+                                             : application()->audioOptions();
+    for (CMediaOption* option : options) {
+        if (option->name == parts.at(1))
+            option->selected = parts.at(2).toInt();
+    }
+}
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void namesTheProgram();
+    void shippedCatalogue();
+    void formatLookupNeverInserts_data();
+    void formatLookupNeverInserts();
+    void optionArguments_data();
+    void optionArguments();
+    void centeredPosition_data();
+    void centeredPosition();
+    void centerOnScreenUsesThePrimaryScreen();
+};
+
+void TestApplication::init()
+{
+    for (CMediaOption* option : application()->videoOptions() + application()->audioOptions())
+        option->selected = -1;
+}
+
+void TestApplication::namesTheProgram()
+{
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Orbanel"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kalvenor"));
+    QCOMPARE(application()->title(), QStringLiteral("Kalvenor"));
+    QVERIFY(application()->isValid());
+    QCOMPARE(application()->errorString(), QString());
+}
+
+void TestApplication::shippedCatalogue()
+{
+    const QStringList inputs = application()->inputFormatNames();
+    const QStringList outputs = application()->outputFormatNames();
+    QCOMPARE(inputs.size(), 13);
+    QCOMPARE(outputs.size(), 39);
+    QCOMPARE(outputs.mid(0, 5), (QStringList{QStringLiteral("3G2"), QStringLiteral("3GP"),
+                                             QStringLiteral("AAC"), QStringLiteral("AC3"),
+                                             QStringLiteral("AIFF")}));
+    QStringList sorted = outputs;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(outputs, sorted);
+    QVERIFY(!outputs.contains(QStringLiteral("MP4")));
+    QVERIFY(inputs.contains(QStringLiteral("MP4")));
+    QVERIFY(application()->inputFormat(QStringLiteral("AVI")) !=
+            application()->outputFormat(QStringLiteral("AVI")));
+
+    QCOMPARE(optionSummary(application()->videoOptions()),
+             (QStringList{QStringLiteral("Size -s 28"), QStringLiteral("fps -r 13"),
+                          QStringLiteral("Bitrate -b 9")}));
+    QCOMPARE(optionSummary(application()->audioOptions()),
+             (QStringList{QStringLiteral("Frequency -ar 8"), QStringLiteral("Bitrate -ab 12")}));
+    QCOMPARE(application()->videoOptions().at(0)->values.mid(9, 2),
+             (QStringList{QStringLiteral("852x480"), QStringLiteral("800x600")}));
+}
+
+void TestApplication::formatLookupNeverInserts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("other case") << QStringLiteral("avi");
+    QTest::newRow("input only") << QStringLiteral("MP4");
+}
+
+void TestApplication::formatLookupNeverInserts()
+{
+    QFETCH(QString, name);
+    const QStringList outputs = application()->outputFormatNames();
+    QCOMPARE(application()->outputFormat(name), nullptr);
+    QCOMPARE(application()->outputFormatNames(), outputs);
+    if (name != QLatin1String("MP4"))
+        QCOMPARE(application()->inputFormat(name), nullptr);
+    QCOMPARE(application()->inputFormatNames().size(), 13);
+}
+
+void TestApplication::optionArguments_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing chosen") << QStringList() << QString();
+    QTest::newRow("audio only") << QStringList{QStringLiteral("audio:Frequency:6")}
+                                << QStringLiteral(" -ar 44100");
+    QTest::newRow("video before audio, in catalogue order")
+        << QStringList{QStringLiteral("audio:Bitrate:7"), QStringLiteral("video:fps:10"),
+                       QStringLiteral("video:Size:7")}
+        << QStringLiteral(" -s 640x480 -r 25 -ab 128k");
+    QTest::newRow("index 0 is a choice") << QStringList{QStringLiteral("video:Size:0")}
+                                         << QStringLiteral(" -s 128x96");
+    QTest::newRow("the two Bitrate options are separate")
+        << QStringList{QStringLiteral("video:Bitrate:2")} << QStringLiteral(" -b 128k");
+    QTest::newRow("both Bitrate options")
+        << QStringList{QStringLiteral("audio:Bitrate:0"), QStringLiteral("video:Bitrate:8")}
+        << QStringLiteral(" -b 8192k -ab 32k");
+}
+
+void TestApplication::optionArguments()
+{
+    QFETCH(QStringList, choices);
+    for (const QString& choice : choices)
+        choose(choice);
+    QTEST(application()->optionArguments(), "expected");
+}
+
+void TestApplication::centeredPosition_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("widget");
+    QTest::addColumn<QPoint>("expected");
+
+    QTest::newRow("window on a full-HD screen")
+        << QRect(0, 0, 1920, 1080) << QRect(5, 7, 702, 590) << QPoint(609, 245);
+    QTest::newRow("odd difference truncates")
+        << QRect(0, 0, 1921, 1081) << QRect(0, 0, 702, 590) << QPoint(609, 245);
+    QTest::newRow("screen origin is not added")
+        << QRect(1920, 300, 800, 600) << QRect(0, 0, 702, 590) << QPoint(49, 5);
+    QTest::newRow("larger than the screen goes negative, toward zero")
+        << QRect(0, 0, 800, 600) << QRect(0, 0, 1001, 701) << QPoint(-100, -50);
+}
+
+void TestApplication::centeredPosition()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, widget);
+    QTEST(::centeredPosition(screen, widget), "expected");
+}
+
+void TestApplication::centerOnScreenUsesThePrimaryScreen()
+{
+    QWidget widget;
+    widget.resize(702, 590);
+    centerOnScreen(&widget);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(widget.pos(), QPoint((screen.width() - 702) / 2, (screen.height() - 590) / 2));
+}
+
+KALVENOR_TEST_MAIN(TestApplication)
+#include "tst_application.moc"
