@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMetaType>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+// One source file to convert. Created by the jobs table model on the GUI thread, which runs the
+// media probe before the constructor returns; converted by the conversion thread.
+//
+// Sharing between the two threads: mStatus and mProgress are single atomic words; the error text
+// is copied and replaced under the job's own lock. Every other field is written before the job is
+// first queued, except mRow, which only the GUI thread touches.
+class CJobModel
+{
+public:
+    enum Status { Ready = 0, InProgress = 1, Complete = 2, Failed = 3, Interrupted = 4 };
+
+    CJobModel(const QString& aFilePath, const int& aRow);
+    ~CJobModel();
+    CJobModel(const CJobModel&) = delete;
+    CJobModel& operator=(const CJobModel&) = delete;
+
+    QString filePath() const { return mFilePath; }
+    QString durationText() const { return mDurationText; }
+    QString formatName() const { return mFormatName; }
+    QString sizeText() const { return mSizeText; }
+    QString resolution() const { return mResolution; }
+    QString bitrate() const { return mBitrate; }
+    QString errorText() const;
+    void setErrorText(const QString& aErrorText);
+
+    const QString mFilePath;
+    std::atomic<int> mStatus{Ready};
+    std::atomic<int> mProgress{0};
+    int mRow;
+    QString mDurationText;
+    int mDuration = 0;
+    QString mFormatName;
+    QString mSizeText;
+    QString mResolution;
+    QString mBitrate;
+
+private:
+    void readMediaInfo();
+
+    mutable QMutex mErrorTextMutex;
+    QString mErrorText;
+};
+
+Q_DECLARE_METATYPE(CJobModel*)
