@@ -46,8 +46,9 @@ QString CApplication::optionArguments() const
     for (const QList<CMediaOption*>* options : {&mVideoOptions, &mAudioOptions}) {
         for (const CMediaOption* option : *options) {
             if (option->selected >= 0)
-                arguments = QStringLiteral("%1 %2 %3")
-                                .arg(arguments, option->ffmpeg, option->values.at(option->selected));
+                arguments =
+                    QStringLiteral("%1 %2 %3")
+                        .arg(arguments, option->ffmpeg, option->values.at(option->selected));
         }
     }
     return arguments;

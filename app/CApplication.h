@@ -10,7 +10,8 @@ class CFormatInfo;
 class CMediaOption;
 
 // The process-wide application object: owns the catalogue and the user's option choices for the
-// whole life of the process. Reach it with qobject_cast<CApplication*>(QCoreApplication::instance()).
+// whole life of the process. Reach it with
+// qobject_cast<CApplication*>(QCoreApplication::instance()).
 class CApplication : public QApplication
 {
     Q_OBJECT

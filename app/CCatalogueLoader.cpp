@@ -96,8 +96,8 @@ void CCatalogueLoader::loadFormats(const QString& aPath)
     const QDomElement formats =
         readRoot(aPath, QStringLiteral("Formats"), QStringLiteral("Formats"), document);
     // Every sibling after the first Format is visited, whatever its element name.
-    for (QDomElement format = formats.firstChildElement(QStringLiteral("Format"));
-         !format.isNull(); format = format.nextSiblingElement()) {
+    for (QDomElement format = formats.firstChildElement(QStringLiteral("Format")); !format.isNull();
+         format = format.nextSiblingElement()) {
         const QDomElement name = format.firstChildElement(QStringLiteral("Name"));
         const QDomElement details = format.firstChildElement(QStringLiteral("Details"));
         const QDomElement extention = format.firstChildElement(QStringLiteral("Extention"));
@@ -126,8 +126,8 @@ void CCatalogueLoader::loadOptions(const QString& aPath, const QString& aRootNam
         const QDomElement name = option.firstChildElement(QStringLiteral("Name"));
         if (name.isNull() || !selects(aSelection, name.text()))
             continue;
-        auto* record =
-            new CMediaOption(name.text(), option.firstChildElement(QStringLiteral("Ffmpeg")).text());
+        auto* record = new CMediaOption(name.text(),
+                                        option.firstChildElement(QStringLiteral("Ffmpeg")).text());
         for (QDomElement item = option.firstChildElement(QStringLiteral("Item")); !item.isNull();
              item = item.nextSiblingElement())
             record->values.append(item.firstChildElement(QStringLiteral("Value")).text());

@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // One encoder option of the catalogue. Only `selected` changes after loading: the options dialog
-// writes it on the GUI thread, the conversion thread reads it (a single 32-bit word, written whole).
+// writes it on the GUI thread, the conversion thread reads it (a single 32-bit word, written
+// whole).
 class CMediaOption
 {
 public:

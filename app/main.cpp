@@ -8,8 +8,8 @@ int main(int argc, char* argv[])
 {
     CApplication application(argc, argv);
     if (!application.isValid()) {
-        QMessageBox::critical(nullptr, QObject::tr("Application error"),
-                              application.errorString(), QMessageBox::Ok);
+        QMessageBox::critical(nullptr, QObject::tr("Application error"), application.errorString(),
+                              QMessageBox::Ok);
         return 1;
     }
 

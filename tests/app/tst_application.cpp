@@ -17,7 +17,9 @@ QStringList optionSummary(const QList<CMediaOption*>& aOptions)
 {
     QStringList summary;
     for (const CMediaOption* option : aOptions)
-        summary << QStringLiteral("%1 %2 %3").arg(option->name, option->ffmpeg).arg(option->values.size());
+        summary << QStringLiteral("%1 %2 %3")
+                       .arg(option->name, option->ffmpeg)
+                       .arg(option->values.size());
     return summary;
 }
 
@@ -74,9 +76,9 @@ void TestApplication::shippedCatalogue()
     const QStringList outputs = application()->outputFormatNames();
     QCOMPARE(inputs.size(), 13);
     QCOMPARE(outputs.size(), 39);
-    QCOMPARE(outputs.mid(0, 5), (QStringList{QStringLiteral("3G2"), QStringLiteral("3GP"),
-                                             QStringLiteral("AAC"), QStringLiteral("AC3"),
-                                             QStringLiteral("AIFF")}));
+    QCOMPARE(outputs.mid(0, 5),
+             (QStringList{QStringLiteral("3G2"), QStringLiteral("3GP"), QStringLiteral("AAC"),
+                          QStringLiteral("AC3"), QStringLiteral("AIFF")}));
     QStringList sorted = outputs;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(outputs, sorted);
@@ -125,8 +127,8 @@ void TestApplication::optionArguments_data()
         << QStringList{QStringLiteral("audio:Bitrate:7"), QStringLiteral("video:fps:10"),
                        QStringLiteral("video:Size:7")}
         << QStringLiteral(" -s 640x480 -r 25 -ab 128k");
-    QTest::newRow("index 0 is a choice") << QStringList{QStringLiteral("video:Size:0")}
-                                         << QStringLiteral(" -s 128x96");
+    QTest::newRow("index 0 is a choice")
+        << QStringList{QStringLiteral("video:Size:0")} << QStringLiteral(" -s 128x96");
     QTest::newRow("the two Bitrate options are separate")
         << QStringList{QStringLiteral("video:Bitrate:2")} << QStringLiteral(" -b 128k");
     QTest::newRow("both Bitrate options")

@@ -49,8 +49,8 @@ QStringList describe(const QList<CMediaOption*>& aOptions)
 {
     QStringList described;
     for (const CMediaOption* option : aOptions)
-        described << QStringLiteral("%1|%2|%3").arg(option->name, option->ffmpeg,
-                                                     option->values.join(QLatin1Char(',')));
+        described << QStringLiteral("%1|%2|%3")
+                         .arg(option->name, option->ffmpeg, option->values.join(QLatin1Char(',')));
     return described;
 }
 
@@ -58,8 +58,8 @@ QStringList describe(const QMap<QString, CFormatInfo*>& aFormats)
 {
     QStringList described;
     for (const CFormatInfo* format : aFormats)
-        described << QStringLiteral("%1|%2|%3").arg(format->name, format->details,
-                                                     format->extention);
+        described
+            << QStringLiteral("%1|%2|%3").arg(format->name, format->details, format->extention);
     return described;
 }
 
@@ -156,12 +156,12 @@ void TestCatalogue::selection_data()
         << QStringLiteral("<Video><Option><Name></Name><Ffmpeg>-e</Ffmpeg>"
                           "<Item><Value>1</Value></Item></Option>"
                           "<Option><Name>Size</Name></Option></Video>")
-        << QStringList{avi, flv, mp4} << QStringList{avi, flv, mp4} << QStringList{QStringLiteral("|-e|1")}
-        << QStringList{bitrate};
+        << QStringList{avi, flv, mp4} << QStringList{avi, flv, mp4}
+        << QStringList{QStringLiteral("|-e|1")} << QStringList{bitrate};
     QTest::newRow("the later of two formats with one name wins")
         << edition(all, QStringLiteral("FLV"), all, all)
-        << QStringLiteral("<Formats>") + format(QStringLiteral("FLV"), QStringLiteral("old"),
-                                                QStringLiteral("flv")) +
+        << QStringLiteral("<Formats>") +
+               format(QStringLiteral("FLV"), QStringLiteral("old"), QStringLiteral("flv")) +
                format(QStringLiteral("FLV"), QStringLiteral("new"), QStringLiteral("f4v")) +
                QStringLiteral("</Formats>")
         << kVideo << QStringList{QStringLiteral("FLV|new|f4v")}
@@ -186,7 +186,8 @@ void TestCatalogue::selection_data()
                           "<Option><Name>Size</Name><Ffmpeg>-s</Ffmpeg><Value>x</Value>"
                           "<Item><Value>a</Value></Item><Foo><Value>b</Value></Foo><Bar/>"
                           "</Option><Other><Name>late</Name></Other></Video>")
-        << QStringList{QStringLiteral("AFTER||a"), flv} << QStringList{QStringLiteral("AFTER||a"), flv}
+        << QStringList{QStringLiteral("AFTER||a"), flv}
+        << QStringList{QStringLiteral("AFTER||a"), flv}
         << QStringList{QStringLiteral("Size|-s|a,b,"), QStringLiteral("late||")}
         << QStringList{bitrate};
     QTest::newRow("text is taken as it stands; whitespace-only text is dropped")
@@ -228,14 +229,14 @@ void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad_data()
 
     QTest::newRow("edition") << QStringLiteral("edition") << QString() << 0 << 0 << 0;
     QTest::newRow("formats") << QStringLiteral("formats")
-                             << QStringLiteral("Error while opening 'Formats' config file \"")
-                             << 0 << 2 << 1;
+                             << QStringLiteral("Error while opening 'Formats' config file \"") << 0
+                             << 2 << 1;
     QTest::newRow("video") << QStringLiteral("video")
-                           << QStringLiteral("Error while opening 'Video' config file \"") << 3
-                           << 0 << 1;
+                           << QStringLiteral("Error while opening 'Video' config file \"") << 3 << 0
+                           << 1;
     QTest::newRow("audio") << QStringLiteral("audio")
-                           << QStringLiteral("Error while opening 'Audio' config file \"") << 3
-                           << 2 << 0;
+                           << QStringLiteral("Error while opening 'Audio' config file \"") << 3 << 2
+                           << 0;
 }
 
 void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad()
@@ -249,16 +250,19 @@ void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad()
         return aName == broken ? malformed : aGood;
     };
     const QString editionPath =
-        write(QStringLiteral("edition.xml"), content(QStringLiteral("edition"), edition(all, all, all, all)));
+        write(QStringLiteral("edition.xml"),
+              content(QStringLiteral("edition"), edition(all, all, all, all)));
     if (expectedStart.isEmpty())
-        expectedStart = QStringLiteral("Error while opening ' \"%1\" ' config file  \"").arg(editionPath);
+        expectedStart =
+            QStringLiteral("Error while opening ' \"%1\" ' config file  \"").arg(editionPath);
 
     Catalogue catalogue;
     DebugLog log;
-    catalogue.load(editionPath,
-                   write(QStringLiteral("formats.xml"), content(QStringLiteral("formats"), kFormats)),
-                   write(QStringLiteral("video.xml"), content(QStringLiteral("video"), kVideo)),
-                   write(QStringLiteral("audio.xml"), content(QStringLiteral("audio"), kAudio)));
+    catalogue.load(
+        editionPath,
+        write(QStringLiteral("formats.xml"), content(QStringLiteral("formats"), kFormats)),
+        write(QStringLiteral("video.xml"), content(QStringLiteral("video"), kVideo)),
+        write(QStringLiteral("audio.xml"), content(QStringLiteral("audio"), kAudio)));
 
     QCOMPARE(log.lines().size(), 1);
     const QString line = log.lines().first();
@@ -297,7 +301,8 @@ void TestCatalogue::shippedFormatsFileHoldsEveryFormatInOrder()
     QVERIFY(gxf);
     QCOMPARE(gxf->ffmpeg, QStringLiteral("-ar 48000 -ac 1 -f gxf 1.gxf"));
     QCOMPARE(catalogue.outputs.value(QStringLiteral("DVD"))->ffmpeg, QString());
-    QCOMPARE(catalogue.outputs.value(QStringLiteral("APE"))->details, QStringLiteral("Monkey's audio"));
+    QCOMPARE(catalogue.outputs.value(QStringLiteral("APE"))->details,
+             QStringLiteral("Monkey's audio"));
     QCOMPARE(catalogue.outputs.value(QStringLiteral("AVM2"))->extention, QStringLiteral("swf"));
 }
 
@@ -306,7 +311,8 @@ void TestCatalogue::formatInBothMapsHasTwoRecords()
     const QString all = QStringLiteral("*");
     Catalogue catalogue;
     catalogue.load(write(QStringLiteral("edition.xml"), edition(all, all, all, all)),
-                   write(QStringLiteral("formats.xml"), kFormats), mDir.filePath(QStringLiteral("none.xml")),
+                   write(QStringLiteral("formats.xml"), kFormats),
+                   mDir.filePath(QStringLiteral("none.xml")),
                    mDir.filePath(QStringLiteral("none.xml")));
     QVERIFY(catalogue.inputs.value(QStringLiteral("FLV")) !=
             catalogue.outputs.value(QStringLiteral("FLV")));

@@ -82,11 +82,15 @@ void TestEncoderLocator::missingEverywhereIsNotFound()
 void TestEncoderLocator::platformSpelling()
 {
 #ifdef Q_OS_WIN
-    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg.exe"));
-    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg.exe")), QStringLiteral("ffmpeg.exe"));
+    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg")),
+             QStringLiteral("ffmpeg.exe"));
+    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg.exe")),
+             QStringLiteral("ffmpeg.exe"));
 #else
-    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg")), QStringLiteral("ffmpeg"));
-    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg.exe")), QStringLiteral("ffmpeg"));
+    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg")),
+             QStringLiteral("ffmpeg"));
+    QCOMPARE(CEncoderLocator::platformProgramName(QStringLiteral("ffmpeg.exe")),
+             QStringLiteral("ffmpeg"));
 #endif
 }
 
