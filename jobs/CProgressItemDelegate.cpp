@@ -1,0 +1,58 @@
+#include "jobs/CProgressItemDelegate.h"
+
+#include "jobs/CJobsTableModel.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr int SegmentCount = 10;
+constexpr int BarOffset = 5;
+constexpr int TextGap = 4;
+constexpr int TextWidth = 30;
+
+const QImage& emptySegment()
+{
+    static const QImage image(QStringLiteral(":quorvex/images/video/tv_pb_bkg.png"));
+    return image;
+}
+
+const QImage& filledSegment()
+{
+    static const QImage image(QStringLiteral(":quorvex/images/video/tv_pb_chnk.png"));
+    return image;
+}
+
+QPixmap barPixmap(int aFilledSegments)
+{
+    const QImage& empty = emptySegment();
+    if (empty.isNull())
+        return QPixmap();
+    QPixmap bar(empty.width() * SegmentCount, empty.height());
+    bar.fill(Qt::transparent);
+    QPainter painter(&bar);
+    for (int segment = 0; segment < SegmentCount; ++segment)
+        painter.drawImage(segment * empty.width(), 0,
+                          segment < aFilledSegments ? filledSegment() : empty);
+    return bar;
+}
+
+} // namespace
+
+CProgressItemDelegate::CProgressItemDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void CProgressItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    const int progress = index.data(JobDataRole).toInt();
+    const QPixmap bar = barPixmap(progress / 10);
+    const QRect barRect(option.rect.left() + BarOffset, option.rect.top() + BarOffset, bar.width(),
+                        bar.height());
+    painter->drawPixmap(barRect, bar);
+    const QRect textRect(barRect.right() + TextGap, barRect.top() + 1, TextWidth, bar.height());
+    painter->drawText(textRect, QStringLiteral("%1%").arg(progress), QTextOption());
+}
