@@ -15,7 +15,14 @@
 class CJobModel
 {
 public:
-    enum Status { Ready = 0, InProgress = 1, Complete = 2, Failed = 3, Interrupted = 4 };
+    enum Status
+    {
+        Ready = 0,
+        InProgress = 1,
+        Complete = 2,
+        Failed = 3,
+        Interrupted = 4
+    };
 
     CJobModel(const QString& aFilePath, const int& aRow);
     ~CJobModel();
