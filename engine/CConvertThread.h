@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/CJobModel.h"
+
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringList>
 #include <QThread>
 
 class CConvertThreadPrivate;
+class CEncoderOutput;
+class CEncoderProcess;
 class CFormatInfo;
-class CJobModel;
 
 // Converts one batch of queued jobs at a time on a worker thread. Everything but run() is called
 // from the GUI thread; run()'s signals reach the GUI thread queued.
@@ -36,5 +41,20 @@ protected:
     void run() override;
 
 private:
+    CJobModel* takeJob();
+    int queueLength() const;
+    bool convert(CJobModel* apJob, bool& aStopped);
+    void poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
+              QStringDecoder& aDecoder, bool& aStopped);
+    void followProgress(CJobModel* apJob, const QList<double>& aTimes);
+    void setJobProgress(CJobModel* apJob, int aProgress);
+    void topUp(CJobModel* apJob);
+    void refuseToOverwrite(CJobModel* apJob, const QString& aOutputPath);
+    void failToStart(CJobModel* apJob);
+    CJobModel::Status finalStatus(const CEncoderProcess& aProcess,
+                                  const QStringList& aArguments) const;
+    void readStopFlag(bool& aStopped) const;
+    void endBatch();
+
     CConvertThreadPrivate* mpPrivate;
 };

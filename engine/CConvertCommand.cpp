@@ -1,0 +1,58 @@
+#include "CConvertCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A file that does not exist yet has no canonical path; its directory may still have one.
+QString canonicalPath(const QString& aPath)
+{
+    const QFileInfo info(aPath);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString directory = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return directory.isEmpty() ? info.absoluteFilePath()
+                               : QDir(directory).filePath(info.fileName());
+}
+
+} // namespace
+
+QStringList CConvertCommand::words(const QString& aText)
+{
+    const QString simplified = aText.simplified();
+    if (simplified.isEmpty())
+        return {};
+    return simplified.split(QLatin1Char(' '));
+}
+
+QString CConvertCommand::outputPath(const QString& aSourcePath, const QString& aOutputDirectory,
+                                    const QString& aExtension)
+{
+    const QFileInfo source(aSourcePath);
+    // An empty directory text means "none chosen" too; it must not put results in the root.
+    const QString directory = aOutputDirectory.isEmpty() ? source.absolutePath() : aOutputDirectory;
+    return QDir::toNativeSeparators(
+        QStringLiteral("%1/%2.%3").arg(directory, source.baseName(), aExtension));
+}
+
+QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString& aOptionText,
+                                       const QString& aFormatText, const QString& aOutputPath)
+{
+    QStringList arguments{QStringLiteral("-y"), QStringLiteral("-i"), aSourcePath};
+    arguments += words(aOptionText);
+    arguments += words(aFormatText);
+    arguments.append(aOutputPath);
+    return arguments;
+}
+
+bool CConvertCommand::isSameFile(const QString& aSourcePath, const QString& aOutputPath)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
+#endif
+    return canonicalPath(aSourcePath).compare(canonicalPath(aOutputPath), kCase) == 0;
+}

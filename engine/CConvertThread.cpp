@@ -1,0 +1,292 @@
+#include "CConvertThread.h"
+
+#include "app/CApplication.h"
+#include "app/CFormatInfo.h"
+#include "engine/CConvertCommand.h"
+#include "engine/CConvertThreadPrivate.h"
+#include "engine/CEncoderLocator.h"
+#include "engine/CEncoderOutput.h"
+#include "engine/CEncoderProcess.h"
+#include "engine/CProgressReport.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QMutexLocker>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kPollMs = 100;
+constexpr int kJobProgress = 100;
+constexpr int kUnknownDurationProgress = 50;
+const char* const kStartFailure = "can't start ffmpeg process!";
+
+QString encoderProgram()
+{
+    return CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
+}
+
+QString optionArguments()
+{
+    return qobject_cast<CApplication*>(QCoreApplication::instance())->optionArguments();
+}
+
+} // namespace
+
+CConvertThread::CConvertThread()
+    : mpPrivate(new CConvertThreadPrivate)
+{
+    qRegisterMetaType<CJobModel*>("CJobModel *");
+}
+
+CConvertThread::~CConvertThread()
+{
+    // A batch that was started but has not yet cleared the stop flag would clear this request,
+    // so it is raised again until run has returned.
+    while (isRunning()) {
+        stop();
+        wait(kPollMs);
+    }
+    delete mpPrivate;
+}
+
+void CConvertThread::setOutputDirectory(const QString& aDirectory)
+{
+    mpPrivate->mOutputDirectory = aDirectory;
+}
+
+void CConvertThread::setFormat(CFormatInfo* apFormat)
+{
+    mpPrivate->mpFormat = apFormat;
+}
+
+void CConvertThread::stop()
+{
+    QMutexLocker locker(&mpPrivate->mStopMutex);
+    mpPrivate->mStop = true;
+}
+
+void CConvertThread::refreshJobs(const QList<CJobModel*>& aJobsToAdd,
+                                 const QList<CJobModel*>& aJobsToRemove, bool aReset)
+{
+    qDebug() << "CConvertThread::refreshJobs called";
+    QMutexLocker locker(&mpPrivate->mJobsMutex);
+    if (aReset)
+        mpPrivate->mMaxProgress = 0;
+    for (CJobModel* job : aJobsToRemove)
+        removeJob(job);
+    for (CJobModel* job : aJobsToAdd) {
+        if (mpPrivate->mJobs.contains(job))
+            continue;
+        mpPrivate->mJobs.append(job);
+        mpPrivate->mMaxProgress += kJobProgress;
+    }
+    emit progressMaximumChanged(mpPrivate->mMaxProgress);
+}
+
+void CConvertThread::removeJob(CJobModel* apJob)
+{
+    qDebug() << "removeJob called" << mpPrivate->mMaxProgress;
+    if (!mpPrivate->mJobs.contains(apJob))
+        return;
+    qDebug() << "before " << mpPrivate->mJobs.size();
+    mpPrivate->mJobs.removeOne(apJob);
+    qDebug() << "after " << mpPrivate->mJobs.size();
+    mpPrivate->mMaxProgress -= kJobProgress;
+    qDebug() << "job removed. maxProgress" << mpPrivate->mMaxProgress;
+}
+
+void CConvertThread::run()
+{
+    qDebug() << "CConvertThread::run(), jobs = " << queueLength();
+    mpPrivate->mTotalProgress = 0;
+    {
+        QMutexLocker locker(&mpPrivate->mStopMutex);
+        mpPrivate->mStop = false;
+    }
+    if (!mpPrivate->mpFormat) {
+        qDebug() << "CConvertThread::run(): no output format set, no job converted";
+    } else {
+        bool stopped = false;
+        while (CJobModel* job = takeJob()) {
+            if (!convert(job, stopped))
+                break;
+        }
+    }
+    endBatch();
+}
+
+CJobModel* CConvertThread::takeJob()
+{
+    QMutexLocker locker(&mpPrivate->mJobsMutex);
+    if (mpPrivate->mJobs.isEmpty())
+        return nullptr;
+    CJobModel* job = mpPrivate->mJobs.takeFirst();
+    job->mStatus = CJobModel::InProgress;
+    return job;
+}
+
+int CConvertThread::queueLength() const
+{
+    QMutexLocker locker(&mpPrivate->mJobsMutex);
+    return mpPrivate->mJobs.size();
+}
+
+// Converts one job; false when the batch ends with it.
+bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
+{
+    apJob->mProgress = 0;
+    apJob->setErrorText(QString());
+    emit jobStatusChanged(apJob);
+    emit progress(mpPrivate->mTotalProgress);
+    emit requestForFreshJobs();
+
+    const CFormatInfo* format = mpPrivate->mpFormat;
+    const QString outputPath = CConvertCommand::outputPath(
+        apJob->mFilePath, mpPrivate->mOutputDirectory, format->extention);
+    const QStringList arguments =
+        CConvertCommand::arguments(apJob->mFilePath, optionArguments(), format->ffmpeg, outputPath);
+    qDebug() << arguments;
+    if (CConvertCommand::isSameFile(apJob->mFilePath, outputPath)) {
+        refuseToOverwrite(apJob, outputPath);
+        readStopFlag(aStopped);
+        return !aStopped;
+    }
+
+    CEncoderProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    process.start(encoderProgram(), arguments, QIODevice::ReadWrite);
+    if (!process.waitForStarted(kStartTimeoutMs)) {
+        failToStart(apJob);
+        return false;
+    }
+    // The encoder writes UTF-8; the decoder keeps a character split between two reads whole.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    CEncoderOutput output;
+    poll(apJob, process, output, decoder, aStopped);
+
+    readStopFlag(aStopped);
+    if (aStopped) {
+        apJob->mStatus = CJobModel::Interrupted;
+        emit jobStatusChanged(apJob);
+        return false;
+    }
+    topUp(apJob);
+    const QStringList tailLines =
+        output.examineTail(decoder.decode(process.readAllStandardError()));
+    for (const QString& line : tailLines)
+        qDebug() << "line : " << line;
+    const CJobModel::Status status = finalStatus(process, arguments);
+    apJob->setErrorText(status == CJobModel::Failed ? output.failureText() : output.errorText());
+    apJob->mStatus = status;
+    emit jobStatusChanged(apJob);
+    readStopFlag(aStopped);
+    return !aStopped;
+}
+
+void CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
+                          QStringDecoder& aDecoder, bool& aStopped)
+{
+    while (!aProcess.waitForFinished(kPollMs)) {
+        if (aProcess.state() != QProcess::Running)
+            return;
+        readStopFlag(aStopped);
+        if (aStopped) {
+            qDebug() << "terminating ffmpeg process";
+            aProcess.terminate();
+            apJob->mStatus = CJobModel::Interrupted;
+            emit jobStatusChanged(apJob);
+            return;
+        }
+        // Without a duration there is nothing to measure against: the output stays in the
+        // process buffer and is read once, at the end.
+        if (apJob->mDuration != 0)
+            followProgress(apJob,
+                           aOutput.examineChunk(aDecoder.decode(aProcess.readAllStandardError())));
+        else if (apJob->mProgress != kUnknownDurationProgress)
+            setJobProgress(apJob, kUnknownDurationProgress);
+    }
+}
+
+void CConvertThread::followProgress(CJobModel* apJob, const QList<double>& aTimes)
+{
+    for (const double seconds : aTimes) {
+        qDebug() << QString::number(seconds) << " / " << apJob->mDuration;
+        const int percent = CProgressReport::percentage(seconds, apJob->mDuration);
+        if (percent != apJob->mProgress)
+            setJobProgress(apJob, percent);
+    }
+}
+
+void CConvertThread::setJobProgress(CJobModel* apJob, int aProgress)
+{
+    mpPrivate->mTotalProgress += aProgress - apJob->mProgress;
+    apJob->mProgress = aProgress;
+    emit jobStatusChanged(apJob);
+    emit progress(mpPrivate->mTotalProgress);
+}
+
+void CConvertThread::topUp(CJobModel* apJob)
+{
+    if (apJob->mProgress == kJobProgress)
+        return;
+    mpPrivate->mTotalProgress += kJobProgress - apJob->mProgress;
+    emit progress(mpPrivate->mTotalProgress);
+    apJob->mProgress = kJobProgress;
+    emit jobStatusChanged(apJob);
+}
+
+void CConvertThread::refuseToOverwrite(CJobModel* apJob, const QString& aOutputPath)
+{
+    qDebug() << "output path is the source file, job not converted" << aOutputPath;
+    topUp(apJob);
+    apJob->setErrorText(tr("The output file would replace the source file %1, so the job was not "
+                           "converted. Choose another output directory or format.")
+                            .arg(aOutputPath));
+    apJob->mStatus = CJobModel::Failed;
+    emit jobStatusChanged(apJob);
+}
+
+void CConvertThread::failToStart(CJobModel* apJob)
+{
+    apJob->setErrorText(QString::fromLatin1(kStartFailure));
+    apJob->mStatus = CJobModel::Failed;
+    apJob->mProgress = kJobProgress;
+    qDebug() << kStartFailure;
+    emit jobStatusChanged(apJob);
+}
+
+CJobModel::Status CConvertThread::finalStatus(const CEncoderProcess& aProcess,
+                                              const QStringList& aArguments) const
+{
+    if (aProcess.exitStatus() == QProcess::CrashExit) {
+        qDebug() << "QProcess::CrashExit";
+        qDebug() << aArguments;
+        return CJobModel::Failed;
+    }
+    if (aProcess.exitCode() != 0) {
+        qDebug().nospace() << "Error(exitCode = " << aProcess.exitCode() << ")";
+        qDebug() << aArguments;
+        return CJobModel::Failed;
+    }
+    return CJobModel::Complete;
+}
+
+// Never waits for the stop lock: when stop() holds it, the previous reading stands until the
+// next check.
+void CConvertThread::readStopFlag(bool& aStopped) const
+{
+    if (!mpPrivate->mStopMutex.tryLock())
+        return;
+    aStopped = mpPrivate->mStop;
+    mpPrivate->mStopMutex.unlock();
+}
+
+void CConvertThread::endBatch()
+{
+    qDebug() << "progress: " << mpPrivate->mTotalProgress;
+    QMutexLocker locker(&mpPrivate->mJobsMutex);
+    mpPrivate->mJobs.clear();
+    mpPrivate->mMaxProgress = 0;
+}

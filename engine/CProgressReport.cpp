@@ -1,0 +1,78 @@
+#include "CProgressReport.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The dot also crosses line breaks, so that a whole chunk of output can be tested at once.
+const QRegularExpression kProgressPattern(QStringLiteral(".*time=.*bitrate=.*"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+const QRegularExpression kTimePattern(QStringLiteral("time=.*"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+const QRegularExpression kErrorPattern(QStringLiteral("\\[.* @ .*\\].*"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+
+// Text that is not a finite number reads as 0.
+double readNumber(const QString& aText)
+{
+    bool ok = false;
+    const double number = aText.toDouble(&ok);
+    return ok && std::isfinite(number) ? number : 0;
+}
+
+double readClock(const QStringList& aParts)
+{
+    const double hours = readNumber(aParts.at(0));
+    const double minutes = readNumber(aParts.at(1));
+    const double seconds = readNumber(aParts.at(2));
+    return (hours * 60 + minutes) * 60 + seconds;
+}
+
+} // namespace
+
+bool CProgressReport::isProgressReport(const QString& aText)
+{
+    return kProgressPattern.match(aText).hasMatch();
+}
+
+bool CProgressReport::isErrorLine(const QString& aText)
+{
+    return kErrorPattern.match(aText).hasMatch();
+}
+
+QList<double> CProgressReport::reportedTimes(const QString& aReport)
+{
+    QList<double> times;
+    const QStringList words = aReport.split(QLatin1Char(' '));
+    for (const QString& word : words) {
+        if (!kTimePattern.match(word).hasMatch())
+            continue;
+        const QStringList parts = word.simplified().split(QLatin1Char('='));
+        const double seconds = parts.size() >= 2 ? readSeconds(parts.at(1).simplified()) : 0;
+        if (seconds != 0)
+            times.append(seconds);
+    }
+    return times;
+}
+
+double CProgressReport::readSeconds(const QString& aText)
+{
+    const QStringList parts = aText.split(QLatin1Char(':'));
+    if (parts.size() == 3)
+        return readClock(parts);
+    return readNumber(aText);
+}
+
+int CProgressReport::percentage(double aSeconds, int aDuration)
+{
+    if (aDuration <= 0)
+        return 0;
+    // A broken time stamp (ffmpeg prints huge negative times for some streams) must not let the
+    // batch total overflow; no real report comes near a thousand times the duration.
+    constexpr double kBound = 100000;
+    return static_cast<int>(std::clamp(aSeconds * 100.0 / aDuration, -kBound, kBound));
+}
