@@ -1,14 +1,431 @@
 #include "CMainWindow.h"
 
 #include "app/CApplication.h"
+#include "app/CFormatInfo.h"
+#include "app/centerOnScreen.h"
+#include "engine/CConvertThread.h"
+#include "engine/CJobModel.h"
+#include "jobs/CCheckableItemDelegate.h"
+#include "jobs/CJobsTableModel.h"
+#include "jobs/CNoFocusItemDelegate.h"
+#include "jobs/CProgressItemDelegate.h"
+#include "jobs/CStatusItemDelegate.h"
+#include "jobs/SHeaderView.h"
+#include "ui/COptionsDialog.h"
+#include "ui/mediaFileFilters.h"
+#include "ui/shapeWindow.h"
+#include "ui/skinPixmap.h"
+#include "ui_CMainWindow.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QUrl>
+
+namespace {
+
+// The maker's web site, home of the product and contact pages.
+const char* const kMakerSite = "https://www.orbanel.example";
+
+const char* const kApplicationStyleSheet =
+    "QCheckBox::indicator:unchecked {image: url(:/quorvex/images/video/checkbox_unchecked.png);}"
+    "QCheckBox::indicator:checked {image: url(:/quorvex/images/video/checkbox_checked.png);}"
+    "QComboBox{background-color: rgb(130, 130, 130);color: rgb(255, 255, 255);border: 1px solid;"
+    "border-top-color:rgb(57,57,57);border-left-color:rgb(106,106,106);"
+    "border-bottom-color:rgb(191,191,191);border-right-color:transparent;}"
+    "QComboBox::drop-down{image: url(:/quorvex/images/video/combo_arrow.png);}"
+    "QProgressBar{border: 1px; border-color: transparent; "
+    "background-image: url(:/quorvex/images/video/pb_bkg.png);}"
+    "QProgressBar::chunk{background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+    "stop: 0 rgb(136,195,73), stop: 1 rgb(27,163,73));border: 1px;border-style: solid;"
+    "border-color: rgb(124,174,65) transparent rgb(255,255,255) rgb(157,200,155);width: 9px;}"
+    "QTableView{background-color: rgb(103, 55, 131);alternate-background-color: rgb(97, 46, 126);"
+    "gridline-color: rgb(119, 75, 144);color: rgb(255,255,255);selection-color: rgb(0, 0, 0);"
+    "selection-background-color: rgb(255,255,255);}"
+    "QTableView::indicator:checked {image: url(:/quorvex/images/video/tv_checkbox_checked.png);}"
+    "QTableView::indicator:unchecked "
+    "{image: url(:/quorvex/images/video/tv_checkbox_unchecked.png);}";
+
+const char* const kAddFileStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/Add.png);}"
+    "QPushButton:pressed{border: none;background-image: "
+    "url(:/quorvex/images/video/add_pressed.png);}";
+
+const char* const kAddFolderStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/AddFolder.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/adddir_pressed.png);}";
+
+const char* const kRemoveStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/Remove.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/remove_pressed.png);}"
+    "QPushButton[enabled=\"false\"]{border: none;"
+    "background-image: url(:/quorvex/images/video/remove_disabled.png);}";
+
+const char* const kConvertStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/convert.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/convert_pressed.png);}";
+
+const char* const kStopStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/stop.png);}"
+    "QPushButton:pressed{border: none;background-image: "
+    "url(:/quorvex/images/video/stop_pressed.png);}";
+
+const char* const kHeaderStyleSheet =
+    " QHeaderView::section { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+    "stop:0 #ffffff, stop: 0.5 #e0e0e0, stop:0.51 #e0e0e0, stop:1 #c4c4c4); color: #6e6e6e; "
+    "padding-left: 0px; min-width: 20px; width: 70px;  min-height: 27px; border: 1px #ffffff; "
+    "border-style: none solid solid solid; border-color: transparent #c4c4c4 #ffffff #ffffff} ";
+
+CApplication* application()
+{
+    return qobject_cast<CApplication*>(QCoreApplication::instance());
+}
+
+// A look that depends on a state selector is only re-evaluated when the sheet is set anew.
+void restyle(QWidget* apWidget, const char* apStyleSheet)
+{
+    apWidget->setStyleSheet(QString());
+    apWidget->setStyleSheet(QString::fromLatin1(apStyleSheet));
+}
+
+void openMakerPage(const char* apPath)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSite) + QLatin1String(apPath)));
+}
+
+} // namespace
 
 CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
+    , mpUi(new Ui::CMainWindow)
 {
-    setWindowTitle(qobject_cast<CApplication*>(QCoreApplication::instance())->title());
+    mpUi->setupUi(this);
+    applySkin();
+    setWindowTitle(application()->title());
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+CMainWindow::~CMainWindow()
+{
+    // The view and its selection model die in the base class destructor, after this object's
+    // slots are gone: a selection change emitted then must not reach them.
+    if (QItemSelectionModel* selection = mpUi->mpTableView->selectionModel())
+        disconnect(selection, nullptr, this, nullptr);
+    delete mpConvertThread;
+    delete mpJobsModel;
+    delete mpUi;
+}
+
+void CMainWindow::applySkin()
+{
+    qApp->setStyleSheet(QString::fromLatin1(kApplicationStyleSheet));
+    mpUi->mpOutputFormatCombo->lineEdit()->setReadOnly(true);
+
+    mpUi->mpCloseButton->setIcon(QIcon(skinPixmap(QStringLiteral("CloseWindow.png"))));
+    mpUi->mpOptionsButton->setIcon(QIcon(skinPixmap(QStringLiteral("AdvancedOptions.png"))));
+    mpUi->mpOpenFolderButton->setIcon(QIcon(skinPixmap(QStringLiteral("OpenOutFolder.png"))));
+
+    mpUi->mpAddFileButton->setStyleSheet(QString::fromLatin1(kAddFileStyleSheet));
+    mpUi->mpAddFolderButton->setStyleSheet(QString::fromLatin1(kAddFolderStyleSheet));
+    mpUi->mpRemoveFileButton->setStyleSheet(QString::fromLatin1(kRemoveStyleSheet));
+    mpUi->mpStartButton->setStyleSheet(QString::fromLatin1(kConvertStyleSheet));
+
+    mpUi->mpLogoLabel->hide();
+    mpUi->mpConverterLogoLabel->hide();
+    mpUi->mpConverterLogoLabel2->hide();
+
+    mpUi->mpAboutButton->setIcon(QIcon(skinPixmap(QStringLiteral("about.png"))));
+    mpUi->mpHelpButton->setIcon(QIcon(skinPixmap(QStringLiteral("help.png"))));
+
+    const QPixmap background = skinPixmap(QStringLiteral("MainBackround.png"));
+    QPalette skin = palette();
+    skin.setBrush(QPalette::All, QPalette::WindowText, QBrush(Qt::white));
+    skin.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white));
+    skin.setBrush(QPalette::All, QPalette::Window, QBrush(background));
+    setPalette(skin);
+    setAutoFillBackground(true);
+
+    replaceTableHeader();
+
+    mpUi->mpProgressBar->hide();
+    mpUi->mpProgressLabel->hide();
+    mpUi->label_4->hide();
+
+    shapeWindow(this, background);
+}
+
+void CMainWindow::replaceTableHeader()
+{
+    QHeaderView* oldHeader = mpUi->mpTableView->horizontalHeader();
+    auto* header = new SHeaderView(mpUi->mpTableView);
+    header->setGeometry(oldHeader->geometry());
+    header->setOffset(oldHeader->offset());
+    mpUi->mpTableView->setHorizontalHeader(header);
+    header->setStyleSheet(QString::fromLatin1(kHeaderStyleSheet));
+    QFont font = header->font();
+    font.setBold(true);
+    font.setFamily(QStringLiteral("Arial"));
+    font.setPointSizeF(9.0);
+    header->setFont(font);
 }
 
 int CMainWindow::init()
 {
+    centerOnScreen(this);
+    mpJobsModel = new CJobsTableModel(nullptr);
+    mpConvertThread = new CConvertThread;
+
+    connect(mpConvertThread, &CConvertThread::jobStatusChanged, mpJobsModel,
+            &CJobsTableModel::jobStatusChanged);
+    connect(mpConvertThread, &CConvertThread::progress, this, &CMainWindow::progress);
+    connect(mpConvertThread, &CConvertThread::progressMaximumChanged, this,
+            &CMainWindow::progressMaximumChanged);
+    connect(mpConvertThread, &QThread::finished, this, &CMainWindow::onThreadFinished);
+    connect(mpConvertThread, &QThread::started, this, &CMainWindow::onThreadStarted);
+    // Qt 6's QThread has no terminated() signal, so onThreadTerminated() has no sender; a
+    // terminated thread emits finished() instead.
+    connect(mpConvertThread, &CConvertThread::requestForFreshJobs, this,
+            &CMainWindow::onRefreshJobsFromThread);
+
+    mpUi->mpTableView->setModel(mpJobsModel);
+    mpUi->mpTableView->setColumnHidden(0, true);
+    installDelegates();
+
+    connect(mpUi->mpTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CMainWindow::onTableViewSelectionChanged);
+    connect(mpJobsModel, &CJobsTableModel::rowAdded, this, &CMainWindow::onRowAdded);
+
+    fillOutputFormats();
+    resizeInfoColumns();
+    if (application()->videoOptions().isEmpty() && application()->audioOptions().isEmpty())
+        mpUi->mpOptionsButton->hide();
+    mpUi->mpTableView->setColumnWidth(1, 30);
     return 0;
+}
+
+void CMainWindow::installDelegates()
+{
+    QTableView* view = mpUi->mpTableView;
+    view->setItemDelegate(new CNoFocusItemDelegate(view));
+    view->setItemDelegateForColumn(1, new CCheckableItemDelegate(view));
+    view->setItemDelegateForColumn(8, new CStatusItemDelegate(view));
+    view->setItemDelegateForColumn(9, new CProgressItemDelegate(view));
+}
+
+void CMainWindow::fillOutputFormats()
+{
+    const CApplication* app = application();
+    for (const QString& name : app->outputFormatNames()) {
+        const CFormatInfo* format = app->outputFormat(name);
+        if (!format)
+            continue;
+        mpUi->mpOutputFormatCombo->addItem(
+            QIcon(),
+            QStringLiteral("%1 - %2 (*.%3)").arg(format->name, format->details, format->extention),
+            name);
+    }
+    mpUi->mpOutputFormatCombo->setCurrentIndex(0);
+}
+
+void CMainWindow::resizeInfoColumns()
+{
+    for (int column = 3; column <= 8; ++column)
+        mpUi->mpTableView->resizeColumnToContents(column);
+}
+
+QList<CFormatInfo*> CMainWindow::inputFormats() const
+{
+    QList<CFormatInfo*> formats;
+    const CApplication* app = application();
+    for (const QString& name : app->inputFormatNames()) {
+        if (CFormatInfo* format = app->inputFormat(name))
+            formats << format;
+    }
+    return formats;
+}
+
+QString CMainWindow::chooseDirectory()
+{
+    return QFileDialog::getExistingDirectory(this, tr("Open Directory"), QString(),
+                                             QFileDialog::ShowDirsOnly |
+                                                 QFileDialog::DontResolveSymlinks);
+}
+
+bool CMainWindow::isChecked(int aRow) const
+{
+    return mpJobsModel->index(aRow, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void CMainWindow::closeEvent(QCloseEvent*) {}
+
+void CMainWindow::changeEvent(QEvent*) {}
+
+void CMainWindow::on_mpCloseButton_clicked(bool)
+{
+    close();
+}
+
+void CMainWindow::on_mpAboutButton_clicked()
+{
+    openMakerPage("/kalvenor.php");
+}
+
+void CMainWindow::on_mpHelpButton_clicked()
+{
+    openMakerPage("/contact-us.php");
+}
+
+void CMainWindow::on_mpAddFileButton_clicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
+                                                      openFileFilter(inputFormats()));
+    if (path.isNull())
+        return;
+    mpJobsModel->addJob(path);
+    resizeInfoColumns();
+}
+
+void CMainWindow::on_mpAddFolderButton_clicked()
+{
+    const QString directory = chooseDirectory();
+    if (directory.isNull())
+        return;
+    const QStringList filters = folderNameFilters(inputFormats());
+    qDebug() << filters;
+    const QStringList names =
+        QDir(directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names)
+        mpJobsModel->addJob(QDir::toNativeSeparators(QStringLiteral("%1/%2").arg(directory, name)));
+    resizeInfoColumns();
+}
+
+void CMainWindow::on_mpRemoveFileButton_clicked()
+{
+    if (!mSelectedJobIndex.isValid())
+        return;
+    const int row = mSelectedJobIndex.row();
+    CJobModel* job = mpJobsModel->jobAt(row);
+    if (!job || job->mStatus == CJobModel::InProgress)
+        return;
+    mpConvertThread->refreshJobs({}, {job}, false);
+    if (job->mStatus == CJobModel::InProgress)
+        return;
+    mpJobsModel->removeJobRow(row);
+    refreshJobs();
+}
+
+void CMainWindow::on_mpOpenFolderButton_clicked()
+{
+    const QString directory = chooseDirectory();
+    if (!directory.isNull())
+        mpUi->mpOutputDirectoryEdit->setText(directory);
+}
+
+void CMainWindow::on_mpStartButton_clicked()
+{
+    if (mpConvertThread->isRunning()) {
+        mpConvertThread->stop();
+        return;
+    }
+    mpConvertThread->setOutputDirectory(mpUi->mpSaveDirectoryCheckBox->isChecked()
+                                            ? QString()
+                                            : mpUi->mpOutputDirectoryEdit->text());
+    mpConvertThread->setFormat(
+        application()->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
+    if (refreshJobs())
+        mpConvertThread->start();
+}
+
+void CMainWindow::on_mpOptionsButton_clicked()
+{
+    COptionsDialog dialog(nullptr, {});
+    if (dialog.init() == 0)
+        dialog.exec();
+}
+
+bool CMainWindow::refreshJobs()
+{
+    qDebug() << "CMainWindow::refreshJobs called";
+    QList<CJobModel*> jobsToAdd;
+    QList<CJobModel*> jobsToRemove;
+    for (int row = 0; row < mpJobsModel->rowCount(); ++row) {
+        CJobModel* job = mpJobsModel->jobAt(row);
+        if (!job)
+            continue;
+        if (!isChecked(row))
+            jobsToRemove << job;
+        else if (job->mStatus == CJobModel::Ready)
+            jobsToAdd << job;
+    }
+    qDebug().nospace() << "checked " << jobsToAdd.size() << " unchecked " << jobsToRemove.size();
+    if (!jobsToAdd.isEmpty() || !jobsToRemove.isEmpty())
+        mpConvertThread->refreshJobs(jobsToAdd, jobsToRemove, false);
+    return !jobsToAdd.isEmpty();
+}
+
+void CMainWindow::onTableViewSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    const QModelIndexList rows = mpUi->mpTableView->selectionModel()->selectedRows();
+    mpUi->mpRemoveFileButton->setEnabled(!rows.isEmpty());
+    restyle(mpUi->mpRemoveFileButton, kRemoveStyleSheet);
+    mSelectedJobIndex =
+        rows.size() == 1 ? QPersistentModelIndex(rows.first()) : QPersistentModelIndex();
+}
+
+void CMainWindow::onRowAdded(int) {}
+
+void CMainWindow::onThreadFinished()
+{
+    setBatchRunning(false);
+}
+
+void CMainWindow::onThreadStarted()
+{
+    setBatchRunning(true);
+}
+
+void CMainWindow::onThreadTerminated()
+{
+    setBatchRunning(false);
+}
+
+void CMainWindow::setBatchRunning(bool aRunning)
+{
+    const QList<QWidget*> batchLockedControls{mpUi->mpOpenFolderButton,
+                                              mpUi->mpSaveDirectoryCheckBox,
+                                              mpUi->mpOutputFormatCombo, mpUi->mpOptionsButton};
+    for (QWidget* control : batchLockedControls)
+        control->setEnabled(!aRunning);
+    restyle(mpUi->mpStartButton, aRunning ? kStopStyleSheet : kConvertStyleSheet);
+}
+
+void CMainWindow::progress(int aProgress)
+{
+    const double step = mpUi->mpProgressBar->maximum() / 100.0;
+    const int percent = step > 0 ? static_cast<int>(aProgress / step) : 0;
+    mpUi->mpProgressLabel->setText(QString::number(percent) + QLatin1Char('%'));
+    mpUi->mpProgressBar->setValue(aProgress);
+}
+
+void CMainWindow::progressMaximumChanged(int aMaximum)
+{
+    qDebug() << "maxProgress changed" << aMaximum;
+    mpUi->mpProgressBar->setMaximum(aMaximum == 0 ? 1 : aMaximum);
+}
+
+void CMainWindow::onRefreshJobsFromThread()
+{
+    refreshJobs();
+}
+
+void CMainWindow::showWindow()
+{
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    activateWindow();
 }

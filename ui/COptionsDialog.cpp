@@ -1,0 +1,145 @@
+#include "COptionsDialog.h"
+
+#include "app/CApplication.h"
+#include "app/CMediaOption.h"
+#include "app/centerOnScreen.h"
+#include "ui/shapeWindow.h"
+#include "ui/skinPixmap.h"
+#include "ui_COptionsDialog.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpacerItem>
+
+namespace {
+
+const char* const kDialogStyleSheet =
+    "QLabel{border: none;background-color: transparent;font: bold 9pt \"Arial\";color: #ffffff;}"
+    "QComboBox{background-color: rgb(22, 9, 30);color: rgb(255, 255, 255);border: 1px solid;"
+    "border-top-color:rgb(10,10,10);border-left-color:rgb(10,10,10);"
+    "border-bottom-color:rgb(94,94,94);border-right-color:transparent;}"
+    "QComboBox::drop-down{image: url(:/quorvex/images/video/options_combo_dropdown.png);}";
+
+const char* const kSaveStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_apply.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/options_apply_pressed.png);}";
+
+const char* const kCancelStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_cancel.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/options_cancel_pressed.png);}";
+
+CApplication* application()
+{
+    return qobject_cast<CApplication*>(QCoreApplication::instance());
+}
+
+void setGridMargins(QGridLayout* apGrid, int aHorizontalSpacing)
+{
+    apGrid->setContentsMargins(26, 16, 16, 16);
+    apGrid->setHorizontalSpacing(aHorizontalSpacing);
+}
+
+} // namespace
+
+COptionsDialog::COptionsDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+    , mpUi(new Ui::COptionsDialog)
+{
+    mpUi->setupUi(this);
+
+    const QPixmap background = skinPixmap(QStringLiteral("OptionsBackground.png"));
+    QPalette skin = palette();
+    skin.setBrush(QPalette::All, QPalette::WindowText, QColor(50, 100, 110));
+    skin.setBrush(QPalette::All, QPalette::Window, QBrush(background));
+    setAutoFillBackground(true);
+    setPalette(skin);
+    shapeWindow(this, background);
+
+    setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
+    mpUi->mpSaveButton->setStyleSheet(QString::fromLatin1(kSaveStyleSheet));
+    mpUi->mpCancelButton->setStyleSheet(QString::fromLatin1(kCancelStyleSheet));
+}
+
+COptionsDialog::~COptionsDialog()
+{
+    delete mpUi;
+}
+
+int COptionsDialog::init()
+{
+    centerOnScreen(this);
+
+    const QList<CMediaOption*> audioOptions = application()->audioOptions();
+    if (audioOptions.isEmpty())
+        mpUi->mpAudioWidget->hide();
+    else
+        mpUi->mpAudioFrame->setLayout(createOptionsGrid(audioOptions, 30));
+
+    const QList<CMediaOption*> videoOptions = application()->videoOptions();
+    if (videoOptions.isEmpty()) {
+        auto* grid = new QGridLayout;
+        grid->addItem(new QSpacerItem(600, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
+                      1);
+        grid->setRowStretch(0, 1);
+        setGridMargins(grid, 55);
+        mpUi->mpVideoFrame->setLayout(grid);
+    } else {
+        mpUi->mpVideoFrame->setLayout(createOptionsGrid(videoOptions, 55));
+    }
+    return 0;
+}
+
+QGridLayout* COptionsDialog::createOptionsGrid(const QList<CMediaOption*>& aOptions,
+                                               int aHorizontalSpacing)
+{
+    auto* grid = new QGridLayout;
+    for (int row = 0; row < aOptions.size(); ++row) {
+        CMediaOption* option = aOptions.at(row);
+        grid->addWidget(new QLabel(QStringLiteral("%1 :").arg(option->name)), row, 0,
+                        Qt::AlignLeft);
+        QComboBox* combo = createOptionCombo(option);
+        grid->addWidget(combo, row, 1);
+        mComboOptions.insert(combo, option);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(aOptions.size(), 1);
+    setGridMargins(grid, aHorizontalSpacing);
+    grid->setVerticalSpacing(15);
+    return grid;
+}
+
+QComboBox* COptionsDialog::createOptionCombo(CMediaOption* apOption)
+{
+    auto* combo = new QComboBox;
+    combo->insertItem(0, QIcon(), tr("No change"));
+    combo->insertItems(1, apOption->values);
+    combo->setMinimumSize(106, 21);
+    combo->setMaxVisibleItems(10);
+    combo->setEditable(true);
+    combo->lineEdit()->setReadOnly(true);
+    combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (apOption->selected >= 0)
+        combo->setCurrentIndex(apOption->selected + 1);
+    return combo;
+}
+
+void COptionsDialog::on_mpSaveButton_clicked(bool)
+{
+    for (auto it = mComboOptions.cbegin(); it != mComboOptions.cend(); ++it) {
+        const int index = it.key()->currentIndex();
+        if (index > 0)
+            it.value()->selected = index - 1;
+    }
+    qDebug() << application()->optionArguments();
+    close();
+}
+
+void COptionsDialog::on_mpCancelButton_clicked(bool)
+{
+    close();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+
+class CMediaOption;
+class QComboBox;
+class QGridLayout;
+
+namespace Ui {
+class COptionsDialog;
+}
+
+// The "Media Options" dialog: one combo box per encoder option. Saving writes the choices
+// straight into the application's shared option records.
+class COptionsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit COptionsDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~COptionsDialog() override;
+
+    int init();
+
+private slots:
+    void on_mpSaveButton_clicked(bool);
+    void on_mpCancelButton_clicked(bool);
+
+private:
+    QGridLayout* createOptionsGrid(const QList<CMediaOption*>& aOptions, int aHorizontalSpacing);
+    QComboBox* createOptionCombo(CMediaOption* apOption);
+
+    Ui::COptionsDialog* mpUi;
+    QMap<QComboBox*, CMediaOption*> mComboOptions;
+};
