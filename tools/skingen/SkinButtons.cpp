@@ -1,0 +1,104 @@
+#include "SkinButtons.h"
+
+namespace SkinButtons {
+
+using SkinDrawing::PillLook;
+
+namespace {
+
+struct ToneColours
+{
+    QColor top;
+    QColor bottom;
+    QColor border;
+};
+
+ToneColours toneColours(Tone aTone)
+{
+    switch (aTone) {
+    case Tone::Green:
+        return {SkinDrawing::Colour::greenTop, SkinDrawing::Colour::greenBottom,
+                QColor(20, 112, 50)};
+    case Tone::Red:
+        return {QColor(234, 100, 92), QColor(172, 34, 44), QColor(118, 20, 30)};
+    case Tone::Dusk:
+        return {QColor(128, 110, 142), QColor(80, 62, 96), QColor(36, 20, 48)};
+    case Tone::Purple:
+        break;
+    }
+    return {QColor(146, 96, 176), QColor(92, 44, 122), SkinDrawing::Colour::darkOutline};
+}
+
+} // namespace
+
+PillLook look(Tone aTone, State aState)
+{
+    const ToneColours colours = toneColours(aTone);
+    switch (aState) {
+    case State::Pressed:
+        return {colours.bottom.darker(135), colours.top.darker(115), colours.border.darker(120),
+                QColor(236, 228, 242), QColor(0, 0, 0, 90)};
+    case State::Disabled:
+        return {QColor(212, 208, 216), QColor(178, 173, 184), QColor(156, 150, 162),
+                QColor(240, 238, 242), QColor(120, 114, 126, 110)};
+    case State::Normal:
+        break;
+    }
+    return {colours.top, colours.bottom, colours.border, SkinDrawing::Colour::white,
+            QColor(0, 0, 0, 80)};
+}
+
+void drawButton(QPainter& aPainter, const QRect& aRect, Tone aTone, State aState,
+                const QString& aText, int aFontPixels, const SkinDrawing::Glyph& aGlyph,
+                qreal aGlyphSize)
+{
+    const PillLook face = look(aTone, aState);
+    const qreal radius = std::min(aRect.height() / 2.0 - 1, 7.0);
+    // Buttons that sit side by side with no spacing still read as separate faces.
+    const QRect pill = aRect.adjusted(1, 0, -1, 0);
+    SkinDrawing::drawPill(aPainter, pill, radius, face, aState == State::Normal);
+    const QRectF labelArea = aState == State::Pressed ? QRectF(aRect).translated(1, 1) : aRect;
+    SkinDrawing::drawLabel(aPainter, labelArea, aText, SkinDrawing::skinFont(aFontPixels), face,
+                           aGlyph, aGlyphSize);
+}
+
+void drawOptionsLink(QPainter& aPainter, const QRect& aRect)
+{
+    const PillLook face{QColor(246, 240, 250), QColor(226, 214, 236), QColor(168, 138, 190),
+                        SkinDrawing::Colour::tableAlternate, QColor(255, 255, 255, 160)};
+    SkinDrawing::drawPill(aPainter, aRect, aRect.height() / 2.0 - 1, face, false);
+    SkinDrawing::drawLabel(aPainter, aRect, QStringLiteral("Advanced Options"),
+                           SkinDrawing::skinFont(11), face, SkinDrawing::glyphGear, 12);
+}
+
+void drawCloseIcon(QPainter& aPainter, const QRect& aRect)
+{
+    aPainter.save();
+    const QRectF ring = QRectF(aRect).adjusted(1, 1, -1, -1);
+    aPainter.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
+    aPainter.setBrush(
+        SkinDrawing::verticalGradient(ring, QColor(236, 104, 96), QColor(170, 32, 44)));
+    aPainter.drawEllipse(ring);
+    SkinDrawing::glyphCross(aPainter, ring.adjusted(4, 4, -4, -4), SkinDrawing::Colour::white);
+    aPainter.restore();
+}
+
+void drawOpenFolderIcon(QPainter& aPainter, const QRect& aRect)
+{
+    aPainter.save();
+    const QRectF field(aRect);
+    aPainter.fillRect(
+        field, SkinDrawing::verticalGradient(field, QColor(146, 146, 146), QColor(116, 116, 116)));
+    aPainter.fillRect(QRectF(field.left(), field.top(), field.width(), 1), QColor(57, 57, 57));
+    aPainter.fillRect(QRectF(field.left(), field.bottom() - 1, field.width(), 1),
+                      QColor(191, 191, 191));
+    aPainter.fillRect(QRectF(field.left(), field.top() + 1, 1, field.height() - 2),
+                      QColor(106, 106, 106));
+    aPainter.fillRect(QRectF(field.right() - 1, field.top() + 1, 1, field.height() - 2),
+                      QColor(96, 96, 96));
+    SkinDrawing::glyphFolder(aPainter, QRectF(7, 5, 18, 17), QColor(60, 60, 60, 120));
+    SkinDrawing::glyphFolder(aPainter, QRectF(7, 4, 18, 17), QColor(250, 214, 112));
+    aPainter.restore();
+}
+
+} // namespace SkinButtons
