@@ -1,0 +1,170 @@
+// A stand-in for the encoder that does what its input file says, so that tests can show what the
+// real encoder does not do on demand: given lines with given pauses, exit codes, crashes, hangs.
+//
+// The input file (the argument after "-i") holds one directive a line; a directive may be
+// restricted to one call form by a leading "probe:" or "convert:" (the convert form starts
+// with "-y"). Texts may use the escapes \r, \n, \t and \\.
+//   stderr <text>   <text> and a line break on standard error
+//   report <text>   <text> and a carriage return on standard error, as progress reports end
+//   write <text>    <text> alone on standard error
+//   stdout <text>   <text> and a line break on standard output
+//   sleep <ms>      pause
+//   record <path>   write the arguments, one a line, to <path>
+//   exit <code>     end with <code>
+//   crash           end by a crash
+//   hang            never end on its own
+// Without an exit directive the probe form ends with 1, as the encoder does when no output is
+// named, and the convert form with 0.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string unescaped(const std::string& aText)
+{
+    std::string result;
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        if (aText[i] != '\\' || i + 1 == aText.size()) {
+            result += aText[i];
+            continue;
+        }
+        switch (aText[++i]) {
+        case 'r':
+            result += '\r';
+            break;
+        case 'n':
+            result += '\n';
+            break;
+        case 't':
+            result += '\t';
+            break;
+        default:
+            result += aText[i];
+        }
+    }
+    return result;
+}
+
+void put(std::FILE* apStream, const std::string& aText)
+{
+    std::fwrite(aText.data(), 1, aText.size(), apStream);
+    std::fflush(apStream);
+}
+
+[[noreturn]] void crash()
+{
+#ifdef _WIN32
+    // An access violation, which the platform reports as a crash (abort() only exits with 3).
+    *static_cast<volatile int*>(nullptr) = 0;
+#endif
+    std::raise(SIGSEGV);
+    std::abort();
+}
+
+[[noreturn]] void hang()
+{
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+void record(const std::string& aPath, const std::vector<std::string>& aArguments)
+{
+    std::ofstream file(aPath, std::ios::binary | std::ios::trunc);
+    for (const std::string& argument : aArguments)
+        file << argument << '\n';
+}
+
+struct Call
+{
+    std::vector<std::string> arguments;
+    bool convertForm = false;
+    std::string input;
+};
+
+Call readCall(int argc, char* argv[])
+{
+    Call call;
+    for (int i = 1; i < argc; ++i)
+        call.arguments.emplace_back(argv[i]);
+    call.convertForm = !call.arguments.empty() && call.arguments.front() == "-y";
+    for (std::size_t i = 0; i + 1 < call.arguments.size(); ++i) {
+        if (call.arguments[i] == "-i") {
+            call.input = call.arguments[i + 1];
+            break;
+        }
+    }
+    return call;
+}
+
+// Strips a "probe:" or "convert:" restriction; false when the line is not for this call form.
+bool appliesTo(std::string& aLine, bool aConvertForm)
+{
+    const std::string probe = "probe:";
+    const std::string convert = "convert:";
+    if (aLine.compare(0, probe.size(), probe) == 0) {
+        aLine.erase(0, probe.size() + (aLine.size() > probe.size() && aLine[probe.size()] == ' '));
+        return !aConvertForm;
+    }
+    if (aLine.compare(0, convert.size(), convert) == 0) {
+        aLine.erase(0, convert.size() +
+                           (aLine.size() > convert.size() && aLine[convert.size()] == ' '));
+        return aConvertForm;
+    }
+    return true;
+}
+
+// Runs one directive; returns an exit code to end with, or -1 to go on.
+int perform(const std::string& aLine, const Call& aCall)
+{
+    const std::size_t space = aLine.find(' ');
+    const std::string verb = aLine.substr(0, space);
+    const std::string text = space == std::string::npos ? std::string() : aLine.substr(space + 1);
+    if (verb == "stderr")
+        put(stderr, unescaped(text) + '\n');
+    else if (verb == "report")
+        put(stderr, unescaped(text) + '\r');
+    else if (verb == "write")
+        put(stderr, unescaped(text));
+    else if (verb == "stdout")
+        put(stdout, unescaped(text) + '\n');
+    else if (verb == "sleep")
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(text.c_str())));
+    else if (verb == "record")
+        record(text, aCall.arguments);
+    else if (verb == "exit")
+        return std::atoi(text.c_str());
+    else if (verb == "crash")
+        crash();
+    else if (verb == "hang")
+        hang();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const Call call = readCall(argc, argv);
+    std::ifstream script(call.input, std::ios::binary);
+    if (!script) {
+        put(stderr, call.input + ": No such file or directory\n");
+        return 1;
+    }
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '#' || !appliesTo(line, call.convertForm))
+            continue;
+        const int code = perform(line, call);
+        if (code >= 0)
+            return code;
+    }
+    return call.convertForm ? 0 : 1;
+}
