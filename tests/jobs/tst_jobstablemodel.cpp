@@ -1,0 +1,313 @@
+#include "KalvenorTestMain.h"
+#include "jobs/CJobsTableModel.h"
+
+#include <QProcess>
+#include <QStandardItem>
+#include <QTemporaryDir>
+
+namespace {
+
+using Column = CJobsTableModel::Column;
+
+// Everything a row shows, so that tests can tell whether a row changed.
+QStringList rowCells(const CJobsTableModel& aModel, int aRow)
+{
+    QStringList cells;
+    for (int column = CJobsTableModel::CheckColumn; column < CJobsTableModel::ColumnCount;
+         ++column) {
+        const QModelIndex index = aModel.index(aRow, column);
+        cells << index.data().toString() << index.data(Qt::CheckStateRole).toString()
+              << index.data(JobDataRole).toString();
+    }
+    return cells;
+}
+
+QList<QStringList> tableCells(const CJobsTableModel& aModel)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < aModel.rowCount(); ++row)
+        rows << rowCells(aModel, row);
+    return rows;
+}
+
+QString cellText(const CJobsTableModel& aModel, int aRow, Column aColumn)
+{
+    return aModel.index(aRow, aColumn).data().toString();
+}
+
+void report(CJobsTableModel& aModel, CJobModel* apJob, CJobModel::Status aStatus, int aProgress)
+{
+    apJob->mStatus = aStatus;
+    apJob->mProgress = aProgress;
+    aModel.jobStatusChanged(apJob);
+}
+
+} // namespace
+
+// Stands in for the conversion thread: its reports reach the model queued, as across threads.
+class StatusReporter : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void jobStatusChanged(CJobModel* apJob);
+};
+
+class TestJobsTableModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void headerTexts();
+    void probedClipRow();
+    void unreadableFileStillGetsARow();
+    void removingARowRenumbersTheRowsBelow();
+    void removingOutsideTheTableChangesNothing_data();
+    void removingOutsideTheTableChangesNothing();
+    void lateReportAfterRemovalIsDropped_data();
+    void lateReportAfterRemovalIsDropped();
+    void uncheckedBoxStaysUncheckedThroughUpdates();
+    void statusTexts_data();
+    void statusTexts();
+    void failedJobCarriesItsErrorTextAndProgress();
+
+private:
+    QString mediaPath(const QString& aName) const { return mDir.filePath(aName); }
+    void addClips(CJobsTableModel& aModel, const QStringList& aNames);
+
+    QTemporaryDir mDir;
+};
+
+void TestJobsTableModel::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                            "testsrc=size=160x120:rate=10:duration=2", "-c:v",
+                                            "mpeg4", mediaPath("clip.avi")});
+    const bool finished = ffmpeg.waitForFinished(30000);
+    if (!finished) {
+        ffmpeg.kill();
+        ffmpeg.waitForFinished();
+    }
+    QVERIFY2(finished && ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+    for (const char* copy : {"a.avi", "b.avi", "c.avi", "d.avi"})
+        QVERIFY(QFile::copy(mediaPath("clip.avi"), mediaPath(copy)));
+    QFile broken(mediaPath("broken.avi"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("this is not a media file\n");
+}
+
+void TestJobsTableModel::addClips(CJobsTableModel& aModel, const QStringList& aNames)
+{
+    for (const QString& name : aNames)
+        aModel.addJob(mediaPath(name));
+}
+
+void TestJobsTableModel::headerTexts()
+{
+    CJobsTableModel model;
+    QStringList headers;
+    for (int column = 0; column < model.columnCount(); ++column)
+        headers << model.headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(headers, QStringList({"Model", "", "Source", "Duration", "Format", "Size", "Res",
+                                   "Bitrate", "Status", "Progress"}));
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestJobsTableModel::probedClipRow()
+{
+    CJobsTableModel model;
+    QSignalSpy rowAdded(&model, &CJobsTableModel::rowAdded);
+    addClips(model, {"clip.avi"});
+
+    QCOMPARE(rowAdded.count(), 1);
+    QCOMPARE(rowAdded.at(0).at(0).toInt(), 0);
+    QCOMPARE(model.rowCount(), 1);
+    CJobModel* job = model.jobAt(0);
+    QVERIFY(job);
+    QCOMPARE(job->mRow, 0);
+    QCOMPARE(job->filePath(), mediaPath("clip.avi"));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
+    QCOMPARE(model.item(0, CJobsTableModel::CheckColumn)->checkState(), Qt::Checked);
+    QVERIFY(model.item(0, CJobsTableModel::CheckColumn)->isCheckable());
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
+    QCOMPARE(model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole), QVariant(0));
+    QVERIFY(cellText(model, 0, CJobsTableModel::DurationColumn).startsWith("00:00:02"));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::FormatColumn), QStringLiteral("avi"));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::ResolutionColumn), QStringLiteral("160x120"));
+    QVERIFY(cellText(model, 0, CJobsTableModel::SizeColumn).endsWith("KB"));
+    QVERIFY(cellText(model, 0, CJobsTableModel::BitrateColumn).endsWith("kb/s"));
+    QVERIFY(model.index(0, CJobsTableModel::ModelColumn).data().toString().isEmpty());
+}
+
+void TestJobsTableModel::unreadableFileStillGetsARow()
+{
+    CJobsTableModel model;
+    addClips(model, {"broken.avi"});
+
+    QCOMPARE(model.rowCount(), 1);
+    QVERIFY(model.jobAt(0));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("broken.avi"));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
+    QCOMPARE(model.item(0, CJobsTableModel::CheckColumn)->checkState(), Qt::Checked);
+    for (Column column : {CJobsTableModel::DurationColumn, CJobsTableModel::FormatColumn,
+                          CJobsTableModel::ResolutionColumn, CJobsTableModel::BitrateColumn})
+        QVERIFY2(cellText(model, 0, column).isEmpty(), qPrintable(cellText(model, 0, column)));
+    // The probe still measures a file the encoder rejects; the row shows whatever it found.
+    QCOMPARE(cellText(model, 0, CJobsTableModel::SizeColumn), model.jobAt(0)->sizeText());
+}
+
+void TestJobsTableModel::removingARowRenumbersTheRowsBelow()
+{
+    CJobsTableModel model;
+    addClips(model, {"a.avi", "b.avi", "c.avi"});
+    CJobModel* second = model.jobAt(1);
+    CJobModel* third = model.jobAt(2);
+
+    model.removeJobRow(0);
+
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.jobAt(0), second);
+    QCOMPARE(model.jobAt(1), third);
+    QCOMPARE(second->mRow, 0);
+    QCOMPARE(third->mRow, 1);
+
+    report(model, third, CJobModel::Complete, 100);
+    QCOMPARE(cellText(model, 1, CJobsTableModel::SourceColumn), QStringLiteral("c.avi"));
+    QCOMPARE(cellText(model, 1, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
+    QCOMPARE(model.index(1, CJobsTableModel::ProgressColumn).data(JobDataRole), QVariant(100));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
+
+    report(model, second, CJobModel::InProgress, 40);
+    QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("b.avi"));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("In progress"));
+    QCOMPARE(model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole), QVariant(40));
+    QCOMPARE(cellText(model, 1, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
+}
+
+void TestJobsTableModel::removingOutsideTheTableChangesNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("negative") << -1;
+    QTest::newRow("row count") << 2;
+    QTest::newRow("far past the end") << 1000;
+}
+
+void TestJobsTableModel::removingOutsideTheTableChangesNothing()
+{
+    QFETCH(int, row);
+    CJobsTableModel model;
+    addClips(model, {"a.avi", "b.avi"});
+    const QList<QStringList> before = tableCells(model);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    model.removeJobRow(row);
+
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(tableCells(model), before);
+}
+
+void TestJobsTableModel::lateReportAfterRemovalIsDropped_data()
+{
+    QTest::addColumn<bool>("addAfterRemoval");
+    QTest::newRow("removed job") << false;
+    // The new job may be allocated where the removed one was.
+    QTest::newRow("new job added after removal") << true;
+}
+
+void TestJobsTableModel::lateReportAfterRemovalIsDropped()
+{
+    QFETCH(bool, addAfterRemoval);
+    CJobsTableModel model;
+    StatusReporter reporter;
+    connect(&reporter, &StatusReporter::jobStatusChanged, &model,
+            &CJobsTableModel::jobStatusChanged, Qt::QueuedConnection);
+    addClips(model, {"a.avi", "b.avi", "c.avi"});
+    CJobModel* removedJob = model.jobAt(0);
+    CJobModel* lastJob = model.jobAt(2);
+
+    removedJob->mStatus = CJobModel::Interrupted;
+    emit reporter.jobStatusChanged(removedJob);
+    model.removeJobRow(0);
+    if (addAfterRemoval)
+        addClips(model, {"d.avi"});
+    const QList<QStringList> before = tableCells(model);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    lastJob->mStatus = CJobModel::Complete;
+    emit reporter.jobStatusChanged(lastJob);
+    QTRY_COMPARE(cellText(model, 1, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
+
+    QList<QStringList> expected = before;
+    expected[1] = rowCells(model, 1);
+    QCOMPARE(tableCells(model), expected);
+    if (!addAfterRemoval) {
+        for (const QList<QVariant>& signal : changed)
+            QCOMPARE(signal.at(0).toModelIndex().row(), 1);
+    }
+}
+
+void TestJobsTableModel::uncheckedBoxStaysUncheckedThroughUpdates()
+{
+    CJobsTableModel model;
+    addClips(model, {"a.avi"});
+    QStandardItem* box = model.item(0, CJobsTableModel::CheckColumn);
+    box->setCheckState(Qt::Unchecked);
+
+    report(model, model.jobAt(0), CJobModel::InProgress, 30);
+    report(model, model.jobAt(0), CJobModel::Complete, 100);
+
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
+    QCOMPARE(box->checkState(), Qt::Unchecked);
+}
+
+void TestJobsTableModel::statusTexts_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ready") << 0 << "Ready";
+    QTest::newRow("in progress") << 1 << "In progress";
+    QTest::newRow("complete") << 2 << "Complete";
+    QTest::newRow("failed") << 3 << "Failed";
+    QTest::newRow("interrupted") << 4 << "Interrupted";
+    QTest::newRow("negative") << -1 << "";
+    QTest::newRow("just past the last") << 5 << "";
+    QTest::newRow("far out") << 1000 << "";
+}
+
+void TestJobsTableModel::statusTexts()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    CJobsTableModel model;
+    addClips(model, {"a.avi"});
+
+    report(model, model.jobAt(0), static_cast<CJobModel::Status>(status), 0);
+
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), text);
+    QCOMPARE(CJobsTableModel::statusText(status), text);
+}
+
+void TestJobsTableModel::failedJobCarriesItsErrorTextAndProgress()
+{
+    CJobsTableModel model;
+    addClips(model, {"a.avi"});
+    CJobModel* job = model.jobAt(0);
+    const QModelIndex status = model.index(0, CJobsTableModel::StatusColumn);
+    QVERIFY(status.data(JobDataRole).toString().isEmpty());
+
+    job->setErrorText(QStringLiteral("  Invalid data found\nwhen processing input "));
+    report(model, job, CJobModel::Failed, 37);
+
+    QCOMPARE(status.data().toString(), QStringLiteral("Failed"));
+    QCOMPARE(status.data(JobDataRole).toString(),
+             QStringLiteral("  Invalid data found\nwhen processing input "));
+    const QVariant progress = model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole);
+    QCOMPARE(progress.metaType(), QMetaType::fromType<int>());
+    QCOMPARE(progress.toInt(), 37);
+}
+
+KALVENOR_TEST_MAIN(TestJobsTableModel)
+#include "tst_jobstablemodel.moc"
