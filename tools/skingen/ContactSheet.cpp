@@ -27,8 +27,8 @@ struct Placement
 const Placement mainWindowPlacements[] = {
     {"CloseWindow.png", {678, 5}},     {"Add.png", {313, 76}},
     {"AddFolder.png", {440, 76}},      {"remove_disabled.png", {567, 76}},
-    {"OpenOutFolder.png", {215, 481}}, {"checkbox_checked.png", {15, 511}},
-    {"combo_arrow.png", {468, 482}},   {"AdvancedOptions.png", {267, 509}},
+    {"OpenOutFolder.png", {208, 481}}, {"checkbox_checked.png", {15, 511}},
+    {"combo_arrow.png", {467, 482}},   {"AdvancedOptions.png", {260, 509}},
     {"convert.png", {522, 474}},       {"help.png", {13, 552}},
     {"about.png", {74, 552}},
 };
@@ -91,17 +91,17 @@ void drawMainWindowWidgets(QPainter& aPainter, const QHash<QString, QImage>& aIm
     aPainter.drawImage(QPoint(progressLeft - 21, 144 + 30 * 3 + 7),
                        aImages.value(QStringLiteral("error.png")));
 
-    drawMockText(aPainter, QRect(15, 456, 232, 25), QStringLiteral("Output Directory:"),
+    drawMockText(aPainter, QRect(15, 456, 225, 25), QStringLiteral("Output Directory:"),
                  Colour::labelGrey, 13);
-    drawMockText(aPainter, QRect(267, 456, 232, 25), QStringLiteral("Output Format:"),
+    drawMockText(aPainter, QRect(260, 456, 239, 25), QStringLiteral("Output Format:"),
                  Colour::labelGrey, 13);
-    aPainter.fillRect(QRect(15, 481, 200, 27), Colour::editGrey);
-    drawMockText(aPainter, QRect(19, 481, 196, 27), QStringLiteral("/home/user/Videos"),
+    aPainter.fillRect(QRect(15, 481, 193, 27), Colour::editGrey);
+    drawMockText(aPainter, QRect(19, 481, 189, 27), QStringLiteral("/home/user/Videos"),
                  Colour::white, 11);
-    aPainter.fillRect(QRect(267, 481, 232, 28), Colour::editGrey);
-    drawMockText(aPainter, QRect(271, 481, 196, 28), QStringLiteral("MP4 (MPEG-4 Part 14)"),
+    aPainter.fillRect(QRect(260, 481, 239, 28), Colour::editGrey);
+    drawMockText(aPainter, QRect(264, 481, 203, 28), QStringLiteral("MP4 (MPEG-4 Part 14)"),
                  Colour::white, 11);
-    drawMockText(aPainter, QRect(31, 508, 216, 20),
+    drawMockText(aPainter, QRect(31, 508, 209, 20),
                  QStringLiteral("Save in the input file directory"), Colour::labelGrey, 12);
 }
 

@@ -19,7 +19,7 @@ const QPointF productName(80, 45);
 const QRectF toolbarCaption(18, 76, 260, 30);
 const QRectF tablePanel(1.5, 111.5, 699, 333);
 const QRectF controlsPanel(7.5, 448.5, 687, 88);
-const qreal controlsDividers[] = {257.5, 510.5};
+const qreal controlsDividers[] = {250.5, 510.5};
 constexpr int footerLine = 542;
 constexpr int footerAccentTop = 583;
 } // namespace MainGeometry
