@@ -1,7 +1,7 @@
 #include "KalvenorTestMain.h"
+#include "TestMedia.h"
 #include "jobs/CJobsTableModel.h"
 
-#include <QProcess>
 #include <QStandardItem>
 #include <QTemporaryDir>
 
@@ -82,16 +82,7 @@ private:
 void TestJobsTableModel::initTestCase()
 {
     QVERIFY(mDir.isValid());
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                            "testsrc=size=160x120:rate=10:duration=2", "-c:v",
-                                            "mpeg4", mediaPath("clip.avi")});
-    const bool finished = ffmpeg.waitForFinished(30000);
-    if (!finished) {
-        ffmpeg.kill();
-        ffmpeg.waitForFinished();
-    }
-    QVERIFY2(finished && ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+    QVERIFY(!TestMedia::videoClip(mDir.path(), QStringLiteral("clip.avi"), 2).isEmpty());
     for (const char* copy : {"a.avi", "b.avi", "c.avi", "d.avi"})
         QVERIFY(QFile::copy(mediaPath("clip.avi"), mediaPath(copy)));
     QFile broken(mediaPath("broken.avi"));
