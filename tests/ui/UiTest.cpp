@@ -1,0 +1,115 @@
+#include "UiTest.h"
+
+#include "app/CMediaOption.h"
+#include "engine/CJobModel.h"
+#include "jobs/CJobsTableModel.h"
+#include "ui/CMainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+
+namespace UiTest {
+
+CApplication* application()
+{
+    return qobject_cast<CApplication*>(QCoreApplication::instance());
+}
+
+CJobsTableModel* jobsModel(const CMainWindow* apWindow)
+{
+    return qobject_cast<CJobsTableModel*>(widget<QTableView>(apWindow, "mpTableView")->model());
+}
+
+CJobModel* job(const CMainWindow* apWindow, int aRow)
+{
+    return jobsModel(apWindow)->jobAt(aRow);
+}
+
+int jobStatus(const CMainWindow* apWindow, int aRow)
+{
+    return job(apWindow, aRow)->mStatus;
+}
+
+namespace {
+
+// 1 for the running look, 0 for the idle look, -1 for anything else.
+int look(const CMainWindow* apWindow)
+{
+    const QString sheet = widget<QPushButton>(apWindow, "mpStartButton")->styleSheet();
+    const bool stopLook = sheet.contains(QLatin1String("/stop.png"));
+    const bool convertLook = sheet.contains(QLatin1String("/convert.png"));
+    const QList<QWidget*> locked{widget<QWidget>(apWindow, "mpOpenFolderButton"),
+                                 widget<QWidget>(apWindow, "mpSaveDirectoryCheckBox"),
+                                 widget<QWidget>(apWindow, "mpOutputFormatCombo"),
+                                 widget<QWidget>(apWindow, "mpOptionsButton")};
+    int enabled = 0;
+    for (const QWidget* control : locked)
+        enabled += control->isEnabled() ? 1 : 0;
+    if (stopLook && !convertLook && enabled == 0)
+        return 1;
+    if (convertLook && !stopLook && enabled == locked.size())
+        return 0;
+    return -1;
+}
+
+} // namespace
+
+bool showsRunningLook(const CMainWindow* apWindow)
+{
+    return look(apWindow) == 1;
+}
+
+bool showsIdleLook(const CMainWindow* apWindow)
+{
+    return look(apWindow) == 0;
+}
+
+bool makeClip(const QString& aPath, int aSeconds)
+{
+    const QString duration = QString::number(aSeconds);
+    QProcess encoder;
+    encoder.start(QStringLiteral("ffmpeg"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                   QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   QStringLiteral("testsrc=size=160x120:rate=10:duration=") + duration,
+                   QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   QStringLiteral("sine=frequency=440:duration=") + duration, aPath});
+    return encoder.waitForFinished(60000) && encoder.exitStatus() == QProcess::NormalExit &&
+           encoder.exitCode() == 0;
+}
+
+void clearOptionChoices()
+{
+    for (CMediaOption* option : application()->videoOptions() + application()->audioOptions())
+        option->selected = -1;
+}
+
+FileDialogAnswer::FileDialogAnswer(const QString& aPath)
+    : mPath(aPath)
+{
+    connect(&mTimer, &QTimer::timeout, this, &FileDialogAnswer::poll);
+    mTimer.start(10);
+}
+
+void FileDialogAnswer::poll()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return;
+    mTimer.stop();
+    mAnswered = true;
+    mNameFilters = dialog->nameFilters();
+    if (mPath.isNull()) {
+        dialog->reject();
+        return;
+    }
+    dialog->selectFile(mPath);
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept validates the choice
+}
+
+} // namespace UiTest

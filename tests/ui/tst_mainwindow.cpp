@@ -1,0 +1,371 @@
+#include "KalvenorTestMain.h"
+#include "UiTest.h"
+#include "app/CFormatInfo.h"
+#include "engine/CJobModel.h"
+#include "jobs/CJobsTableModel.h"
+#include "jobs/SHeaderView.h"
+#include "ui/CMainWindow.h"
+#include "ui/mediaFileFilters.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace UiTest;
+
+namespace {
+
+void touch(const QString& aPath)
+{
+    QFile file(aPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+QStringList sourceColumn(const CMainWindow* apWindow)
+{
+    QStringList paths;
+    const CJobsTableModel* model = jobsModel(apWindow);
+    for (int row = 0; row < model->rowCount(); ++row)
+        paths << model->jobAt(row)->filePath();
+    return paths;
+}
+
+void sendMouse(QWidget* apWidget, QEvent::Type aType, const QPoint& aGlobal,
+               Qt::MouseButton aButton, Qt::MouseButtons aButtons)
+{
+    QMouseEvent event(aType, apWidget->mapFromGlobal(QPointF(aGlobal)), QPointF(aGlobal), aButton,
+                      aButtons, Qt::NoModifier);
+    QCoreApplication::sendEvent(apWidget, &event);
+}
+
+} // namespace
+
+// Receives the pages the window asks the desktop to open, instead of a browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& aUrl) { urls << aUrl; }
+};
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void constructorLook();
+    void openFileFilter_data();
+    void openFileFilter();
+    void addFileUsesTheCatalogueFilter();
+    void addFileKeepsThePathAsReturned();
+    void cancelledDialogsChangeNothing();
+    void addFolderAddsMatchingFilesOnly();
+    void outputDirectoryComesFromTheDialog();
+    void outputFormatsInNameOrder();
+    void removeFollowsTheSelection();
+    void removeRefusesAJobInProgress();
+    void progressSlots_data();
+    void progressSlots();
+    void titleStripDrags();
+    void titleStripIgnoresOtherDrags_data();
+    void titleStripIgnoresOtherDrags();
+    void makerPages();
+
+private:
+    std::unique_ptr<CMainWindow> mpWindow;
+    QTemporaryDir mMedia;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(mMedia.isValid());
+}
+
+void TestMainWindow::init()
+{
+    mpWindow = std::make_unique<CMainWindow>();
+    QCOMPARE(mpWindow->init(), 0);
+}
+
+void TestMainWindow::cleanup()
+{
+    mpWindow.reset();
+}
+
+void TestMainWindow::constructorLook()
+{
+    QCOMPARE(mpWindow->windowTitle(), QStringLiteral("Kalvenor"));
+    QCOMPARE(mpWindow->minimumSize(), QSize(702, 590));
+    QCOMPARE(mpWindow->maximumSize(), QSize(702, 590));
+    QVERIFY(!mpWindow->mask().isEmpty());
+    QVERIFY(showsIdleLook(mpWindow.get()));
+    for (const char* name : {"label_4", "mpProgressLabel", "mpProgressBar", "mpLogoLabel",
+                             "mpConverterLogoLabel", "mpConverterLogoLabel2"})
+        QVERIFY2(widget<QWidget>(mpWindow.get(), name)->isHidden(), name);
+    auto* remove = widget<QPushButton>(mpWindow.get(), "mpRemoveFileButton");
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(remove->styleSheet().contains(QLatin1String("remove_disabled.png")));
+    QVERIFY(widget<QComboBox>(mpWindow.get(), "mpOutputFormatCombo")->lineEdit()->isReadOnly());
+    QVERIFY(widget<QLineEdit>(mpWindow.get(), "mpOutputDirectoryEdit")->isReadOnly());
+    auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
+    QVERIFY(qobject_cast<SHeaderView*>(view->horizontalHeader()));
+    QVERIFY(view->isColumnHidden(0));
+    QCOMPARE(view->columnWidth(1), 30);
+    QCOMPARE(view->columnWidth(9), 132);
+    QVERIFY(!widget<QWidget>(mpWindow.get(), "mpOptionsButton")->isHidden());
+}
+
+void TestMainWindow::openFileFilter_data()
+{
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("AVI and FLV")
+        << QStringList{"AVI format|avi", "FLV format|flv"}
+        << "All supported formats ( *.avi *.flv);;AVI format (*.avi);;FLV format (*.flv)";
+    QTest::newRow("none") << QStringList() << "All supported formats ()";
+}
+
+void TestMainWindow::openFileFilter()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(QString, filter);
+    std::vector<std::unique_ptr<CFormatInfo>> records;
+    QList<CFormatInfo*> list;
+    for (const QString& format : formats) {
+        const QStringList parts = format.split(QLatin1Char('|'));
+        records.push_back(std::make_unique<CFormatInfo>(parts.at(1).toUpper(), parts.at(0),
+                                                        parts.at(1), QString()));
+        list << records.back().get();
+    }
+    QCOMPARE(::openFileFilter(list), filter);
+}
+
+void TestMainWindow::addFileUsesTheCatalogueFilter()
+{
+    FileDialogAnswer answer{QString()};
+    widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.nameFilters().join(QLatin1String(";;")),
+             QStringLiteral("All supported formats ( *.3g2 *.3gp *.avi *.dv *.flv *.m4v *.mkv "
+                            "*.mov *.mp4 *.mpg *.mp4 *.wmv *.wmv);;3GP2 format (*.3g2);;"
+                            "3GP format (*.3gp);;AVI format (*.avi);;DV video format (*.dv);;"
+                            "FLV format (*.flv);;raw MPEG-4 video format (*.m4v);;"
+                            "Matroska file format (*.mkv);;MOV format (*.mov);;"
+                            "MPEG-4 video (*.mp4);;MPEG-1 System format (*.mpg);;"
+                            "PSP MP4 format (*.mp4);;Windows Media Video 7 (*.wmv);;"
+                            "Windows Media Video 8 (*.wmv)"));
+}
+
+void TestMainWindow::addFileKeepsThePathAsReturned()
+{
+    const QString path = mMedia.filePath(QStringLiteral("clip.avi"));
+    touch(path);
+    FileDialogAnswer answer(path);
+    widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
+    QVERIFY(answer.answered());
+    QCOMPARE(sourceColumn(mpWindow.get()), QStringList{path});
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Ready));
+}
+
+void TestMainWindow::cancelledDialogsChangeNothing()
+{
+    for (const char* button : {"mpAddFileButton", "mpAddFolderButton", "mpOpenFolderButton"}) {
+        FileDialogAnswer answer{QString()};
+        widget<QPushButton>(mpWindow.get(), button)->click();
+        QVERIFY2(answer.answered(), button);
+    }
+    QCOMPARE(jobsModel(mpWindow.get())->rowCount(), 0);
+    QVERIFY(widget<QLineEdit>(mpWindow.get(), "mpOutputDirectoryEdit")->text().isEmpty());
+}
+
+void TestMainWindow::addFolderAddsMatchingFilesOnly()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"b.avi", "c.txt", "a.AVI"})
+        touch(folder.filePath(QLatin1String(name)));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    touch(folder.filePath(QStringLiteral("sub/d.avi")));
+    QCOMPARE(folderNameFilters({UiTest::application()->inputFormat(QStringLiteral("AVI"))}),
+             QStringList{"*.[a][v][i]"});
+
+    for (int pass = 0; pass < 2; ++pass) {
+        FileDialogAnswer answer(folder.path());
+        widget<QPushButton>(mpWindow.get(), "mpAddFolderButton")->click();
+        QVERIFY(answer.answered());
+    }
+    const QString a = QDir::toNativeSeparators(folder.filePath(QStringLiteral("a.AVI")));
+    const QString b = QDir::toNativeSeparators(folder.filePath(QStringLiteral("b.avi")));
+    QCOMPARE(sourceColumn(mpWindow.get()), (QStringList{a, b, a, b}));
+}
+
+void TestMainWindow::outputDirectoryComesFromTheDialog()
+{
+    FileDialogAnswer answer(mMedia.path());
+    widget<QPushButton>(mpWindow.get(), "mpOpenFolderButton")->click();
+    QVERIFY(answer.answered());
+    QCOMPARE(widget<QLineEdit>(mpWindow.get(), "mpOutputDirectoryEdit")->text(), mMedia.path());
+}
+
+void TestMainWindow::outputFormatsInNameOrder()
+{
+    const auto* combo = widget<QComboBox>(mpWindow.get(), "mpOutputFormatCombo");
+    QStringList names;
+    QStringList texts;
+    for (int index = 0; index < combo->count(); ++index) {
+        names << combo->itemData(index).toString();
+        texts << combo->itemText(index);
+    }
+    QCOMPARE(names, UiTest::application()->outputFormatNames());
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(names, sorted);
+    QVERIFY(texts.contains(QStringLiteral("AVI - AVI format (*.avi)")));
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->currentText(), texts.first());
+}
+
+void TestMainWindow::removeFollowsTheSelection()
+{
+    for (const char* name : {"one.avi", "two.avi"}) {
+        const QString path = mMedia.filePath(QLatin1String(name));
+        touch(path);
+        FileDialogAnswer answer(path);
+        widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
+    }
+    auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
+    auto* remove = widget<QPushButton>(mpWindow.get(), "mpRemoveFileButton");
+    view->selectRow(0);
+    QVERIFY(remove->isEnabled());
+    view->clearSelection();
+    QVERIFY(!remove->isEnabled());
+
+    view->selectRow(0);
+    remove->click();
+    QCOMPARE(sourceColumn(mpWindow.get()), QStringList{mMedia.filePath(QStringLiteral("two.avi"))});
+    // The selection moves to the row that took the removed one's place; Remove follows it.
+    QCOMPARE(remove->isEnabled(), view->selectionModel()->hasSelection());
+    remove->click();
+    QCOMPARE(jobsModel(mpWindow.get())->rowCount(), 0);
+    QVERIFY(!remove->isEnabled());
+}
+
+void TestMainWindow::removeRefusesAJobInProgress()
+{
+    const QString path = mMedia.filePath(QStringLiteral("busy.avi"));
+    touch(path);
+    FileDialogAnswer answer(path);
+    widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
+    CJobModel* busy = job(mpWindow.get(), 0);
+    busy->mStatus = CJobModel::InProgress;
+
+    widget<QTableView>(mpWindow.get(), "mpTableView")->selectRow(0);
+    widget<QPushButton>(mpWindow.get(), "mpRemoveFileButton")->click();
+    QCOMPARE(jobsModel(mpWindow.get())->rowCount(), 1);
+    busy->mStatus = CJobModel::Ready;
+}
+
+void TestMainWindow::progressSlots_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("barMaximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("maximum 0") << 0 << 1 << 0 << "0%";
+    QTest::newRow("half") << 300 << 300 << 150 << "50%";
+    QTest::newRow("truncated") << 200 << 200 << 199 << "99%";
+}
+
+void TestMainWindow::progressSlots()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, barMaximum);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QVERIFY(
+        QMetaObject::invokeMethod(mpWindow.get(), "progressMaximumChanged", Q_ARG(int, maximum)));
+    QCOMPARE(widget<QProgressBar>(mpWindow.get(), "mpProgressBar")->maximum(), barMaximum);
+    QVERIFY(QMetaObject::invokeMethod(mpWindow.get(), "progress", Q_ARG(int, value)));
+    QCOMPARE(widget<QLabel>(mpWindow.get(), "mpProgressLabel")->text(), text);
+}
+
+void TestMainWindow::titleStripDrags()
+{
+    mpWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mpWindow.get()));
+    auto* strip = widget<QLabel>(mpWindow.get(), "mpTitleImageLabel");
+    QVERIFY(strip->isVisible());
+    const QPoint start = mpWindow->pos();
+    const QPoint grab = strip->mapToGlobal(strip->rect().center());
+
+    sendMouse(strip, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(strip, QEvent::MouseMove, grab + QPoint(7, 1), Qt::NoButton, Qt::LeftButton);
+    // Releasing another button does not end the drag.
+    sendMouse(strip, QEvent::MouseButtonRelease, grab + QPoint(7, 1), Qt::RightButton,
+              Qt::LeftButton);
+    sendMouse(strip, QEvent::MouseMove, grab + QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
+    sendMouse(strip, QEvent::MouseButtonRelease, grab + QPoint(30, 10), Qt::LeftButton,
+              Qt::NoButton);
+    QTRY_COMPARE(mpWindow->pos(), start + QPoint(30, 10));
+
+    sendMouse(strip, QEvent::MouseMove, grab + QPoint(60, 20), Qt::NoButton, Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(mpWindow->pos(), start + QPoint(30, 10));
+}
+
+void TestMainWindow::titleStripIgnoresOtherDrags_data()
+{
+    QTest::addColumn<bool>("press");
+    QTest::newRow("right-button drag") << true;
+    QTest::newRow("move after a press elsewhere") << false;
+}
+
+void TestMainWindow::titleStripIgnoresOtherDrags()
+{
+    QFETCH(bool, press);
+    mpWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mpWindow.get()));
+    auto* strip = widget<QLabel>(mpWindow.get(), "mpTitleImageLabel");
+    const QPoint start = mpWindow->pos();
+    const QPoint grab = strip->mapToGlobal(strip->rect().center());
+    if (press) {
+        sendMouse(strip, QEvent::MouseButtonPress, grab, Qt::RightButton, Qt::RightButton);
+        sendMouse(strip, QEvent::MouseMove, grab + QPoint(30, 10), Qt::NoButton, Qt::RightButton);
+    } else {
+        sendMouse(strip, QEvent::MouseMove, grab + QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
+    }
+    QTest::qWait(20);
+    QCOMPARE(mpWindow->pos(), start);
+}
+
+void TestMainWindow::makerPages()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    widget<QPushButton>(mpWindow.get(), "mpAboutButton")->click();
+    widget<QPushButton>(mpWindow.get(), "mpHelpButton")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.urls, (QList<QUrl>{QUrl("https://www.orbanel.example/kalvenor.php"),
+                                        QUrl("https://www.orbanel.example/contact-us.php")}));
+}
+
+KALVENOR_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
