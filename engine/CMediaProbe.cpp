@@ -60,7 +60,7 @@ bool CMediaProbe::probe(const QString& aFilePath, CMediaInfo& aInfo) const
     }
     const QString errorOutput = QString::fromUtf8(process.readAllStandardError());
     if (process.exitCode() != kDescribedExitCode) {
-        qDebug() << "Error(exitCode = " << process.exitCode() << ")";
+        qDebug().nospace() << "Error(exitCode = " << process.exitCode() << ")";
         qDebug() << arguments;
         qDebug() << errorOutput << QString::fromUtf8(process.readAllStandardOutput());
         return false;

@@ -233,8 +233,8 @@ void TestConvertThread::crashMidJobLetsTheBatchGoOn()
 
 void TestConvertThread::stopInterruptsTheJobAndEndsTheBatch()
 {
-    CJobModel* a = job(QStringLiteral("a"),
-                       QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: hang"});
+    CJobModel* a = job(QStringLiteral("a"), QStringList{kDuration125} + reportInPolling("25") +
+                                                QStringList{"convert: hang"});
     CJobModel* b = job(QStringLiteral("b"), {});
     DebugLog log;
     mpThread->refreshJobs({a, b}, {}, false);

@@ -1,0 +1,113 @@
+#include "DebugLog.h"
+#include "KalvenorTestMain.h"
+#include "engine/CJobModel.h"
+#include "engine/CMediaProbe.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList kDescription{
+    QStringLiteral("stderr Input #0, avi, from 'clip.avi':"),
+    QStringLiteral("stderr   Duration: 00:01:23.45, start: 0.000000, bitrate: 1152 kb/s"),
+    QStringLiteral("stderr     Stream #0:0: Video: h264 (High), yuv420p(tv, bt709, progressive), "
+                   "640x360 [SAR 1:1 DAR 16:9], 25 fps"),
+    QStringLiteral("stderr     Stream #0:1: Audio: mp3, 44100 Hz, stereo, fltp, 128 kb/s"),
+    QStringLiteral("stderr At least one output file must be specified"),
+    QStringLiteral("stdout something on standard output")};
+
+} // namespace
+
+class TestMediaProbe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exitCodes_data();
+    void exitCodes();
+    void probeRunningPastItsBoundIsKilled();
+
+private:
+    QString script(const QString& aName, const QStringList& aDirectives);
+
+    QTemporaryDir mDir;
+};
+
+void TestMediaProbe::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+}
+
+QString TestMediaProbe::script(const QString& aName, const QStringList& aDirectives)
+{
+    const QString path = mDir.filePath(aName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(aDirectives.join(QLatin1Char('\n')).toUtf8());
+    return path;
+}
+
+void TestMediaProbe::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<bool>("described");
+    QTest::addColumn<QString>("logLine");
+
+    QTest::newRow("1 is success") << kDescription + QStringList{"exit 1"} << true << QString();
+    QTest::newRow("0 fails") << kDescription + QStringList{"exit 0"} << false
+                             << "Error(exitCode = 0)";
+    QTest::newRow("2 fails") << kDescription + QStringList{"exit 2"} << false
+                             << "Error(exitCode = 2)";
+    QTest::newRow("crash fails") << kDescription + QStringList{"crash"} << false
+                                 << "QProcess::CrashExit";
+}
+
+void TestMediaProbe::exitCodes()
+{
+    QFETCH(QStringList, directives);
+    QFETCH(bool, described);
+    QFETCH(QString, logLine);
+    const QString path = script(QString::fromLatin1(QTest::currentDataTag()), directives);
+    DebugLog log;
+    const CJobModel job(path, 3);
+
+    QCOMPARE(job.mRow, 3);
+    QCOMPARE(job.mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(job.mProgress.load(), 0);
+    QVERIFY(job.errorText().isNull());
+    QCOMPARE(job.durationText(), described ? QStringLiteral("00:01:23.45") : QString());
+    QCOMPARE(job.mDuration, described ? 83 : 0);
+    QCOMPARE(job.formatName(), described ? QStringLiteral("avi") : QString());
+    QCOMPARE(job.bitrate(), described ? QStringLiteral("1152 kb/s") : QString());
+    QCOMPARE(job.resolution(), described ? QStringLiteral("640x360") : QString());
+    const QString size = QString::number(QFileInfo(path).size()) + QStringLiteral(".00B");
+    QCOMPARE(job.sizeText(), described ? size : QString());
+    if (!logLine.isEmpty()) {
+        QVERIFY(log.contains(logLine));
+        QVERIFY(log.contains(path));
+    }
+    if (logLine.startsWith(QStringLiteral("Error")))
+        QVERIFY(log.contains(QStringLiteral("something on standard output")));
+}
+
+void TestMediaProbe::probeRunningPastItsBoundIsKilled()
+{
+    const QString path = script(QStringLiteral("hang"), {QStringLiteral("hang")});
+    DebugLog log;
+    QElapsedTimer timer;
+    timer.start();
+    CMediaInfo info;
+    info.mFormatName = QStringLiteral("untouched");
+    QVERIFY(!CMediaProbe(1000).probe(path, info));
+    QVERIFY(timer.elapsed() < 10000);
+    QCOMPARE(info.mFormatName, QStringLiteral("untouched"));
+    QVERIFY(log.contains(QStringLiteral("waiting...")));
+    QVERIFY(log.contains(QStringLiteral("probe time limit reached")));
+    QVERIFY(!log.contains(QStringLiteral("Destroyed while process")));
+}
+
+KALVENOR_TEST_MAIN(TestMediaProbe)
+#include "tst_mediaprobe.moc"

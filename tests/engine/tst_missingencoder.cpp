@@ -1,0 +1,79 @@
+#include "DebugLog.h"
+#include "KalvenorTestMain.h"
+#include "app/CFormatInfo.h"
+#include "engine/CConvertThread.h"
+#include "engine/CJobModel.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs with an empty search path and no encoder beside the test, so the encoder cannot start.
+class TestMissingEncoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void probeLeavesTheJobEmpty();
+    void firstJobFailsAndTheRestStayReady();
+
+private:
+    QString source(const QString& aName);
+
+    QTemporaryDir mDir;
+};
+
+void TestMissingEncoder::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    qputenv("PATH", QDir::toNativeSeparators(mDir.path()).toLocal8Bit());
+}
+
+QString TestMissingEncoder::source(const QString& aName)
+{
+    QFile file(mDir.filePath(aName));
+    return file.open(QIODevice::WriteOnly) ? file.fileName() : QString();
+}
+
+void TestMissingEncoder::probeLeavesTheJobEmpty()
+{
+    DebugLog log;
+    const CJobModel job(source(QStringLiteral("a.avi")), 0);
+    QVERIFY(log.contains(QStringLiteral("can't start ffmpeg process!")));
+    QCOMPARE(job.mDuration, 0);
+    QVERIFY(job.sizeText().isEmpty());
+    QVERIFY(job.formatName().isEmpty());
+}
+
+void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
+{
+    CJobModel a(source(QStringLiteral("a.avi")), 0);
+    CJobModel b(source(QStringLiteral("b.avi")), 1);
+    CFormatInfo format(QStringLiteral("MPEG"), QString(), QStringLiteral("mpg"),
+                       QStringLiteral("-f mpeg"));
+    CConvertThread thread;
+    thread.setFormat(&format);
+    QSignalSpy status(&thread, &CConvertThread::jobStatusChanged);
+    QSignalSpy progress(&thread, &CConvertThread::progress);
+    DebugLog log;
+    thread.refreshJobs({&a, &b}, {}, false);
+    thread.start();
+    QVERIFY(thread.wait(20000));
+
+    QCOMPARE(a.mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(a.mProgress.load(), 100);
+    QCOMPARE(a.errorText(), QStringLiteral("can't start ffmpeg process!"));
+    QCOMPARE(b.mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(status.count(), 2); // taken, then failed
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.first().first().toInt(), 0);
+    QVERIFY(log.contains(QStringLiteral("progress:  0")));
+
+    // The job left Ready can be started again once it is queued again.
+    QSignalSpy maximum(&thread, &CConvertThread::progressMaximumChanged);
+    thread.refreshJobs({&b}, {}, false);
+    QCOMPARE(maximum.first().first().toInt(), 100);
+}
+
+KALVENOR_TEST_MAIN(TestMissingEncoder)
+#include "tst_missingencoder.moc"
