@@ -1,5 +1,7 @@
 #include "SkinButtons.h"
 
+#include <algorithm>
+
 namespace SkinButtons {
 
 using SkinDrawing::PillLook;

@@ -7,7 +7,8 @@
 //
 // which runs  kalvenor_skingen <output directory> [contact sheet file]  with the offscreen
 // platform, rewriting the PNGs in the source tree and writing build/tools/skingen/contact-sheet.png
-// for review. Fonts come from the DejaVu family (Debian package fonts-dejavu-core).
+// for review. The images use the DejaVu Sans font (Debian package fonts-dejavu-core); the
+// contact sheet's stand-ins for the windows' own widgets use Liberation Sans.
 
 #include "ContactSheet.h"
 #include "SkinCatalogue.h"
