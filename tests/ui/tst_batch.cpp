@@ -1,0 +1,251 @@
+#include "DebugLog.h"
+#include "KalvenorTestMain.h"
+#include "UiTest.h"
+#include "engine/CJobModel.h"
+#include "jobs/CJobsTableModel.h"
+#include "ui/CMainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+using namespace UiTest;
+
+namespace {
+
+constexpr int kBatchTimeoutMs = 90000;
+
+int countLines(const DebugLog& aLog, const QString& aText)
+{
+    const QStringList lines = aLog.lines();
+    return int(std::count_if(lines.cbegin(), lines.cend(),
+                             [&](const QString& aLine) { return aLine.contains(aText); }));
+}
+
+// Platform spot: the encoders this process has started and not yet reaped, read from Linux's
+// /proc; elsewhere the check is not made and the answer is 0.
+int runningChildProcesses()
+{
+#ifdef Q_OS_LINUX
+    int children = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (file.open(QIODevice::ReadOnly))
+            children += QString::fromLatin1(file.readAll())
+                            .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                            .size();
+    }
+    return children;
+#else
+    return 0;
+#endif
+}
+
+} // namespace
+
+// Whole batches with the real encoder, driven through the window's own buttons.
+class TestBatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void convertsTheCheckedJobs();
+    void startDuringABatchStopsIt();
+    void jobUncheckedWhileAnEarlierOneRunsIsNotConverted();
+    void fileAddedDuringTheLastJobStaysReady();
+    void closingDuringABatchStopsTheEncoder();
+
+private:
+    QString copyClip(const QString& aClip, const QString& aName);
+    void addFile(const QString& aPath);
+    void prepareBatch();
+    void startAndWaitForJob(int aRow);
+    QString output(const QString& aName) const;
+    QPushButton* button(const char* apName) const;
+
+    std::unique_ptr<CMainWindow> mpWindow;
+    QTemporaryDir mClips;
+    std::unique_ptr<QTemporaryDir> mpWork;
+    std::unique_ptr<QTemporaryDir> mpOutput;
+    QString mShortClip;
+    QString mLongClip;
+};
+
+void TestBatch::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    clearOptionChoices();
+    QVERIFY(mClips.isValid());
+    mShortClip = mClips.filePath(QStringLiteral("short.avi"));
+    mLongClip = mClips.filePath(QStringLiteral("long.avi"));
+    QVERIFY(makeClip(mShortClip, 2));
+    // Long enough to be caught converting: about two seconds of the encoder's work.
+    QVERIFY(makeClip(mLongClip, 60));
+}
+
+void TestBatch::init()
+{
+    mpWork = std::make_unique<QTemporaryDir>();
+    mpOutput = std::make_unique<QTemporaryDir>();
+    QVERIFY(mpWork->isValid() && mpOutput->isValid());
+    mpWindow = std::make_unique<CMainWindow>();
+    QCOMPARE(mpWindow->init(), 0);
+}
+
+void TestBatch::cleanup()
+{
+    mpWindow.reset();
+    QCOMPARE(runningChildProcesses(), 0);
+}
+
+QString TestBatch::copyClip(const QString& aClip, const QString& aName)
+{
+    const QString path = mpWork->filePath(aName);
+    QFile::copy(aClip, path);
+    return path;
+}
+
+QPushButton* TestBatch::button(const char* apName) const
+{
+    return widget<QPushButton>(mpWindow.get(), apName);
+}
+
+void TestBatch::addFile(const QString& aPath)
+{
+    FileDialogAnswer answer(aPath);
+    button("mpAddFileButton")->click();
+    QVERIFY(answer.answered());
+}
+
+// FLV into the output directory, chosen as a user would.
+void TestBatch::prepareBatch()
+{
+    widget<QCheckBox>(mpWindow.get(), "mpSaveDirectoryCheckBox")->setChecked(false);
+    FileDialogAnswer answer(mpOutput->path());
+    button("mpOpenFolderButton")->click();
+    QVERIFY(answer.answered());
+    auto* formats = widget<QComboBox>(mpWindow.get(), "mpOutputFormatCombo");
+    formats->setCurrentIndex(formats->findData(QStringLiteral("FLV")));
+    QCOMPARE(formats->currentData().toString(), QStringLiteral("FLV"));
+}
+
+void TestBatch::startAndWaitForJob(int aRow)
+{
+    button("mpStartButton")->click();
+    QTRY_VERIFY(showsRunningLook(mpWindow.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(jobStatus(mpWindow.get(), aRow), int(CJobModel::InProgress),
+                              kBatchTimeoutMs);
+}
+
+QString TestBatch::output(const QString& aName) const
+{
+    return mpOutput->filePath(aName + QStringLiteral(".flv"));
+}
+
+void TestBatch::convertsTheCheckedJobs()
+{
+    addFile(copyClip(mLongClip, QStringLiteral("first.avi")));
+    addFile(copyClip(mShortClip, QStringLiteral("second.avi")));
+    prepareBatch();
+
+    startAndWaitForJob(0);
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
+    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Complete));
+    QVERIFY(QFileInfo(output(QStringLiteral("first"))).size() > 0);
+    QVERIFY(QFileInfo(output(QStringLiteral("second"))).size() > 0);
+    QCOMPARE(widget<QLabel>(mpWindow.get(), "mpProgressLabel")->text(), QStringLiteral("100%"));
+
+    // Finished jobs are never queued again: Start now starts nothing.
+    DebugLog log;
+    button("mpStartButton")->click();
+    QTest::qWait(200);
+    QVERIFY(showsIdleLook(mpWindow.get()));
+    QVERIFY(log.contains(QStringLiteral("checked 0 unchecked 0")));
+    QVERIFY(!log.contains(QStringLiteral("CConvertThread::run()")));
+}
+
+void TestBatch::startDuringABatchStopsIt()
+{
+    addFile(copyClip(mLongClip, QStringLiteral("long.avi")));
+    addFile(copyClip(mShortClip, QStringLiteral("short.avi")));
+    prepareBatch();
+    DebugLog log;
+
+    startAndWaitForJob(0);
+    button("mpStartButton")->click();
+    QVERIFY(showsRunningLook(mpWindow.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!showsRunningLook(mpWindow.get()), kBatchTimeoutMs);
+    // The look came back only once the thread had ended the job.
+    QVERIFY(showsIdleLook(mpWindow.get()));
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Interrupted));
+    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Ready));
+    QVERIFY(log.contains(QStringLiteral("terminating ffmpeg process")));
+    QVERIFY(!QFile::exists(output(QStringLiteral("short"))));
+}
+
+void TestBatch::jobUncheckedWhileAnEarlierOneRunsIsNotConverted()
+{
+    addFile(copyClip(mLongClip, QStringLiteral("a.avi")));
+    addFile(copyClip(mShortClip, QStringLiteral("b.avi")));
+    addFile(copyClip(mShortClip, QStringLiteral("c.avi")));
+    prepareBatch();
+
+    startAndWaitForJob(0);
+    CJobsTableModel* model = jobsModel(mpWindow.get());
+    QVERIFY(model->setData(model->index(2, CJobsTableModel::CheckColumn), Qt::Unchecked,
+                           Qt::CheckStateRole));
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
+    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Complete));
+    QCOMPARE(jobStatus(mpWindow.get(), 2), int(CJobModel::Ready));
+    QVERIFY(!QFile::exists(output(QStringLiteral("c"))));
+}
+
+void TestBatch::fileAddedDuringTheLastJobStaysReady()
+{
+    addFile(copyClip(mLongClip, QStringLiteral("last.avi")));
+    prepareBatch();
+    DebugLog log;
+
+    startAndWaitForJob(0);
+    // Once the thread's request at the start of its last job has been answered, a new file
+    // waits for the next batch.
+    QTRY_COMPARE(countLines(log, QStringLiteral("CMainWindow::refreshJobs called")), 2);
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
+    addFile(copyClip(mShortClip, QStringLiteral("late.avi")));
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
+    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Ready));
+    QVERIFY(!QFile::exists(output(QStringLiteral("late"))));
+}
+
+void TestBatch::closingDuringABatchStopsTheEncoder()
+{
+    addFile(copyClip(mLongClip, QStringLiteral("closing.avi")));
+    prepareBatch();
+    DebugLog log;
+
+    startAndWaitForJob(0);
+    QVERIFY(runningChildProcesses() > 0 || QSysInfo::kernelType() != QLatin1String("linux"));
+    button("mpCloseButton")->click();
+    QVERIFY(!mpWindow->isVisible());
+    mpWindow.reset();
+    QVERIFY(log.contains(QStringLiteral("terminating ffmpeg process")));
+    QCOMPARE(runningChildProcesses(), 0);
+}
+
+KALVENOR_TEST_MAIN(TestBatch)
+#include "tst_batch.moc"
