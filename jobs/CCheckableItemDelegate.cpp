@@ -5,6 +5,24 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+namespace {
+
+bool isToggleEvent(const QEvent* event, const QRect& aCheckRect)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        return aCheckRect.contains(static_cast<const QMouseEvent*>(event)->position().toPoint());
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 CCheckableItemDelegate::CCheckableItemDelegate(QObject* parent)
     : CNoFocusItemDelegate(parent)
     , mCheckAlignment(Qt::AlignCenter)
@@ -52,18 +70,4 @@ QRect CCheckableItemDelegate::checkRect(const QStyleOptionViewItem& option) cons
     const QRect area(option.rect.left() + margin, option.rect.top(),
                      option.rect.width() - 2 * margin, option.rect.height());
     return QStyle::alignedRect(option.direction, mCheckAlignment, size, area);
-}
-
-bool CCheckableItemDelegate::isToggleEvent(const QEvent* event, const QRect& aCheckRect)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        return aCheckRect.contains(static_cast<const QMouseEvent*>(event)->position().toPoint());
-    case QEvent::KeyPress: {
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        return key == Qt::Key_Space || key == Qt::Key_Select;
-    }
-    default:
-        return false;
-    }
 }

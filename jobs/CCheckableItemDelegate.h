@@ -21,7 +21,6 @@ protected:
 
 private:
     QRect checkRect(const QStyleOptionViewItem& option) const;
-    static bool isToggleEvent(const QEvent* event, const QRect& aCheckRect);
 
     Qt::Alignment mCheckAlignment;
 };
