@@ -1,0 +1,212 @@
+#include "BatchRecorder.h"
+#include "KalvenorTestMain.h"
+#include "TestMedia.h"
+#include "app/CFormatInfo.h"
+#include "engine/CConvertThread.h"
+#include "engine/CJobModel.h"
+#include "engine/CMediaInfo.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kBatchTimeoutMs = 90000;
+
+CFormatInfo* shippedFormat(const QString& aName)
+{
+    return qobject_cast<CApplication*>(QCoreApplication::instance())->outputFormat(aName);
+}
+
+} // namespace
+
+// With the encoder users really have, on clips the test makes itself.
+class TestRealEncoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void probe_data();
+    void probe();
+    void batchOfThreeToTwoFormats_data();
+    void batchOfThreeToTwoFormats();
+    void longClipPassesThroughSeveralPercentages();
+    void failures_data();
+    void failures();
+
+private:
+    struct Batch
+    {
+        std::vector<std::unique_ptr<CJobModel>> jobs;
+        QList<CJobModel*> pointers;
+    };
+    Batch jobsFor(const QStringList& aSources);
+    bool convert(CConvertThread& aThread, const QList<CJobModel*>& aJobs, CFormatInfo* apFormat,
+                 const QString& aOutputDirectory);
+
+    QTemporaryDir mDir;
+    QString mVideo;
+    QString mSmallVideo;
+    QString mAudio;
+};
+
+void TestRealEncoder::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    QVERIFY2(!TestMedia::encoder().isEmpty(), "the real ffmpeg is needed on the search path");
+    mVideo = TestMedia::videoClip(mDir.path(), QStringLiteral("video.mp4"), 3);
+    mSmallVideo =
+        TestMedia::videoClip(mDir.path(), QStringLiteral("small.mkv"), 2, QStringLiteral("96x64"));
+    mAudio = TestMedia::audioClip(mDir.path(), QStringLiteral("tone.wav"), 3);
+    QVERIFY(!mVideo.isEmpty());
+    QVERIFY(!mSmallVideo.isEmpty());
+    QVERIFY(!mAudio.isEmpty());
+}
+
+TestRealEncoder::Batch TestRealEncoder::jobsFor(const QStringList& aSources)
+{
+    Batch batch;
+    for (const QString& source : aSources) {
+        batch.jobs.push_back(std::make_unique<CJobModel>(source, int(batch.jobs.size())));
+        batch.pointers.append(batch.jobs.back().get());
+    }
+    return batch;
+}
+
+bool TestRealEncoder::convert(CConvertThread& aThread, const QList<CJobModel*>& aJobs,
+                              CFormatInfo* apFormat, const QString& aOutputDirectory)
+{
+    aThread.setFormat(apFormat);
+    aThread.setOutputDirectory(aOutputDirectory);
+    aThread.refreshJobs(aJobs, {}, false);
+    aThread.start();
+    return aThread.wait(kBatchTimeoutMs);
+}
+
+void TestRealEncoder::probe_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("durationStart"); // the fraction depends on the audio codec
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<QString>("formatName");
+    QTest::addColumn<QString>("resolution");
+
+    QTest::newRow("H.264 in MP4, bt709") << "video.mp4"
+                                         << "00:00:03." << 3 << "mov"
+                                         << "160x120";
+    QTest::newRow("Matroska") << "small.mkv"
+                              << "00:00:02." << 2 << "matroska"
+                              << "96x64";
+    QTest::newRow("audio only") << "tone.wav"
+                                << "00:00:03." << 3 << "wav"
+                                << "";
+}
+
+void TestRealEncoder::probe()
+{
+    QFETCH(QString, fileName);
+    const CJobModel job(mDir.filePath(fileName), 0);
+    QFETCH(QString, durationStart);
+    QVERIFY2(job.durationText().startsWith(durationStart), qPrintable(job.durationText()));
+    QTEST(job.mDuration, "duration");
+    QTEST(job.formatName(), "formatName");
+    QTEST(job.resolution(), "resolution");
+    QVERIFY2(job.bitrate().endsWith(QStringLiteral(" kb/s")), qPrintable(job.bitrate()));
+    QCOMPARE(job.sizeText(), CMediaInfo::sizeText(QFileInfo(job.filePath()).size()));
+    QVERIFY(job.sizeText().endsWith(QStringLiteral("KB")));
+}
+
+void TestRealEncoder::batchOfThreeToTwoFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("AVI") << "AVI";
+    QTest::newRow("MP3") << "MP3";
+}
+
+void TestRealEncoder::batchOfThreeToTwoFormats()
+{
+    QFETCH(QString, format);
+    CFormatInfo* record = shippedFormat(format);
+    QVERIFY(record);
+    const QString outputDirectory = mDir.filePath(format);
+    QVERIFY(QDir().mkpath(outputDirectory));
+    Batch batch = jobsFor({mVideo, mSmallVideo, mAudio});
+    CConvertThread thread;
+    BatchRecorder recorder(thread);
+    QVERIFY(convert(thread, batch.pointers, record, outputDirectory));
+
+    QCOMPARE(recorder.eventsOf(QStringLiteral("progress")).last(), QStringLiteral("300"));
+    for (CJobModel* job : qAsConst(batch.pointers)) {
+        QVERIFY2(job->mStatus == CJobModel::Complete, qPrintable(job->errorText()));
+        QCOMPARE(job->mProgress.load(), 100);
+        const QString output =
+            QDir(outputDirectory)
+                .filePath(QFileInfo(job->filePath()).baseName() + '.' + record->extention);
+        QVERIFY2(QFileInfo::exists(output), qPrintable(output));
+        const CJobModel converted(output, 0);
+        QVERIFY2(qAbs(converted.mDuration - job->mDuration) <= 1,
+                 qPrintable(converted.durationText()));
+    }
+}
+
+void TestRealEncoder::longClipPassesThroughSeveralPercentages()
+{
+    const QString source = TestMedia::videoClip(mDir.path(), QStringLiteral("long.mp4"), 30,
+                                                QStringLiteral("640x480"));
+    QVERIFY(!source.isEmpty());
+    Batch batch = jobsFor({source});
+    QCOMPARE(batch.pointers.first()->mDuration, 30);
+    CConvertThread thread;
+    BatchRecorder recorder(thread);
+    QVERIFY(convert(thread, batch.pointers, shippedFormat(QStringLiteral("MPEG")), QString()));
+
+    QCOMPARE(batch.pointers.first()->mStatus.load(), int(CJobModel::Complete));
+    const QList<int> values = recorder.jobProgress(QStringLiteral("long"));
+    QCOMPARE(values.first(), 0);
+    QCOMPARE(values.last(), 100);
+    const qsizetype between = values.size() - 2;
+    QVERIFY2(between >= 2, qPrintable(recorder.eventsOf(QStringLiteral("job")).join(", ")));
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QVERIFY(QFileInfo::exists(mDir.filePath(QStringLiteral("long.mpg"))));
+}
+
+void TestRealEncoder::failures_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("tagged");
+
+    QTest::newRow("FLIC cannot be written")
+        << "FLIC" << QStringList{"Unable to find a suitable output format"} << true;
+    QTest::newRow("3GP has no AMR encoder")
+        << "3GP" << QStringList{"Automatic encoder selection failed", "Error selecting an encoder"}
+        << false;
+}
+
+void TestRealEncoder::failures()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, tagged);
+    const QString outputDirectory = mDir.filePath(format);
+    QVERIFY(QDir().mkpath(outputDirectory));
+    Batch batch = jobsFor({mVideo});
+    CConvertThread thread;
+    QVERIFY(convert(thread, batch.pointers, shippedFormat(format), outputDirectory));
+
+    const CJobModel* job = batch.pointers.first();
+    QCOMPARE(job->mStatus.load(), int(CJobModel::Failed));
+    const QString errorText = job->errorText();
+    QVERIFY(errorText.startsWith('\n'));
+    for (const QString& text : expected)
+        QVERIFY2(errorText.contains(text), qPrintable(errorText));
+    QCOMPARE(errorText.contains(QStringLiteral(" @ ")), tagged);
+    QVERIFY(errorText.count('\n') <= 5);
+}
+
+KALVENOR_TEST_MAIN(TestRealEncoder)
+#include "tst_realencoder.moc"
