@@ -1,0 +1,148 @@
+// Batch overhead: the engine converting generated one-second clips to one shipped format, against
+// the same encoder command lines run one after another by a plain loop. The encoder's own work
+// is the limit; the engine's polling and parsing should add almost nothing (target ratio 1.05).
+// Usage: bench_batchoverhead [clips] [rounds] [format]
+#include "TestMedia.h"
+#include "app/CApplication.h"
+#include "app/CFormatInfo.h"
+#include "engine/CConvertCommand.h"
+#include "engine/CConvertThread.h"
+#include "engine/CEncoderLocator.h"
+#include "engine/CJobModel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void quietDebug(QtMsgType aType, const QMessageLogContext&, const QString& aText)
+{
+    if (aType != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(aText));
+}
+
+qint64 runEngine(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QString& aDirectory)
+{
+    CConvertThread thread;
+    thread.setFormat(apFormat);
+    thread.setOutputDirectory(aDirectory);
+    // Receivers on the GUI thread, as the jobs table has them.
+    int deliveries = 0;
+    QObject receiver;
+    QObject::connect(&thread, &CConvertThread::jobStatusChanged, &receiver,
+                     [&deliveries](CJobModel*) { ++deliveries; });
+    QObject::connect(&thread, &CConvertThread::progress, &receiver,
+                     [&deliveries](int) { ++deliveries; });
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    thread.refreshJobs(aJobs, {}, false);
+    thread.start();
+    loop.exec();
+    return timer.elapsed();
+}
+
+qint64 runLoop(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QString& aDirectory)
+{
+    const QString program =
+        CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
+    const QString options =
+        qobject_cast<CApplication*>(QCoreApplication::instance())->optionArguments();
+    QElapsedTimer timer;
+    timer.start();
+    for (const CJobModel* job : aJobs) {
+        const QString output =
+            CConvertCommand::outputPath(job->filePath(), aDirectory, apFormat->extention);
+        QProcess process;
+        process.start(program, CConvertCommand::arguments(job->filePath(), options,
+                                                          apFormat->ffmpeg, output));
+        process.waitForFinished(-1);
+    }
+    return timer.elapsed();
+}
+
+bool allComplete(const QList<CJobModel*>& aJobs)
+{
+    return std::all_of(aJobs.begin(), aJobs.end(), [](const CJobModel* apJob) {
+        return apJob->mStatus == CJobModel::Complete;
+    });
+}
+
+qint64 median(std::vector<qint64> aValues)
+{
+    std::sort(aValues.begin(), aValues.end());
+    return aValues.at(aValues.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    CApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int clips = arguments.size() > 1 ? arguments.at(1).toInt() : 20;
+    const int rounds = arguments.size() > 2 ? arguments.at(2).toInt() : 3;
+    const QString formatName = arguments.size() > 3 ? arguments.at(3) : QStringLiteral("AVI");
+    CFormatInfo* format = application.outputFormat(formatName);
+    QTemporaryDir dir;
+    if (!format || !dir.isValid() || clips < 1 || rounds < 1) {
+        std::fprintf(stderr, "usage: bench_batchoverhead [clips] [rounds] [shipped format]\n");
+        return 2;
+    }
+
+    qInstallMessageHandler(quietDebug);
+    std::vector<std::unique_ptr<CJobModel>> jobs;
+    QList<CJobModel*> pointers;
+    for (int i = 0; i < clips; ++i) {
+        const QString clip = TestMedia::videoClip(dir.path(), QStringLiteral("clip%1.mp4").arg(i),
+                                                  1, QStringLiteral("320x240"));
+        if (clip.isEmpty()) {
+            std::fprintf(stderr, "could not generate the clips with the real encoder\n");
+            return 1;
+        }
+        jobs.push_back(std::make_unique<CJobModel>(clip, i));
+        pointers.append(jobs.back().get());
+    }
+    const QString loopDirectory = dir.filePath(QStringLiteral("loop"));
+    const QString engineDirectory = dir.filePath(QStringLiteral("engine"));
+    QDir().mkpath(loopDirectory);
+    QDir().mkpath(engineDirectory);
+
+    runLoop(pointers.mid(0, 1), format, loopDirectory); // warms the caches for both
+    std::vector<qint64> loopTimes;
+    std::vector<qint64> engineTimes;
+    for (int round = 0; round < rounds; ++round) {
+        loopTimes.push_back(runLoop(pointers, format, loopDirectory));
+        // Jobs are converted once each; fresh ones stand in for the next round.
+        std::vector<std::unique_ptr<CJobModel>> roundJobs;
+        QList<CJobModel*> roundPointers;
+        for (const CJobModel* job : qAsConst(pointers)) {
+            roundJobs.push_back(std::make_unique<CJobModel>(job->filePath(), job->mRow));
+            roundPointers.append(roundJobs.back().get());
+        }
+        engineTimes.push_back(runEngine(roundPointers, format, engineDirectory));
+        if (!allComplete(roundPointers)) {
+            std::fprintf(stderr, "a job did not complete\n");
+            return 1;
+        }
+        std::printf("round %d: plain loop %lld ms, engine %lld ms\n", round + 1,
+                    static_cast<long long>(loopTimes.back()),
+                    static_cast<long long>(engineTimes.back()));
+    }
+    const qint64 loop = median(loopTimes);
+    const qint64 engine = median(engineTimes);
+    std::printf("%d clips to %s, median of %d rounds: plain loop %lld ms, engine %lld ms, "
+                "ratio %.3f (target <= 1.05)\n",
+                clips, qPrintable(formatName), rounds, static_cast<long long>(loop),
+                static_cast<long long>(engine), static_cast<double>(engine) / loop);
+    return 0;
+}
