@@ -410,10 +410,10 @@ void TestConvertThread::removingATakenJobChangesNothing()
 {
     CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 600")});
     CJobModel* b = job(QStringLiteral("b"), {});
+    DebugLog log;
     mpThread->refreshJobs({a, b}, {}, false);
     mpThread->start();
     QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
-    DebugLog log;
     mpThread->refreshJobs({}, {a}, false);
     QVERIFY(mpThread->wait(kBatchTimeoutMs));
     QVERIFY(log.contains(QStringLiteral("removeJob called")));

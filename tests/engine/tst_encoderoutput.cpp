@@ -390,9 +390,15 @@ void TestEncoderOutput::sameFile()
     QVERIFY(QFile::link(dir.path(), dir.filePath(QStringLiteral("link"))));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("same.mp4"))));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("same.avi"))));
+    const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    QTEST(CConvertCommand::isSameFile(sourceName, dir.filePath(outputName)), "same");
-    QTEST(CConvertCommand::isSameFile(dir.filePath(sourceName), outputName), "same");
+    const bool sameFromRelativeSource =
+        CConvertCommand::isSameFile(sourceName, dir.filePath(outputName));
+    const bool sameFromRelativeOutput =
+        CConvertCommand::isSameFile(dir.filePath(sourceName), outputName);
+    QDir::setCurrent(previous);
+    QTEST(sameFromRelativeSource, "same");
+    QTEST(sameFromRelativeOutput, "same");
 }
 
 QTEST_GUILESS_MAIN(TestEncoderOutput)

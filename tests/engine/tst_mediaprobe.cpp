@@ -25,6 +25,8 @@ class TestMediaProbe : public QObject
 
 private slots:
     void initTestCase();
+    void description_data();
+    void description();
     void exitCodes_data();
     void exitCodes();
     void probeRunningPastItsBoundIsKilled();
@@ -48,6 +50,40 @@ QString TestMediaProbe::script(const QString& aName, const QStringList& aDirecti
         return {};
     file.write(aDirectives.join(QLatin1Char('\n')).toUtf8());
     return path;
+}
+
+void TestMediaProbe::description_data()
+{
+    QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<QString>("durationText");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<QString>("bitrate");
+    QTest::addColumn<QString>("resolution");
+
+    QTest::newRow("today's stream line") << kDescription << "00:01:23.45" << 83 << "1152 kb/s"
+                                         << "640x360";
+    QTest::newRow("old stream line")
+        << QStringList{"stderr Input #0, avi, from 'clip.avi':",
+                       "stderr   Duration: 00:00:10.00, start: 0.000000, bitrate: 64 kb/s",
+                       "stderr     Stream #0.0: Video: mpeg4, yuv420p, 320x240 [PAR 1:1 DAR 4:3], "
+                       "25 tbr"}
+        << "00:00:10.00" << 10 << "64 kb/s"
+        << "320x240";
+    QTest::newRow("unknown duration") << QStringList{"stderr Input #0, avi, from 'clip.avi':",
+                                                     "stderr   Duration: N/A, bitrate: N/A"}
+                                      << "N/A" << 0 << "N/A"
+                                      << "";
+}
+
+void TestMediaProbe::description()
+{
+    QFETCH(QStringList, directives);
+    const CJobModel job(script(QString::fromLatin1(QTest::currentDataTag()), directives), 0);
+    QCOMPARE(job.formatName(), QStringLiteral("avi"));
+    QTEST(job.durationText(), "durationText");
+    QTEST(job.mDuration, "duration");
+    QTEST(job.bitrate(), "bitrate");
+    QTEST(job.resolution(), "resolution");
 }
 
 void TestMediaProbe::exitCodes_data()
