@@ -123,7 +123,11 @@ CMainWindow::~CMainWindow()
 
 void CMainWindow::applySkin()
 {
-    qApp->setStyleSheet(QString::fromLatin1(kApplicationStyleSheet));
+    // Setting the same sheet again repolishes every widget, this window's too, and a widget
+    // repolished before it gets its palette loses that palette when it is shown.
+    const QString applicationStyleSheet = QString::fromLatin1(kApplicationStyleSheet);
+    if (qApp->styleSheet() != applicationStyleSheet)
+        qApp->setStyleSheet(applicationStyleSheet);
     mpUi->mpOutputFormatCombo->lineEdit()->setReadOnly(true);
 
     mpUi->mpCloseButton->setIcon(QIcon(skinPixmap(QStringLiteral("CloseWindow.png"))));

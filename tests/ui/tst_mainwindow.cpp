@@ -71,6 +71,7 @@ private slots:
     void cleanup();
 
     void constructorLook();
+    void skinSurvivesALaterWindow();
     void openFileFilter_data();
     void openFileFilter();
     void addFileUsesTheCatalogueFilter();
@@ -131,6 +132,17 @@ void TestMainWindow::constructorLook()
     QCOMPARE(view->columnWidth(1), 30);
     QCOMPARE(view->columnWidth(9), 132);
     QVERIFY(!widget<QWidget>(mpWindow.get(), "mpOptionsButton")->isHidden());
+}
+
+// Every window after the first is built while the application style sheet is already set.
+void TestMainWindow::skinSurvivesALaterWindow()
+{
+    CMainWindow later;
+    QCOMPARE(later.init(), 0);
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QCOMPARE(later.palette().brush(QPalette::Window).style(), Qt::TexturePattern);
+    QCOMPARE(later.palette().brush(QPalette::WindowText).color(), QColor(Qt::white));
 }
 
 void TestMainWindow::openFileFilter_data()

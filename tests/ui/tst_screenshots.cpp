@@ -5,6 +5,7 @@
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
+#include "ui/skinPixmap.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,13 +30,20 @@ class TestScreenshots : public QObject
 private slots:
     void initTestCase();
     void idleWindow();
+    void windowDuringABatch();
+    void optionsDialog();
 
 private:
+    void addFile(CMainWindow& aWindow, const QString& aClip, const QString& aName);
+    void runBatch(CMainWindow& aWindow, const QString& aFormat, const QList<int>& aRows);
     QImage grabFromScreen(QWidget* apWindow);
     void save(const QImage& aImage, const QString& aName);
+    void verifySkinShows(const QImage& aShot);
 
     QTemporaryDir mMedia;
     QString mOutputDirectory;
+    QString mShortClip;
+    QString mLongClip;
 };
 
 void TestScreenshots::initTestCase()
@@ -44,6 +52,11 @@ void TestScreenshots::initTestCase()
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(mMedia.isValid());
     mOutputDirectory = qEnvironmentVariable("KALVENOR_SCREENSHOT_DIR");
+    mShortClip = mMedia.filePath(QStringLiteral("short.avi"));
+    mLongClip = mMedia.filePath(QStringLiteral("long.avi"));
+    QVERIFY(makeClip(mShortClip, 3));
+    QVERIFY(makeClip(mLongClip, 120));
+    clearOptionChoices();
 }
 
 // What the X server shows inside the window's outline, transparent outside it.
@@ -61,6 +74,14 @@ QImage TestScreenshots::grabFromScreen(QWidget* apWindow)
     return shot;
 }
 
+// The background image shows through the title strip and around the output settings.
+void TestScreenshots::verifySkinShows(const QImage& aShot)
+{
+    const QImage background = skinPixmap(QStringLiteral("MainBackround.png")).toImage();
+    for (const QPoint point : {QPoint(350, 40), QPoint(100, 540)})
+        QCOMPARE(QColor(aShot.pixel(point)), QColor(background.pixel(point)));
+}
+
 void TestScreenshots::save(const QImage& aImage, const QString& aName)
 {
     if (mOutputDirectory.isEmpty())
@@ -76,7 +97,95 @@ void TestScreenshots::idleWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     const QImage shot = grabFromScreen(&window);
+
+    // The X server shows the window only inside its outline: outside it the screen behind shows.
+    const QPoint corner(0, 0);
+    QVERIFY(!window.mask().contains(corner));
+    const QImage screen = window.screen()->grabWindow(0).toImage();
+    QCOMPARE(screen.pixel(window.geometry().topLeft() + corner), screen.pixel(0, 0));
+    verifySkinShows(shot);
+    QVERIFY(screen.pixel(window.geometry().center()) != screen.pixel(0, 0));
     save(shot, QStringLiteral("main-idle.png"));
+}
+
+void TestScreenshots::addFile(CMainWindow& aWindow, const QString& aClip, const QString& aName)
+{
+    const QString path = mMedia.filePath(aName);
+    QVERIFY(QFile::copy(aClip, path));
+    FileDialogAnswer answer(path);
+    widget<QPushButton>(&aWindow, "mpAddFileButton")->click();
+    QVERIFY(answer.answered());
+}
+
+// Starts a batch of the given rows only (every other row unchecked) in the given format.
+void TestScreenshots::runBatch(CMainWindow& aWindow, const QString& aFormat,
+                               const QList<int>& aRows)
+{
+    CJobsTableModel* model = jobsModel(&aWindow);
+    for (int row = 0; row < model->rowCount(); ++row)
+        model->setData(model->index(row, CJobsTableModel::CheckColumn),
+                       aRows.contains(row) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    auto* formats = widget<QComboBox>(&aWindow, "mpOutputFormatCombo");
+    formats->setCurrentIndex(formats->findData(aFormat));
+    widget<QPushButton>(&aWindow, "mpStartButton")->click();
+}
+
+// Rows in every state: Complete, Failed (the encoder has no FLIC muxer), Interrupted, a job
+// converting and a checked one waiting for it.
+void TestScreenshots::windowDuringABatch()
+{
+    CMainWindow window;
+    QCOMPARE(window.init(), 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    addFile(window, mShortClip, QStringLiteral("beach-trip.avi"));
+    addFile(window, mShortClip, QStringLiteral("concert.avi"));
+    addFile(window, mLongClip, QStringLiteral("interview.avi"));
+    addFile(window, mLongClip, QStringLiteral("lecture.avi"));
+    addFile(window, mShortClip, QStringLiteral("birthday.avi"));
+    auto* start = widget<QPushButton>(&window, "mpStartButton");
+
+    runBatch(window, QStringLiteral("FLIC"), {1});
+    QTRY_COMPARE_WITH_TIMEOUT(jobStatus(&window, 1), int(CJobModel::Failed), 60000);
+    QTRY_VERIFY(showsIdleLook(&window));
+
+    runBatch(window, QStringLiteral("FLV"), {0, 2});
+    QTRY_COMPARE_WITH_TIMEOUT(jobStatus(&window, 2), int(CJobModel::InProgress), 60000);
+    QTRY_VERIFY(job(&window, 2)->mProgress >= 20);
+    QTRY_VERIFY(showsRunningLook(&window));
+    start->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
+    QCOMPARE(jobStatus(&window, 0), int(CJobModel::Complete));
+    QCOMPARE(jobStatus(&window, 2), int(CJobModel::Interrupted));
+
+    runBatch(window, QStringLiteral("FLV"), {3, 4});
+    QTRY_VERIFY_WITH_TIMEOUT(job(&window, 3)->mProgress >= 45, 60000);
+    QTRY_VERIFY(showsRunningLook(&window));
+    const QImage shot = grabFromScreen(&window);
+    verifySkinShows(shot);
+    start->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
+    save(shot, QStringLiteral("main-batch.png"));
+}
+
+void TestScreenshots::optionsDialog()
+{
+    for (CMediaOption* option : application()->videoOptions()) {
+        if (option->name == QLatin1String("Size"))
+            option->selected = 7;
+    }
+    for (CMediaOption* option : application()->audioOptions()) {
+        if (option->name == QLatin1String("Frequency"))
+            option->selected = 6;
+    }
+    COptionsDialog dialog;
+    QCOMPARE(dialog.init(), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QImage shot = grabFromScreen(&dialog);
+    clearOptionChoices();
+    save(shot, QStringLiteral("options.png"));
 }
 
 KALVENOR_TEST_MAIN(TestScreenshots)
