@@ -7,6 +7,8 @@
 namespace {
 
 const QRegularExpression kLineEnd(QStringLiteral("[\\r\\n]"));
+// Output without line ends must not grow without bound; a line this long is cut at its start.
+constexpr int kMaxLineLength = 4096;
 
 bool isWorthShowing(const QString& aLine)
 {
@@ -23,7 +25,7 @@ CRecentLines::CRecentLines(int aLimit)
 void CRecentLines::add(const QString& aOutput)
 {
     QStringList pieces = (mPending + aOutput).split(kLineEnd);
-    mPending = pieces.takeLast();
+    mPending = pieces.takeLast().right(kMaxLineLength);
     for (const QString& piece : pieces)
         keep(piece);
 }

@@ -312,19 +312,18 @@ void TestConvertThread::outputThatIsTheSourceIsRefused()
 {
     CFormatInfo same(QStringLiteral("FAKE"), QString(), QStringLiteral("fake"), QString());
     mpThread->setFormat(&same);
+    // Names the source's own directory by another text, which only a canonical comparison sees.
     mpThread->setOutputDirectory(mpDir->path() + QStringLiteral("/./"));
-    CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: exit 0")});
-    QFile source(a->filePath());
-    const qint64 sourceSize = source.size();
-    // A directory of the same name keeps the second job's output from being its source.
+    const QString record = mpDir->filePath(QStringLiteral("started.txt"));
+    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    // Its output "b.fake" is not its source "b.x.fake": that job is converted.
     CJobModel* b = job(QStringLiteral("b.x"), {});
-    mpThread->setOutputDirectory(QString());
     QVERIFY(runBatch({a, b}));
+    QVERIFY2(!QFile::exists(record), "the encoder was started on its own source");
     QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
     QCOMPARE(a->mProgress.load(), 100);
     QVERIFY2(a->errorText().contains(QStringLiteral("replace the source file")),
              qPrintable(a->errorText()));
-    QCOMPARE(source.size(), sourceSize);
     QCOMPARE(b->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("200"));
 }
