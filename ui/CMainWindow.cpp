@@ -191,8 +191,7 @@ int CMainWindow::init()
             &CMainWindow::progressMaximumChanged);
     connect(mpConvertThread, &QThread::finished, this, &CMainWindow::onThreadFinished);
     connect(mpConvertThread, &QThread::started, this, &CMainWindow::onThreadStarted);
-    // Qt 6's QThread has no terminated() signal, so onThreadTerminated() has no sender; a
-    // terminated thread emits finished() instead.
+    // QThread has no terminated() signal in Qt 6: onThreadTerminated() has nothing to connect to.
     connect(mpConvertThread, &CConvertThread::requestForFreshJobs, this,
             &CMainWindow::onRefreshJobsFromThread);
 
