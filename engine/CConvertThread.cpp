@@ -153,10 +153,14 @@ bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
         readStopFlag(aStopped);
         return !aStopped;
     }
+    return runEncoder(apJob, arguments, aStopped);
+}
 
+bool CConvertThread::runEncoder(CJobModel* apJob, const QStringList& aArguments, bool& aStopped)
+{
     CEncoderProcess process;
     process.setReadChannel(QProcess::StandardError);
-    process.start(encoderProgram(), arguments, QIODevice::ReadWrite);
+    process.start(encoderProgram(), aArguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(kStartTimeoutMs)) {
         failToStart(apJob);
         return false;
@@ -177,7 +181,7 @@ bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
         output.examineTail(decoder.decode(process.readAllStandardError()));
     for (const QString& line : tailLines)
         qDebug() << "line : " << line;
-    const CJobModel::Status status = finalStatus(process, arguments);
+    const CJobModel::Status status = finalStatus(process, aArguments);
     apJob->setErrorText(status == CJobModel::Failed ? output.failureText() : output.errorText());
     apJob->mStatus = status;
     emit jobStatusChanged(apJob);

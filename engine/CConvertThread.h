@@ -44,6 +44,7 @@ private:
     CJobModel* takeJob();
     int queueLength() const;
     bool convert(CJobModel* apJob, bool& aStopped);
+    bool runEncoder(CJobModel* apJob, const QStringList& aArguments, bool& aStopped);
     void poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
               QStringDecoder& aDecoder, bool& aStopped);
     void followProgress(CJobModel* apJob, const QList<double>& aTimes);

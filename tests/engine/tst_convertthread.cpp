@@ -51,6 +51,7 @@ private slots:
     void errorText();
     void crashMidJobLetsTheBatchGoOn();
     void stopInterruptsTheJobAndEndsTheBatch();
+    void stopJustAfterAFinalStatusKeepsIt();
     void destroyingARunningThreadStopsIt();
     void commandLine();
     void emptyOutputDirectoryMeansBesideTheSource();
@@ -254,6 +255,23 @@ void TestConvertThread::stopInterruptsTheJobAndEndsTheBatch()
     QCOMPARE(b->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), QStringList{"100"});
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("100"));
+}
+
+void TestConvertThread::stopJustAfterAFinalStatusKeepsIt()
+{
+    CJobModel* a = job(QStringLiteral("a"), {});
+    CJobModel* b = job(QStringLiteral("b"), {});
+    // Raised on the worker thread while it announces the final status, before its next check.
+    connect(
+        mpThread.get(), &CConvertThread::jobStatusChanged, this,
+        [this](CJobModel* apJob) {
+            if (apJob->mStatus == CJobModel::Complete)
+                mpThread->stop();
+        },
+        Qt::DirectConnection);
+    QVERIFY(runBatch({a, b}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
 }
 
 void TestConvertThread::destroyingARunningThreadStopsIt()
