@@ -35,6 +35,14 @@ int jobStatus(const CMainWindow* apWindow, int aRow)
     return job(apWindow, aRow)->mStatus;
 }
 
+QList<int> jobStatuses(const CMainWindow* apWindow)
+{
+    QList<int> statuses;
+    for (int row = 0; row < jobsModel(apWindow)->rowCount(); ++row)
+        statuses << jobStatus(apWindow, row);
+    return statuses;
+}
+
 namespace {
 
 // 1 for the running look, 0 for the idle look, -1 for anything else.

@@ -28,6 +28,7 @@ T* widget(const QWidget* apRoot, const char* apName)
 CJobsTableModel* jobsModel(const CMainWindow* apWindow);
 CJobModel* job(const CMainWindow* apWindow, int aRow);
 int jobStatus(const CMainWindow* apWindow, int aRow);
+QList<int> jobStatuses(const CMainWindow* apWindow); // row by row
 
 // True while the start button shows its stop look and the four batch-locked controls are
 // disabled; false while it shows the convert look and they are enabled. Fails the test in any

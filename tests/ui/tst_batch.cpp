@@ -162,8 +162,7 @@ void TestBatch::convertsTheCheckedJobs()
 
     startAndWaitForJob(0);
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
-    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
-    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Complete));
+    QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Complete, CJobModel::Complete}));
     QVERIFY(QFileInfo(output(QStringLiteral("first"))).size() > 0);
     QVERIFY(QFileInfo(output(QStringLiteral("second"))).size() > 0);
     QCOMPARE(widget<QLabel>(mpWindow.get(), "mpProgressLabel")->text(), QStringLiteral("100%"));
@@ -190,8 +189,7 @@ void TestBatch::startDuringABatchStopsIt()
     QTRY_VERIFY_WITH_TIMEOUT(!showsRunningLook(mpWindow.get()), kBatchTimeoutMs);
     // The look came back only once the thread had ended the job.
     QVERIFY(showsIdleLook(mpWindow.get()));
-    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Interrupted));
-    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Ready));
+    QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Interrupted, CJobModel::Ready}));
     QVERIFY(log.contains(QStringLiteral("terminating ffmpeg process")));
     QVERIFY(!QFile::exists(output(QStringLiteral("short"))));
 }
@@ -208,9 +206,8 @@ void TestBatch::jobUncheckedWhileAnEarlierOneRunsIsNotConverted()
     QVERIFY(model->setData(model->index(2, CJobsTableModel::CheckColumn), Qt::Unchecked,
                            Qt::CheckStateRole));
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
-    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
-    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Complete));
-    QCOMPARE(jobStatus(mpWindow.get(), 2), int(CJobModel::Ready));
+    QCOMPARE(jobStatuses(mpWindow.get()),
+             (QList<int>{CJobModel::Complete, CJobModel::Complete, CJobModel::Ready}));
     QVERIFY(!QFile::exists(output(QStringLiteral("c"))));
 }
 
@@ -227,8 +224,7 @@ void TestBatch::fileAddedDuringTheLastJobStaysReady()
     QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
     addFile(copyClip(mShortClip, QStringLiteral("late.avi")));
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
-    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
-    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Ready));
+    QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Complete, CJobModel::Ready}));
     QVERIFY(!QFile::exists(output(QStringLiteral("late"))));
 }
 

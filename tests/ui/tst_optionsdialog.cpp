@@ -81,8 +81,8 @@ private slots:
     void init();
 
     void firstOpeningShowsNoChange();
-    void savedChoiceIsShownAgain();
-    void noChangeKeepsTheEarlierChoice();
+    void savingSize_data();
+    void savingSize();
     void cancelChangesNothing();
     void rowsAreLabelledAndReadOnly();
     void savedChoiceReachesTheNextConversion();
@@ -122,30 +122,26 @@ void TestOptionsDialog::firstOpeningShowsNoChange()
     QCOMPARE(UiTest::application()->optionArguments().simplified(), QString());
 }
 
-void TestOptionsDialog::savedChoiceIsShownAgain()
+void TestOptionsDialog::savingSize_data()
 {
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("640x480 chosen") << -1 << "640x480";
+    QTest::newRow("No change keeps it") << 7 << "No change";
+}
+
+// Either way Size ends at its eighth value, and the next opening shows it.
+void TestOptionsDialog::savingSize()
+{
+    QFETCH(int, selectedBefore);
+    QFETCH(QString, choice);
+    videoOption(QStringLiteral("Size"))->selected = selectedBefore;
     {
         COptionsDialog dialog;
         dialog.init();
         QComboBox* size = combo(dialog, "mpVideoFrame", QStringLiteral("Size"));
         QVERIFY(size);
-        size->setCurrentIndex(size->findText(QStringLiteral("640x480")));
-        save(dialog);
-    }
-    QCOMPARE(videoOption(QStringLiteral("Size"))->selected, 7);
-    COptionsDialog again;
-    again.init();
-    QCOMPARE(combo(again, "mpVideoFrame", QStringLiteral("Size"))->currentText(),
-             QStringLiteral("640x480"));
-}
-
-void TestOptionsDialog::noChangeKeepsTheEarlierChoice()
-{
-    videoOption(QStringLiteral("Size"))->selected = 7;
-    {
-        COptionsDialog dialog;
-        dialog.init();
-        combo(dialog, "mpVideoFrame", QStringLiteral("Size"))->setCurrentIndex(0);
+        size->setCurrentIndex(size->findText(choice));
         save(dialog);
     }
     QCOMPARE(videoOption(QStringLiteral("Size"))->selected, 7);
