@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -65,6 +67,7 @@ private slots:
     void startDuringABatchStopsIt();
     void jobUncheckedWhileAnEarlierOneRunsIsNotConverted();
     void fileAddedDuringTheLastJobStaysReady();
+    void removingAWaitingJobWithdrawsIt();
     void closingDuringABatchStopsTheEncoder();
 
 private:
@@ -226,6 +229,30 @@ void TestBatch::fileAddedDuringTheLastJobStaysReady()
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
     QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Complete, CJobModel::Ready}));
     QVERIFY(!QFile::exists(output(QStringLiteral("late"))));
+}
+
+// The running job cannot be removed; a waiting one leaves the queue before its row and job go.
+void TestBatch::removingAWaitingJobWithdrawsIt()
+{
+    addFile(copyClip(mLongClip, QStringLiteral("running.avi")));
+    addFile(copyClip(mShortClip, QStringLiteral("waiting.avi")));
+    prepareBatch();
+    startAndWaitForJob(0);
+    auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
+    auto* bar = widget<QProgressBar>(mpWindow.get(), "mpProgressBar");
+    QCOMPARE(bar->maximum(), 200);
+
+    view->selectRow(0);
+    button("mpRemoveFileButton")->click();
+    QCOMPARE(jobsModel(mpWindow.get())->rowCount(), 2);
+
+    view->selectRow(1);
+    button("mpRemoveFileButton")->click();
+    QCOMPARE(jobsModel(mpWindow.get())->rowCount(), 1);
+    QCOMPARE(bar->maximum(), 100);
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatuses(mpWindow.get()), QList<int>{CJobModel::Complete});
+    QVERIFY(!QFile::exists(output(QStringLiteral("waiting"))));
 }
 
 void TestBatch::closingDuringABatchStopsTheEncoder()
