@@ -2,16 +2,19 @@
 
 #include <QMutexLocker>
 
+#include <atomic>
+
 namespace {
 
-DebugLog* gpActive = nullptr;
+// Read by the handler on whichever thread logs.
+std::atomic<DebugLog*> gpActive{nullptr};
 
 } // namespace
 
 DebugLog::DebugLog()
 {
-    gpActive = this;
     mPrevious = qInstallMessageHandler(&DebugLog::handler);
+    gpActive = this;
 }
 
 DebugLog::~DebugLog()
