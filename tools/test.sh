@@ -6,10 +6,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 build="$root/build-tests"
 sanitize=""
+selection=()
 if [ "${1:-}" = "--sanitize" ]; then
     case "${2:-}" in
         address) sanitize="address;undefined"; build="$root/build-asan" ;;
-        thread)  sanitize="thread";            build="$root/build-tsan" ;;
+        thread)  sanitize="thread";            build="$root/build-tsan"; selection=(-L threaded) ;;
         *) echo "usage: $0 [--sanitize address|thread] [ctest options...]" >&2; exit 2 ;;
     esac
     shift 2
@@ -23,4 +24,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$root/tests/tsan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "${selection[@]}" "$@"
