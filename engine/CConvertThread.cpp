@@ -168,11 +168,15 @@ bool CConvertThread::runEncoder(CJobModel* apJob, const QStringList& aArguments,
     // The encoder writes UTF-8; the decoder keeps a character split between two reads whole.
     QStringDecoder decoder(QStringDecoder::Utf8);
     CEncoderOutput output;
-    poll(apJob, process, output, decoder, aStopped);
+    const bool interrupted = poll(apJob, process, output, decoder, aStopped);
 
     readStopFlag(aStopped);
     if (aStopped) {
-        apJob->mStatus = CJobModel::Interrupted;
+        // A job that is no longer In progress may already be removed and deleted by the window,
+        // so one that polling interrupted is not written again; its announcement carries only
+        // the pointer.
+        if (!interrupted)
+            apJob->mStatus = CJobModel::Interrupted;
         emit jobStatusChanged(apJob);
         return false;
     }
@@ -189,19 +193,20 @@ bool CConvertThread::runEncoder(CJobModel* apJob, const QStringList& aArguments,
     return !aStopped;
 }
 
-void CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
+// True when a stop interrupted the job.
+bool CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
                           QStringDecoder& aDecoder, bool& aStopped)
 {
     while (!aProcess.waitForFinished(kPollMs)) {
         if (aProcess.state() != QProcess::Running)
-            return;
+            return false;
         readStopFlag(aStopped);
         if (aStopped) {
             qDebug() << "terminating ffmpeg process";
             aProcess.terminate();
             apJob->mStatus = CJobModel::Interrupted;
             emit jobStatusChanged(apJob);
-            return;
+            return true;
         }
         // Without a duration there is nothing to measure against: the output stays in the
         // process buffer and is read once, at the end.
@@ -211,6 +216,7 @@ void CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderO
         else if (apJob->mProgress != kUnknownDurationProgress)
             setJobProgress(apJob, kUnknownDurationProgress);
     }
+    return false;
 }
 
 void CConvertThread::followProgress(CJobModel* apJob, const QList<double>& aTimes)
@@ -254,9 +260,10 @@ void CConvertThread::refuseToOverwrite(CJobModel* apJob, const QString& aOutputP
 
 void CConvertThread::failToStart(CJobModel* apJob)
 {
+    // The status goes last: from then on the window may delete the job.
     apJob->setErrorText(QString::fromLatin1(kStartFailure));
-    apJob->mStatus = CJobModel::Failed;
     apJob->mProgress = kJobProgress;
+    apJob->mStatus = CJobModel::Failed;
     qDebug() << kStartFailure;
     emit jobStatusChanged(apJob);
 }

@@ -45,7 +45,7 @@ private:
     int queueLength() const;
     bool convert(CJobModel* apJob, bool& aStopped);
     bool runEncoder(CJobModel* apJob, const QStringList& aArguments, bool& aStopped);
-    void poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
+    bool poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
               QStringDecoder& aDecoder, bool& aStopped);
     void followProgress(CJobModel* apJob, const QList<double>& aTimes);
     void setJobProgress(CJobModel* apJob, int aProgress);

@@ -52,6 +52,7 @@ private slots:
     void crashMidJobLetsTheBatchGoOn();
     void stopInterruptsTheJobAndEndsTheBatch();
     void stopJustAfterAFinalStatusKeepsIt();
+    void interruptedJobIsNotWrittenAgain();
     void destroyingARunningThreadStopsIt();
     void commandLine();
     void emptyOutputDirectoryMeansBesideTheSource();
@@ -272,6 +273,34 @@ void TestConvertThread::stopJustAfterAFinalStatusKeepsIt()
     QVERIFY(runBatch({a, b}));
     QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+}
+
+void TestConvertThread::interruptedJobIsNotWrittenAgain()
+{
+    // Once a job is no longer In progress the window may remove and delete it at any moment; the
+    // sanitizer build catches any later write.
+    job(QStringLiteral("a"),
+        QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: hang"});
+    std::unique_ptr<CJobModel> removed = std::move(mJobs.back());
+    mJobs.pop_back();
+    CJobModel* const a = removed.get();
+    mpRecorder.reset();
+    std::atomic<const CJobModel*> shown{a};
+    connect(
+        mpThread.get(), &CConvertThread::jobStatusChanged, this,
+        [&](CJobModel* apJob) {
+            if (apJob == shown && apJob->mStatus == CJobModel::Interrupted) {
+                shown = nullptr;
+                removed.reset();
+            }
+        },
+        Qt::DirectConnection);
+    mpThread->refreshJobs({a}, {}, false);
+    mpThread->start();
+    QTRY_COMPARE(a->mProgress.load(), 20);
+    mpThread->stop();
+    QVERIFY(mpThread->wait(kBatchTimeoutMs));
+    QVERIFY(!removed);
 }
 
 void TestConvertThread::destroyingARunningThreadStopsIt()
