@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace {
 
 // A file that does not exist yet has no canonical path; its directory may still have one.
@@ -54,5 +56,11 @@ bool CConvertCommand::isSameFile(const QString& aSourcePath, const QString& aOut
 #else
     constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
 #endif
-    return canonicalPath(aSourcePath).compare(canonicalPath(aOutputPath), kCase) == 0;
+    if (canonicalPath(aSourcePath).compare(canonicalPath(aOutputPath), kCase) == 0)
+        return true;
+    // The same file under another name: a hard link, or another letter case on a volume that
+    // ignores case (a camera card's FAT file system, say).
+    std::error_code error;
+    return std::filesystem::equivalent(QFileInfo(aSourcePath).filesystemFilePath(),
+                                       QFileInfo(aOutputPath).filesystemFilePath(), error);
 }

@@ -61,6 +61,10 @@ QList<double> CProgressReport::reportedTimes(const QString& aReport)
 
 double CProgressReport::readSeconds(const QString& aText)
 {
+    // ffmpeg prints times before the output's start (as far back as "-577014:32:22.77") until its
+    // first packet: that is no progress.
+    if (aText.startsWith(QLatin1Char('-')))
+        return 0;
     const QStringList parts = aText.split(QLatin1Char(':'));
     if (parts.size() == 3)
         return readClock(parts);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
+
 namespace {
 
 const QString kOldStreamLine = QStringLiteral(
@@ -168,6 +170,9 @@ void TestEncoderOutput::readSeconds_data()
     QTest::newRow("not a number") << "N/A" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("infinite") << "inf" << 0.0;
+    QTest::newRow("before the start, clock") << "-577014:32:22.77" << 0.0;
+    QTest::newRow("just before the start, clock") << "-00:00:01.50" << 0.0;
+    QTest::newRow("before the start, decimal") << "-1.50" << 0.0;
 }
 
 void TestEncoderOutput::readSeconds()
@@ -378,6 +383,8 @@ void TestEncoderOutput::sameFile_data()
     QTest::newRow("link") << "same.mp4"
                           << "link/same.mp4" << true;
 #endif
+    QTest::newRow("hard link") << "same.mp4"
+                               << "hard.mp4" << true;
 }
 
 void TestEncoderOutput::sameFile()
@@ -390,6 +397,9 @@ void TestEncoderOutput::sameFile()
     QVERIFY(QFile::link(dir.path(), dir.filePath(QStringLiteral("link"))));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("same.mp4"))));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("same.avi"))));
+    std::filesystem::create_hard_link(
+        QFileInfo(dir.filePath(QStringLiteral("same.mp4"))).filesystemFilePath(),
+        QFileInfo(dir.filePath(QStringLiteral("hard.mp4"))).filesystemFilePath());
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     const bool sameFromRelativeSource =

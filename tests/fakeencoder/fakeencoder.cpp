@@ -24,6 +24,11 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 std::string unescaped(const std::string& aText)
@@ -150,6 +155,11 @@ int perform(const std::string& aLine, const Call& aCall)
 
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    // Lines end exactly as the script says: no "\r\n" made from "\n" behind its back.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     const Call call = readCall(argc, argv);
     std::ifstream script(call.input, std::ios::binary);
     if (!script) {
