@@ -10,8 +10,7 @@ class CFormatInfo;
 class CMediaOption;
 
 // The process-wide application object: owns the catalogue and the user's option choices for the
-// whole life of the process. Reach it with
-// qobject_cast<CApplication*>(QCoreApplication::instance()).
+// whole life of the process.
 class CApplication : public QApplication
 {
     Q_OBJECT
@@ -19,6 +18,13 @@ class CApplication : public QApplication
 public:
     CApplication(int& argc, char** argv);
     ~CApplication() override;
+
+    // The one application object; it exists from the first statement of main until main returns,
+    // so callers use it without a null test. Safe to call from the conversion thread.
+    static CApplication* current()
+    {
+        return qobject_cast<CApplication*>(QCoreApplication::instance());
+    }
 
     bool isValid() const { return mIsValid; }
     QString errorString() const { return mErrorString; }

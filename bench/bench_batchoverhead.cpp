@@ -55,8 +55,7 @@ qint64 runLoop(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QStr
 {
     const QString program =
         CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
-    const QString options =
-        qobject_cast<CApplication*>(QCoreApplication::instance())->optionArguments();
+    const QString options = CApplication::current()->optionArguments();
     QElapsedTimer timer;
     timer.start();
     for (const CJobModel* job : aJobs) {

@@ -27,11 +27,6 @@ QString encoderProgram()
     return CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
 }
 
-QString optionArguments()
-{
-    return qobject_cast<CApplication*>(QCoreApplication::instance())->optionArguments();
-}
-
 } // namespace
 
 CConvertThread::CConvertThread()
@@ -145,8 +140,8 @@ bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
     const CFormatInfo* format = mpPrivate->mpFormat;
     const QString outputPath = CConvertCommand::outputPath(
         apJob->mFilePath, mpPrivate->mOutputDirectory, format->extention);
-    const QStringList arguments =
-        CConvertCommand::arguments(apJob->mFilePath, optionArguments(), format->ffmpeg, outputPath);
+    const QStringList arguments = CConvertCommand::arguments(
+        apJob->mFilePath, CApplication::current()->optionArguments(), format->ffmpeg, outputPath);
     qDebug() << arguments;
     if (CConvertCommand::isSameFile(apJob->mFilePath, outputPath)) {
         refuseToOverwrite(apJob, outputPath);

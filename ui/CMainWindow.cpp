@@ -81,11 +81,6 @@ const char* const kHeaderStyleSheet =
     "padding-left: 0px; min-width: 20px; width: 70px;  min-height: 27px; border: 1px #ffffff; "
     "border-style: none solid solid solid; border-color: transparent #c4c4c4 #ffffff #ffffff} ";
 
-CApplication* application()
-{
-    return qobject_cast<CApplication*>(QCoreApplication::instance());
-}
-
 // A look that depends on a state selector is only re-evaluated when the sheet is set anew.
 void restyle(QWidget* apWidget, const char* apStyleSheet)
 {
@@ -106,7 +101,7 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
 {
     mpUi->setupUi(this);
     applySkin();
-    setWindowTitle(application()->title());
+    setWindowTitle(CApplication::current()->title());
     setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
@@ -205,7 +200,8 @@ int CMainWindow::init()
 
     fillOutputFormats();
     resizeInfoColumns();
-    if (application()->videoOptions().isEmpty() && application()->audioOptions().isEmpty())
+    if (CApplication::current()->videoOptions().isEmpty() &&
+        CApplication::current()->audioOptions().isEmpty())
         mpUi->mpOptionsButton->hide();
     mpUi->mpTableView->setColumnWidth(1, 30);
     return 0;
@@ -222,7 +218,7 @@ void CMainWindow::installDelegates()
 
 void CMainWindow::fillOutputFormats()
 {
-    const CApplication* app = application();
+    const CApplication* app = CApplication::current();
     for (const QString& name : app->outputFormatNames()) {
         const CFormatInfo* format = app->outputFormat(name);
         if (!format)
@@ -244,7 +240,7 @@ void CMainWindow::resizeInfoColumns()
 QList<CFormatInfo*> CMainWindow::inputFormats() const
 {
     QList<CFormatInfo*> formats;
-    const CApplication* app = application();
+    const CApplication* app = CApplication::current();
     for (const QString& name : app->inputFormatNames()) {
         if (CFormatInfo* format = app->inputFormat(name))
             formats << format;
@@ -339,7 +335,7 @@ void CMainWindow::on_mpStartButton_clicked()
                                             ? QString()
                                             : mpUi->mpOutputDirectoryEdit->text());
     mpConvertThread->setFormat(
-        application()->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
+        CApplication::current()->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
     if (refreshJobs())
         mpConvertThread->start();
 }

@@ -33,11 +33,6 @@ const char* const kCancelStyleSheet =
     "QPushButton:pressed{border: none;"
     "background-image: url(:/quorvex/images/video/options_cancel_pressed.png);}";
 
-CApplication* application()
-{
-    return qobject_cast<CApplication*>(QCoreApplication::instance());
-}
-
 void setGridMargins(QGridLayout* apGrid, int aHorizontalSpacing)
 {
     apGrid->setContentsMargins(26, 16, 16, 16);
@@ -74,13 +69,13 @@ int COptionsDialog::init()
 {
     centerOnScreen(this);
 
-    const QList<CMediaOption*> audioOptions = application()->audioOptions();
+    const QList<CMediaOption*> audioOptions = CApplication::current()->audioOptions();
     if (audioOptions.isEmpty())
         mpUi->mpAudioWidget->hide();
     else
         mpUi->mpAudioFrame->setLayout(createOptionsGrid(audioOptions, 30));
 
-    const QList<CMediaOption*> videoOptions = application()->videoOptions();
+    const QList<CMediaOption*> videoOptions = CApplication::current()->videoOptions();
     if (videoOptions.isEmpty()) {
         auto* grid = new QGridLayout;
         grid->addItem(new QSpacerItem(600, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
@@ -135,7 +130,7 @@ void COptionsDialog::on_mpSaveButton_clicked(bool)
         if (index > 0)
             it.value()->selected = index - 1;
     }
-    qDebug() << application()->optionArguments();
+    qDebug() << CApplication::current()->optionArguments();
     close();
 }
 

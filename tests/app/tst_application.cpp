@@ -8,11 +8,6 @@
 
 namespace {
 
-CApplication* application()
-{
-    return qobject_cast<CApplication*>(QCoreApplication::instance());
-}
-
 QStringList optionSummary(const QList<CMediaOption*>& aOptions)
 {
     QStringList summary;
@@ -28,8 +23,8 @@ void choose(const QString& aChoice)
 {
     const QStringList parts = aChoice.split(QLatin1Char(':'));
     const QList<CMediaOption*> options = parts.at(0) == QLatin1String("video")
-                                             ? application()->videoOptions()
-                                             : application()->audioOptions();
+                                             ? CApplication::current()->videoOptions()
+                                             : CApplication::current()->audioOptions();
     for (CMediaOption* option : options) {
         if (option->name == parts.at(1))
             option->selected = parts.at(2).toInt();
@@ -57,7 +52,8 @@ private slots:
 
 void TestApplication::init()
 {
-    for (CMediaOption* option : application()->videoOptions() + application()->audioOptions())
+    for (CMediaOption* option :
+         CApplication::current()->videoOptions() + CApplication::current()->audioOptions())
         option->selected = -1;
 }
 
@@ -65,15 +61,15 @@ void TestApplication::namesTheProgram()
 {
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Orbanel"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kalvenor"));
-    QCOMPARE(application()->title(), QStringLiteral("Kalvenor"));
-    QVERIFY(application()->isValid());
-    QCOMPARE(application()->errorString(), QString());
+    QCOMPARE(CApplication::current()->title(), QStringLiteral("Kalvenor"));
+    QVERIFY(CApplication::current()->isValid());
+    QCOMPARE(CApplication::current()->errorString(), QString());
 }
 
 void TestApplication::shippedCatalogue()
 {
-    const QStringList inputs = application()->inputFormatNames();
-    const QStringList outputs = application()->outputFormatNames();
+    const QStringList inputs = CApplication::current()->inputFormatNames();
+    const QStringList outputs = CApplication::current()->outputFormatNames();
     QCOMPARE(inputs.size(), 13);
     QCOMPARE(outputs.size(), 39);
     QCOMPARE(outputs.mid(0, 5),
@@ -84,15 +80,15 @@ void TestApplication::shippedCatalogue()
     QCOMPARE(outputs, sorted);
     QVERIFY(!outputs.contains(QStringLiteral("MP4")));
     QVERIFY(inputs.contains(QStringLiteral("MP4")));
-    QVERIFY(application()->inputFormat(QStringLiteral("AVI")) !=
-            application()->outputFormat(QStringLiteral("AVI")));
+    QVERIFY(CApplication::current()->inputFormat(QStringLiteral("AVI")) !=
+            CApplication::current()->outputFormat(QStringLiteral("AVI")));
 
-    QCOMPARE(optionSummary(application()->videoOptions()),
+    QCOMPARE(optionSummary(CApplication::current()->videoOptions()),
              (QStringList{QStringLiteral("Size -s 28"), QStringLiteral("fps -r 13"),
                           QStringLiteral("Bitrate -b 9")}));
-    QCOMPARE(optionSummary(application()->audioOptions()),
+    QCOMPARE(optionSummary(CApplication::current()->audioOptions()),
              (QStringList{QStringLiteral("Frequency -ar 8"), QStringLiteral("Bitrate -ab 12")}));
-    QCOMPARE(application()->videoOptions().at(0)->values.mid(9, 2),
+    QCOMPARE(CApplication::current()->videoOptions().at(0)->values.mid(9, 2),
              (QStringList{QStringLiteral("852x480"), QStringLiteral("800x600")}));
 }
 
@@ -107,12 +103,12 @@ void TestApplication::formatLookupNeverInserts_data()
 void TestApplication::formatLookupNeverInserts()
 {
     QFETCH(QString, name);
-    const QStringList outputs = application()->outputFormatNames();
-    QCOMPARE(application()->outputFormat(name), nullptr);
-    QCOMPARE(application()->outputFormatNames(), outputs);
+    const QStringList outputs = CApplication::current()->outputFormatNames();
+    QCOMPARE(CApplication::current()->outputFormat(name), nullptr);
+    QCOMPARE(CApplication::current()->outputFormatNames(), outputs);
     if (name != QLatin1String("MP4"))
-        QCOMPARE(application()->inputFormat(name), nullptr);
-    QCOMPARE(application()->inputFormatNames().size(), 13);
+        QCOMPARE(CApplication::current()->inputFormat(name), nullptr);
+    QCOMPARE(CApplication::current()->inputFormatNames().size(), 13);
 }
 
 void TestApplication::optionArguments_data()
@@ -141,7 +137,7 @@ void TestApplication::optionArguments()
     QFETCH(QStringList, choices);
     for (const QString& choice : choices)
         choose(choice);
-    QTEST(application()->optionArguments(), "expected");
+    QTEST(CApplication::current()->optionArguments(), "expected");
 }
 
 void TestApplication::centeredPosition_data()

@@ -320,7 +320,7 @@ void TestConvertThread::commandLine()
 {
     const QString record = mpDir->filePath(QStringLiteral("arguments.txt"));
     CJobModel* a = job(QStringLiteral("clip.part1"), {"convert: record " + record});
-    auto* application = qobject_cast<CApplication*>(QCoreApplication::instance());
+    auto* application = CApplication::current();
     CMediaOption* size = application->videoOptions().first();
     CMediaOption* audio = application->audioOptions().last();
     size->selected = 0;

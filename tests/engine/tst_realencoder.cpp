@@ -18,7 +18,7 @@ constexpr int kBatchTimeoutMs = 90000;
 
 CFormatInfo* shippedFormat(const QString& aName)
 {
-    return qobject_cast<CApplication*>(QCoreApplication::instance())->outputFormat(aName);
+    return CApplication::current()->outputFormat(aName);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace UiTest {
 
 CApplication* application()
 {
-    return qobject_cast<CApplication*>(QCoreApplication::instance());
+    return CApplication::current();
 }
 
 CJobsTableModel* jobsModel(const CMainWindow* apWindow)
