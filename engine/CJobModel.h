@@ -21,7 +21,9 @@ public:
         InProgress = 1,
         Complete = 2,
         Failed = 3,
-        Interrupted = 4
+        Interrupted = 4,
+        Skipped = 5,
+        Probing = 6
     };
 
     CJobModel(const QString& aFilePath, const int& aRow);

@@ -87,6 +87,10 @@ QString CJobsTableModel::statusText(int aStatus)
         return tr("Failed");
     case CJobModel::Interrupted:
         return tr("Interrupted");
+    case CJobModel::Skipped:
+        return tr("Skipped");
+    case CJobModel::Probing:
+        return tr("Reading");
     default:
         return QString();
     }
