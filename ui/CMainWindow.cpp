@@ -321,8 +321,11 @@ void CMainWindow::on_mpRemoveFileButton_clicked()
 void CMainWindow::on_mpOpenFolderButton_clicked()
 {
     const QString directory = chooseDirectory();
-    if (!directory.isNull())
-        mpUi->mpOutputDirectoryEdit->setText(directory);
+    if (directory.isNull())
+        return;
+    mpUi->mpOutputDirectoryEdit->setText(directory);
+    // A folder chosen on purpose would otherwise be ignored without a word.
+    mpUi->mpSaveDirectoryCheckBox->setChecked(false);
 }
 
 void CMainWindow::on_mpStartButton_clicked()

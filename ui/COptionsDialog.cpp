@@ -33,6 +33,11 @@ const char* const kCancelStyleSheet =
     "QPushButton:pressed{border: none;"
     "background-image: url(:/quorvex/images/video/options_cancel_pressed.png);}";
 
+const char* const kResetStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_reset.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/options_reset_pressed.png);}";
+
 void setGridMargins(QGridLayout* apGrid, int aHorizontalSpacing)
 {
     apGrid->setContentsMargins(26, 16, 16, 16);
@@ -58,6 +63,7 @@ COptionsDialog::COptionsDialog(QWidget* parent, Qt::WindowFlags flags)
     setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
     mpUi->mpSaveButton->setStyleSheet(QString::fromLatin1(kSaveStyleSheet));
     mpUi->mpCancelButton->setStyleSheet(QString::fromLatin1(kCancelStyleSheet));
+    mpUi->mpResetButton->setStyleSheet(QString::fromLatin1(kResetStyleSheet));
 }
 
 COptionsDialog::~COptionsDialog()
@@ -125,16 +131,22 @@ QComboBox* COptionsDialog::createOptionCombo(CMediaOption* apOption)
 
 void COptionsDialog::on_mpSaveButton_clicked(bool)
 {
-    for (auto it = mComboOptions.cbegin(); it != mComboOptions.cend(); ++it) {
-        const int index = it.key()->currentIndex();
-        if (index > 0)
-            it.value()->selected = index - 1;
-    }
+    // Keeping the earlier choice under "No change" would make a remembered choice permanent
+    // while the box says otherwise.
+    for (auto it = mComboOptions.cbegin(); it != mComboOptions.cend(); ++it)
+        it.value()->selected = it.key()->currentIndex() - 1;
     qDebug() << CApplication::current()->optionArguments();
-    close();
+    // Accepted, so the window knows the choices changed.
+    accept();
 }
 
 void COptionsDialog::on_mpCancelButton_clicked(bool)
 {
     close();
+}
+
+void COptionsDialog::on_mpResetButton_clicked(bool)
+{
+    for (QComboBox* combo : mComboOptions.keys())
+        combo->setCurrentIndex(0);
 }

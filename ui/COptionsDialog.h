@@ -13,7 +13,7 @@ class COptionsDialog;
 }
 
 // The "Media Options" dialog: one combo box per encoder option. Saving writes the choices
-// straight into the application's shared option records.
+// straight into the application's shared option records; "No change" clears a choice.
 class COptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ public:
 private slots:
     void on_mpSaveButton_clicked(bool);
     void on_mpCancelButton_clicked(bool);
+    void on_mpResetButton_clicked(bool);
 
 private:
     QGridLayout* createOptionsGrid(const QList<CMediaOption*>& aOptions, int aHorizontalSpacing);

@@ -34,6 +34,7 @@ const SkinEntry skinEntries[] = {
     {"OpenOutFolder.png", {32, 27}},
     {"help.png", {61, 24}},
     {"about.png", {153, 24}},
+    {"batch_settings.png", {153, 24}},
     {"checkbox_unchecked.png", {12, 13}},
     {"checkbox_checked.png", {12, 13}},
     {"combo_arrow.png", {31, 26}},
@@ -45,7 +46,14 @@ const SkinEntry skinEntries[] = {
     {"options_apply_pressed.png", {128, 30}},
     {"options_cancel.png", {128, 30}},
     {"options_cancel_pressed.png", {128, 30}},
+    {"options_reset.png", {128, 30}},
+    {"options_reset_pressed.png", {128, 30}},
     {"options_combo_dropdown.png", {23, 18}},
+    {"BatchSettingsBackground.png", {495, 255}},
+    {"batch_browse.png", {30, 21}},
+    {"batch_browse_pressed.png", {30, 21}},
+    {"batch_clear.png", {30, 21}},
+    {"batch_clear_pressed.png", {30, 21}},
     {"tv_pb_bkg.png", {7, 17}},
     {"tv_pb_chnk.png", {7, 17}},
     {"error.png", {14, 14}},
@@ -162,7 +170,8 @@ void TestSkin::shapeKeepsAndCuts_data()
     QTest::newRow("main: table") << main << QRect(4, 117, 694, 323) << true;
     QTest::newRow("main: output controls") << main << QRect(15, 456, 484, 73) << true;
     QTest::newRow("main: convert button") << main << QRect(522, 474, 157, 36) << true;
-    QTest::newRow("main: help and about") << main << QRect(13, 552, 214, 24) << true;
+    QTest::newRow("main: help, about and batch settings")
+        << main << QRect(13, 552, 373, 24) << true;
     QTest::newRow("main: left edge") << main << QRect(0, 12, 1, 566) << true;
     QTest::newRow("main: bottom edge") << main << QRect(12, 589, 678, 1) << true;
 
@@ -174,6 +183,13 @@ void TestSkin::shapeKeepsAndCuts_data()
     QTest::newRow("dialog: centre") << dialog << QRect(237, 117, 20, 20) << true;
     QTest::newRow("dialog: headings") << dialog << QRect(12, 3, 471, 30) << true;
     QTest::newRow("dialog: cancel and save") << dialog << QRect(224, 222, 261, 30) << true;
+    QTest::newRow("dialog: reset") << dialog << QRect(10, 222, 128, 30) << true;
+
+    const QString batch = QStringLiteral("BatchSettingsBackground.png");
+    QTest::newRow("batch: top left corner") << batch << QRect(0, 0, 2, 2) << false;
+    QTest::newRow("batch: bottom right corner") << batch << QRect(493, 253, 2, 2) << false;
+    QTest::newRow("batch: rows") << batch << QRect(12, 40, 471, 170) << true;
+    QTest::newRow("batch: cancel and save") << batch << QRect(224, 222, 261, 30) << true;
 }
 
 void TestSkin::shapeKeepsAndCuts()
@@ -195,6 +211,7 @@ void TestSkin::shapeIsExactlyTheOpaqueFace_data()
     QTest::addColumn<QString>("background");
     QTest::newRow("main window") << QStringLiteral("MainBackround.png");
     QTest::newRow("options dialog") << QStringLiteral("OptionsBackground.png");
+    QTest::newRow("batch settings dialog") << QStringLiteral("BatchSettingsBackground.png");
 }
 
 void TestSkin::shapeIsExactlyTheOpaqueFace()
@@ -243,6 +260,9 @@ void TestSkin::stateImagesDiffer_data()
         {"convert.png", "stop.png"},
         {"options_apply.png", "options_apply_pressed.png"},
         {"options_cancel.png", "options_cancel_pressed.png"},
+        {"options_reset.png", "options_reset_pressed.png"},
+        {"batch_browse.png", "batch_browse_pressed.png"},
+        {"batch_clear.png", "batch_clear_pressed.png"},
         {"checkbox_unchecked.png", "checkbox_checked.png"},
         {"tv_checkbox_unchecked.png", "tv_checkbox_checked.png"},
     };

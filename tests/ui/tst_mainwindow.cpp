@@ -7,6 +7,7 @@
 #include "ui/CMainWindow.h"
 #include "ui/mediaFileFilters.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -206,6 +207,7 @@ void TestMainWindow::cancelledDialogsChangeNothing()
     }
     QCOMPARE(jobsModel(mpWindow.get())->rowCount(), 0);
     QVERIFY(widget<QLineEdit>(mpWindow.get(), "mpOutputDirectoryEdit")->text().isEmpty());
+    QVERIFY(widget<QCheckBox>(mpWindow.get(), "mpSaveDirectoryCheckBox")->isChecked());
 }
 
 void TestMainWindow::addFolderAddsMatchingFilesOnly()
@@ -229,12 +231,16 @@ void TestMainWindow::addFolderAddsMatchingFilesOnly()
     QCOMPARE(sourceColumn(mpWindow.get()), (QStringList{a, b, a, b}));
 }
 
+// Choosing a folder also unticks "Save in the input file directory", which would hide it.
 void TestMainWindow::outputDirectoryComesFromTheDialog()
 {
+    auto* besideSource = widget<QCheckBox>(mpWindow.get(), "mpSaveDirectoryCheckBox");
+    QVERIFY(besideSource->isChecked());
     FileDialogAnswer answer(mMedia.path());
     widget<QPushButton>(mpWindow.get(), "mpOpenFolderButton")->click();
     QVERIFY(answer.answered());
     QCOMPARE(widget<QLineEdit>(mpWindow.get(), "mpOutputDirectoryEdit")->text(), mMedia.path());
+    QVERIFY(!besideSource->isChecked());
 }
 
 void TestMainWindow::outputFormatsInNameOrder()

@@ -83,6 +83,8 @@ private slots:
     void firstOpeningShowsNoChange();
     void savingSize_data();
     void savingSize();
+    void resetShowsNoChangeEverywhere_data();
+    void resetShowsNoChangeEverywhere();
     void cancelChangesNothing();
     void rowsAreLabelledAndReadOnly();
     void savedChoiceReachesTheNextConversion();
@@ -126,15 +128,17 @@ void TestOptionsDialog::savingSize_data()
 {
     QTest::addColumn<int>("selectedBefore");
     QTest::addColumn<QString>("choice");
-    QTest::newRow("640x480 chosen") << -1 << "640x480";
-    QTest::newRow("No change keeps it") << 7 << "No change";
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("640x480 chosen") << -1 << "640x480" << 7;
+    QTest::newRow("No change clears it") << 7 << "No change" << -1;
 }
 
-// Either way Size ends at its eighth value, and the next opening shows it.
+// The saved choice is what the box showed, and the next opening shows it again.
 void TestOptionsDialog::savingSize()
 {
     QFETCH(int, selectedBefore);
     QFETCH(QString, choice);
+    QFETCH(int, selectedAfter);
     videoOption(QStringLiteral("Size"))->selected = selectedBefore;
     {
         COptionsDialog dialog;
@@ -143,12 +147,36 @@ void TestOptionsDialog::savingSize()
         QVERIFY(size);
         size->setCurrentIndex(size->findText(choice));
         save(dialog);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(videoOption(QStringLiteral("Size"))->selected, 7);
+    QCOMPARE(videoOption(QStringLiteral("Size"))->selected, selectedAfter);
     COptionsDialog again;
     again.init();
-    QCOMPARE(combo(again, "mpVideoFrame", QStringLiteral("Size"))->currentText(),
-             QStringLiteral("640x480"));
+    QCOMPARE(combo(again, "mpVideoFrame", QStringLiteral("Size"))->currentText(), choice);
+}
+
+void TestOptionsDialog::resetShowsNoChangeEverywhere_data()
+{
+    QTest::addColumn<QByteArray>("closingButton");
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("then Save clears every choice") << QByteArray("mpSaveButton") << true;
+    QTest::newRow("then Cancel keeps every choice") << QByteArray("mpCancelButton") << false;
+}
+
+void TestOptionsDialog::resetShowsNoChangeEverywhere()
+{
+    QFETCH(QByteArray, closingButton);
+    QFETCH(bool, clears);
+    videoOption(QStringLiteral("Size"))->selected = 7;
+    audioOption(QStringLiteral("Frequency"))->selected = 6;
+    const QList<qint32> before = selections();
+    COptionsDialog dialog;
+    dialog.init();
+    widget<QPushButton>(&dialog, "mpResetButton")->click();
+    for (const QComboBox* each : allCombos(dialog))
+        QCOMPARE(each->currentText(), QStringLiteral("No change"));
+    widget<QPushButton>(&dialog, closingButton.constData())->click();
+    QCOMPARE(selections(), clears ? QList<qint32>(before.size(), -1) : before);
 }
 
 void TestOptionsDialog::cancelChangesNothing()

@@ -168,7 +168,7 @@ QImage composeContactSheet(const QList<SkinImage>& aCatalogue, const QList<QImag
         assembleWindow(byName.value(QStringLiteral("OptionsBackground.png")), byName,
                        std::begin(dialogPlacements), std::end(dialogPlacements), drawDialogWidgets);
 
-    QImage sheet(sheetWidth, 2000, QImage::Format_ARGB32_Premultiplied);
+    QImage sheet(sheetWidth, 3200, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(250, 250, 250));
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -3,6 +3,7 @@
 #include "SkinDrawing.h"
 
 #include <QFontMetricsF>
+#include <QList>
 
 namespace SkinBackgrounds {
 
@@ -109,6 +110,51 @@ void drawFooter(QPainter& aPainter, const QRect& aRect)
     fillBand(aPainter, accent, QColor(112, 64, 144), QColor(76, 32, 104));
 }
 
+struct Heading
+{
+    QRectF area;
+    QString text;
+    Glyph glyph;
+};
+
+// The dark dialog face shared by the dialogs: a heading band, a body and a button band.
+void drawDialogFace(QPainter& aPainter, const QRect& aRect, const QList<Heading>& aHeadings)
+{
+    using namespace DialogGeometry;
+    aPainter.save();
+    const QPainterPath outline =
+        roundedPath(QRectF(aRect).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);
+    aPainter.setClipPath(outline);
+    fillBand(aPainter, aRect, QColor(56, 24, 78), QColor(34, 12, 50));
+
+    const QRectF headingBand(aRect.left(), aRect.top(), aRect.width(), headingBandBottom);
+    fillBand(aPainter, headingBand, QColor(118, 70, 150), QColor(74, 32, 102));
+    fillBand(aPainter, headingBand.adjusted(0, 0, 0, -headingBand.height() / 2),
+             QColor(255, 255, 255, 40), QColor(255, 255, 255, 6));
+    drawHorizontalRule(aPainter, aRect.left(), aRect.right() + 1, headingBandBottom,
+                       QColor(24, 6, 36), QColor(140, 100, 170));
+
+    const PillLook look{{}, {}, {}, Colour::white, QColor(30, 6, 46, 170)};
+    const QFont headingFont = skinFont(14);
+    for (const Heading& heading : aHeadings) {
+        QRectF area = heading.area;
+        area.setWidth(QFontMetricsF(headingFont).horizontalAdvance(heading.text) + 22);
+        drawLabel(aPainter, area, heading.text, headingFont, look, heading.glyph, 16);
+    }
+
+    const QRectF buttonBand(aRect.left(), buttonBandTop, aRect.width(),
+                            aRect.bottom() + 1 - buttonBandTop);
+    fillBand(aPainter, buttonBand, QColor(30, 10, 44), QColor(22, 6, 32));
+    drawHorizontalRule(aPainter, aRect.left(), aRect.right() + 1, buttonBandTop, QColor(12, 2, 20),
+                       QColor(96, 62, 122));
+
+    aPainter.setClipping(false);
+    aPainter.setPen(QPen(QColor(96, 60, 124), 1.4));
+    aPainter.setBrush(Qt::NoBrush);
+    aPainter.drawPath(outline);
+    aPainter.restore();
+}
+
 } // namespace
 
 void drawMainWindow(QPainter& aPainter, const QRect& aRect)
@@ -133,46 +179,18 @@ void drawMainWindow(QPainter& aPainter, const QRect& aRect)
 void drawOptionsDialog(QPainter& aPainter, const QRect& aRect)
 {
     using namespace DialogGeometry;
-    aPainter.save();
-    const QPainterPath outline =
-        roundedPath(QRectF(aRect).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);
-    aPainter.setClipPath(outline);
-    fillBand(aPainter, aRect, QColor(56, 24, 78), QColor(34, 12, 50));
-
-    const QRectF headingBand(aRect.left(), aRect.top(), aRect.width(), headingBandBottom);
-    fillBand(aPainter, headingBand, QColor(118, 70, 150), QColor(74, 32, 102));
-    fillBand(aPainter, headingBand.adjusted(0, 0, 0, -headingBand.height() / 2),
-             QColor(255, 255, 255, 40), QColor(255, 255, 255, 6));
-    drawHorizontalRule(aPainter, aRect.left(), aRect.right() + 1, headingBandBottom,
-                       QColor(24, 6, 36), QColor(140, 100, 170));
-
-    const PillLook heading{{}, {}, {}, Colour::white, QColor(30, 6, 46, 170)};
-    const QFont headingFont = skinFont(14);
-    QRectF videoArea = videoHeading;
-    videoArea.setWidth(
-        QFontMetricsF(headingFont).horizontalAdvance(QStringLiteral("Video Options")) + 22);
-    QRectF audioArea = audioHeading;
-    audioArea.setWidth(
-        QFontMetricsF(headingFont).horizontalAdvance(QStringLiteral("Audio Options")) + 22);
-    drawLabel(aPainter, videoArea, QStringLiteral("Video Options"), headingFont, heading, glyphFilm,
-              16);
-    drawLabel(aPainter, audioArea, QStringLiteral("Audio Options"), headingFont, heading, glyphNote,
-              16);
-
+    drawDialogFace(aPainter, aRect,
+                   {{videoHeading, QStringLiteral("Video Options"), glyphFilm},
+                    {audioHeading, QStringLiteral("Audio Options"), glyphNote}});
     drawVerticalRule(aPainter, halfDivider, headingBandBottom + 10, buttonBandTop - 10,
                      QColor(20, 6, 30), QColor(104, 68, 130));
+}
 
-    const QRectF buttonBand(aRect.left(), buttonBandTop, aRect.width(),
-                            aRect.bottom() + 1 - buttonBandTop);
-    fillBand(aPainter, buttonBand, QColor(30, 10, 44), QColor(22, 6, 32));
-    drawHorizontalRule(aPainter, aRect.left(), aRect.right() + 1, buttonBandTop, QColor(12, 2, 20),
-                       QColor(96, 62, 122));
-
-    aPainter.setClipping(false);
-    aPainter.setPen(QPen(QColor(96, 60, 124), 1.4));
-    aPainter.setBrush(Qt::NoBrush);
-    aPainter.drawPath(outline);
-    aPainter.restore();
+void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect)
+{
+    drawDialogFace(
+        aPainter, aRect,
+        {{DialogGeometry::videoHeading, QStringLiteral("Batch Settings"), glyphSliders}});
 }
 
 } // namespace SkinBackgrounds

@@ -3,12 +3,13 @@
 #include <QPainter>
 #include <QRect>
 
-// The two window faces. Both windows take their outline from the face by a heuristic mask, which
+// The window faces. Both windows take their outline from the face by a heuristic mask, which
 // cuts the corner colour away from the edges: the outside is fully transparent and every edge
 // pixel of the face itself is drawn in an opaque, non-black outline colour.
 namespace SkinBackgrounds {
 
 void drawMainWindow(QPainter& aPainter, const QRect& aRect);
 void drawOptionsDialog(QPainter& aPainter, const QRect& aRect);
+void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect);
 
 } // namespace SkinBackgrounds

@@ -79,6 +79,8 @@ QList<SkinImage> mainWindowImages()
                QStringLiteral("Help"), 11, glyphQuestion, 13),
         button(QStringLiteral("about.png"), footerAboutSize, Tone::Purple, State::Normal,
                QStringLiteral("About Kalvenor"), 11, glyphInfo, 13),
+        button(QStringLiteral("batch_settings.png"), footerAboutSize, Tone::Purple, State::Normal,
+               QStringLiteral("Batch Settings"), 11, glyphSliders, 13),
         painted(QStringLiteral("checkbox_unchecked.png"), indicatorSize,
                 [](QPainter& aPainter, const QRect& aRect) {
                     SkinPieces::drawWindowCheckBox(aPainter, aRect, false);
@@ -115,8 +117,31 @@ QList<SkinImage> optionsDialogImages()
                QStringLiteral("Cancel"), 13, glyphCross, 11),
         button(QStringLiteral("options_cancel_pressed.png"), buttonSize, Tone::Dusk, State::Pressed,
                QStringLiteral("Cancel"), 13, glyphCross, 11),
+        button(QStringLiteral("options_reset.png"), buttonSize, Tone::Dusk, State::Normal,
+               QStringLiteral("Reset"), 13, glyphReset, 12),
+        button(QStringLiteral("options_reset_pressed.png"), buttonSize, Tone::Dusk, State::Pressed,
+               QStringLiteral("Reset"), 13, glyphReset, 12),
         painted(QStringLiteral("options_combo_dropdown.png"), QSize(23, 18),
                 SkinPieces::drawOptionsComboArrow),
+    };
+}
+
+// The batch settings dialog shares the options dialog's Save and Cancel faces.
+QList<SkinImage> batchSettingsImages()
+{
+    using namespace SkinDrawing;
+    const QSize smallSize(30, 21);
+    return {
+        painted(QStringLiteral("BatchSettingsBackground.png"), QSize(495, 255),
+                SkinBackgrounds::drawBatchSettingsDialog),
+        button(QStringLiteral("batch_browse.png"), smallSize, Tone::Dusk, State::Normal, QString(),
+               11, glyphFolder, 14),
+        button(QStringLiteral("batch_browse_pressed.png"), smallSize, Tone::Dusk, State::Pressed,
+               QString(), 11, glyphFolder, 14),
+        button(QStringLiteral("batch_clear.png"), smallSize, Tone::Dusk, State::Normal, QString(),
+               11, glyphCross, 10),
+        button(QStringLiteral("batch_clear_pressed.png"), smallSize, Tone::Dusk, State::Pressed,
+               QString(), 11, glyphCross, 10),
     };
 }
 
@@ -134,7 +159,7 @@ QList<SkinImage> tableImages()
 
 QList<SkinImage> skinCatalogue()
 {
-    return mainWindowImages() + optionsDialogImages() + tableImages();
+    return mainWindowImages() + optionsDialogImages() + batchSettingsImages() + tableImages();
 }
 
 QImage renderSkinImage(const SkinImage& aImage)

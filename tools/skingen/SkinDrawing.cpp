@@ -70,7 +70,7 @@ void drawLabel(QPainter& aPainter, const QRectF& aRect, const QString& aText, co
 {
     aPainter.save();
     const QFontMetricsF metrics(aFont);
-    const qreal gap = aGlyph ? 6 : 0;
+    const qreal gap = aGlyph && !aText.isEmpty() ? 6 : 0;
     const qreal glyphWidth = aGlyph ? aGlyphSize : 0;
     const qreal width = glyphWidth + gap + metrics.horizontalAdvance(aText);
     const qreal left = std::round(aRect.center().x() - width / 2);
@@ -253,6 +253,36 @@ void glyphNote(QPainter& aPainter, const QRectF& aBox, const QColor& aColour)
     aPainter.drawLine(QPointF(13.8, 10.5), QPointF(13.8, 1.5));
     aPainter.setPen(QPen(aColour, 2.6, Qt::SolidLine, Qt::FlatCap));
     aPainter.drawLine(QPointF(5.8, 3.6), QPointF(13.8, 2.1));
+    aPainter.restore();
+}
+
+void glyphReset(QPainter& aPainter, const QRectF& aBox, const QColor& aColour)
+{
+    aPainter.save();
+    toGlyphGrid(aPainter, aBox);
+    aPainter.setPen(roundPen(aColour, 2.4));
+    aPainter.setBrush(Qt::NoBrush);
+    // An open ring turning back on itself, its arrow head at the upper left.
+    aPainter.drawArc(QRectF(2.5, 2.5, 11, 11), 150 * 16, -280 * 16);
+    aPainter.setPen(Qt::NoPen);
+    aPainter.setBrush(aColour);
+    aPainter.drawPolygon(QPolygonF({QPointF(0.8, 2.2), QPointF(7.2, 3.6), QPointF(2.4, 8.4)}));
+    aPainter.restore();
+}
+
+void glyphSliders(QPainter& aPainter, const QRectF& aBox, const QColor& aColour)
+{
+    aPainter.save();
+    toGlyphGrid(aPainter, aBox);
+    const qreal knobs[] = {10.5, 4.5, 8.5};
+    for (int row = 0; row < 3; ++row) {
+        const qreal y = 3 + 5 * row;
+        aPainter.setPen(roundPen(aColour, 1.6));
+        aPainter.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+        aPainter.setPen(Qt::NoPen);
+        aPainter.setBrush(aColour);
+        aPainter.drawEllipse(QPointF(knobs[row], y), 2.4, 2.4);
+    }
     aPainter.restore();
 }
 

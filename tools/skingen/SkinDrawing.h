@@ -62,6 +62,8 @@ void glyphQuestion(QPainter& aPainter, const QRectF& aBox, const QColor& aColour
 void glyphInfo(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphFilm(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphNote(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
+void glyphReset(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
+void glyphSliders(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphArrowDown(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 
 } // namespace SkinDrawing
