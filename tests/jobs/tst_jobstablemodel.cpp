@@ -263,8 +263,10 @@ void TestJobsTableModel::statusTexts_data()
     QTest::newRow("complete") << 2 << "Complete";
     QTest::newRow("failed") << 3 << "Failed";
     QTest::newRow("interrupted") << 4 << "Interrupted";
+    QTest::newRow("skipped") << 5 << "Skipped";
+    QTest::newRow("probing") << 6 << "Reading";
     QTest::newRow("negative") << -1 << "";
-    QTest::newRow("just past the last") << 5 << "";
+    QTest::newRow("just past the last") << 7 << "";
     QTest::newRow("far out") << 1000 << "";
 }
 
