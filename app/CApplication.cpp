@@ -1,9 +1,5 @@
 #include "CApplication.h"
 
-#include "CCatalogueLoader.h"
-#include "CFormatInfo.h"
-#include "CMediaOption.h"
-
 #include <QSettings>
 
 namespace {
@@ -24,7 +20,7 @@ CApplication::CApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Kalvenor"));
     mTitle = tr("Kalvenor");
     initSettings();
-    loadConfiguration(QStringLiteral(":/configs/quorvex.xml"));
+    loadConfiguration(CCatalogue::shippedEdition());
 }
 
 CApplication::~CApplication()
@@ -34,24 +30,6 @@ CApplication::~CApplication()
         delete gpSettings;
         gpSettings = nullptr;
     }
-    qDeleteAll(mInputFormats);
-    qDeleteAll(mOutputFormats);
-    qDeleteAll(mVideoOptions);
-    qDeleteAll(mAudioOptions);
-}
-
-QString CApplication::optionArguments() const
-{
-    QString arguments;
-    for (const QList<CMediaOption*>* options : {&mVideoOptions, &mAudioOptions}) {
-        for (const CMediaOption* option : *options) {
-            if (option->selected >= 0)
-                arguments =
-                    QStringLiteral("%1 %2 %3")
-                        .arg(arguments, option->ffmpeg, option->values.at(option->selected));
-        }
-    }
-    return arguments;
 }
 
 void CApplication::initSettings()
@@ -63,7 +41,5 @@ void CApplication::initSettings()
 
 void CApplication::loadConfiguration(const QString& aConfigPath)
 {
-    CCatalogueLoader(mInputFormats, mOutputFormats, mVideoOptions, mAudioOptions)
-        .load(aConfigPath, QStringLiteral(":/configs/formats.xml"),
-              QStringLiteral(":/configs/video.xml"), QStringLiteral(":/configs/audio.xml"));
+    mCatalogue.load(aConfigPath);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "app/CCatalogue.h"
+
 #include <QApplication>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
-class CFormatInfo;
-class CMediaOption;
-
-// The process-wide application object: owns the catalogue and the user's option choices for the
-// whole life of the process.
+// The window's process-wide application object: holds the catalogue and the user's option choices
+// for the whole life of the process. Code that must run without a window uses CCatalogue itself.
 class CApplication : public QApplication
 {
     Q_OBJECT
@@ -30,14 +28,14 @@ public:
     QString errorString() const { return mErrorString; }
     QString title() const { return mTitle; }
 
-    QStringList inputFormatNames() const { return mInputFormats.keys(); }
-    QStringList outputFormatNames() const { return mOutputFormats.keys(); }
-    CFormatInfo* inputFormat(const QString& aName) const { return mInputFormats.value(aName); }
-    CFormatInfo* outputFormat(const QString& aName) const { return mOutputFormats.value(aName); }
-    QList<CMediaOption*> videoOptions() const { return mVideoOptions; }
-    QList<CMediaOption*> audioOptions() const { return mAudioOptions; }
-
-    QString optionArguments() const;
+    const CCatalogue& catalogue() const { return mCatalogue; }
+    QStringList inputFormatNames() const { return mCatalogue.inputFormatNames(); }
+    QStringList outputFormatNames() const { return mCatalogue.outputFormatNames(); }
+    CFormatInfo* inputFormat(const QString& aName) const { return mCatalogue.inputFormat(aName); }
+    CFormatInfo* outputFormat(const QString& aName) const { return mCatalogue.outputFormat(aName); }
+    QList<CMediaOption*> videoOptions() const { return mCatalogue.videoOptions(); }
+    QList<CMediaOption*> audioOptions() const { return mCatalogue.audioOptions(); }
+    QString optionArguments() const { return mCatalogue.optionArguments(); }
 
 private:
     void initSettings();
@@ -46,8 +44,5 @@ private:
     bool mIsValid = true;
     QString mErrorString;
     QString mTitle;
-    QMap<QString, CFormatInfo*> mInputFormats;
-    QMap<QString, CFormatInfo*> mOutputFormats;
-    QList<CMediaOption*> mAudioOptions;
-    QList<CMediaOption*> mVideoOptions;
+    CCatalogue mCatalogue;
 };

@@ -3,13 +3,14 @@
 // is the limit; the engine's polling and parsing should add almost nothing (target ratio 1.05).
 // Usage: bench_batchoverhead [clips] [rounds] [format]
 #include "TestMedia.h"
-#include "app/CApplication.h"
+#include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -55,7 +56,8 @@ qint64 runLoop(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QStr
 {
     const QString program =
         CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
-    const QString options = CApplication::current()->optionArguments();
+    // No option is chosen, as in the engine's batch.
+    const QString options;
     QElapsedTimer timer;
     timer.start();
     for (const CJobModel* job : aJobs) {
@@ -86,12 +88,14 @@ qint64 median(std::vector<qint64> aValues)
 
 int main(int argc, char* argv[])
 {
-    CApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
+    CCatalogue catalogue;
+    catalogue.load();
     const QStringList arguments = QCoreApplication::arguments();
     const int clips = arguments.size() > 1 ? arguments.at(1).toInt() : 20;
     const int rounds = arguments.size() > 2 ? arguments.at(2).toInt() : 3;
     const QString formatName = arguments.size() > 3 ? arguments.at(3) : QStringLiteral("AVI");
-    CFormatInfo* format = application.outputFormat(formatName);
+    CFormatInfo* format = catalogue.outputFormat(formatName);
     QTemporaryDir dir;
     if (!format || !dir.isValid() || clips < 1 || rounds < 1) {
         std::fprintf(stderr, "usage: bench_batchoverhead [clips] [rounds] [shipped format]\n");

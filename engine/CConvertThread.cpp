@@ -1,6 +1,5 @@
 #include "CConvertThread.h"
 
-#include "app/CApplication.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CConvertThreadPrivate.h"
@@ -54,6 +53,11 @@ void CConvertThread::setOutputDirectory(const QString& aDirectory)
 void CConvertThread::setFormat(CFormatInfo* apFormat)
 {
     mpPrivate->mpFormat = apFormat;
+}
+
+void CConvertThread::setOptionArguments(const QString& aArguments)
+{
+    mpPrivate->mOptionArguments = aArguments;
 }
 
 void CConvertThread::stop()
@@ -141,7 +145,7 @@ bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
     const QString outputPath = CConvertCommand::outputPath(
         apJob->mFilePath, mpPrivate->mOutputDirectory, format->extention);
     const QStringList arguments = CConvertCommand::arguments(
-        apJob->mFilePath, CApplication::current()->optionArguments(), format->ffmpeg, outputPath);
+        apJob->mFilePath, mpPrivate->mOptionArguments, format->ffmpeg, outputPath);
     qDebug() << arguments;
     if (CConvertCommand::isSameFile(apJob->mFilePath, outputPath)) {
         refuseToOverwrite(apJob, outputPath);

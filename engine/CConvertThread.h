@@ -25,6 +25,8 @@ public:
 
     void setOutputDirectory(const QString& aDirectory);
     void setFormat(CFormatInfo* apFormat);
+    // The encoder arguments of the chosen options (CCatalogue::optionArguments), set before start.
+    void setOptionArguments(const QString& aArguments);
     void stop();
     void refreshJobs(const QList<CJobModel*>& aJobsToAdd, const QList<CJobModel*>& aJobsToRemove,
                      bool aReset);

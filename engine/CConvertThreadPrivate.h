@@ -16,6 +16,7 @@ public:
     int mMaxProgress = 0;   // mJobsMutex
     int mTotalProgress = 0; // worker thread only
     QString mOutputDirectory;
+    QString mOptionArguments;
     CFormatInfo* mpFormat = nullptr;
     QMutex mJobsMutex;
     QMutex mStopMutex;

@@ -337,8 +337,10 @@ void CMainWindow::on_mpStartButton_clicked()
     mpConvertThread->setOutputDirectory(mpUi->mpSaveDirectoryCheckBox->isChecked()
                                             ? QString()
                                             : mpUi->mpOutputDirectoryEdit->text());
+    const CApplication* application = CApplication::current();
     mpConvertThread->setFormat(
-        CApplication::current()->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
+        application->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
+    mpConvertThread->setOptionArguments(application->optionArguments());
     if (refreshJobs())
         mpConvertThread->start();
 }

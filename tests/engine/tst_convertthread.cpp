@@ -1,6 +1,6 @@
 #include "BatchRecorder.h"
 #include "DebugLog.h"
-#include "KalvenorTestMain.h"
+#include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
 #include "engine/CConvertThread.h"
@@ -320,18 +320,15 @@ void TestConvertThread::commandLine()
 {
     const QString record = mpDir->filePath(QStringLiteral("arguments.txt"));
     CJobModel* a = job(QStringLiteral("clip.part1"), {"convert: record " + record});
-    auto* application = CApplication::current();
-    CMediaOption* size = application->videoOptions().first();
-    CMediaOption* audio = application->audioOptions().last();
-    size->selected = 0;
-    audio->selected = 0;
-    const QStringList options = application->optionArguments().simplified().split(' ');
+    CCatalogue catalogue;
+    catalogue.load();
+    catalogue.videoOptions().first()->selected = 0;
+    catalogue.audioOptions().last()->selected = 0;
+    const QStringList options = catalogue.optionArguments().simplified().split(' ');
     const QString outputDirectory = mpDir->filePath(QStringLiteral("out"));
     mpThread->setOutputDirectory(outputDirectory);
-    const bool ended = runBatch({a});
-    size->selected = -1;
-    audio->selected = -1;
-    QVERIFY(ended);
+    mpThread->setOptionArguments(catalogue.optionArguments());
+    QVERIFY(runBatch({a}));
 
     QFile file(record);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -470,5 +467,6 @@ void TestConvertThread::removingATakenJobChangesNothing()
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("200"));
 }
 
-KALVENOR_TEST_MAIN(TestConvertThread)
+// No application object of the window: the engine runs without one.
+QTEST_GUILESS_MAIN(TestConvertThread)
 #include "tst_convertthread.moc"

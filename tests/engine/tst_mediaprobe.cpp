@@ -1,5 +1,4 @@
 #include "DebugLog.h"
-#include "KalvenorTestMain.h"
 #include "engine/CJobModel.h"
 #include "engine/CMediaProbe.h"
 
@@ -145,5 +144,6 @@ void TestMediaProbe::probeRunningPastItsBoundIsKilled()
     QVERIFY(!log.contains(QStringLiteral("Destroyed while process")));
 }
 
-KALVENOR_TEST_MAIN(TestMediaProbe)
+// No application object of the window: the engine runs without one.
+QTEST_GUILESS_MAIN(TestMediaProbe)
 #include "tst_mediaprobe.moc"

@@ -1,5 +1,4 @@
 #include "DebugLog.h"
-#include "KalvenorTestMain.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertThread.h"
 #include "engine/CJobModel.h"
@@ -75,5 +74,6 @@ void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
     QCOMPARE(maximum.first().first().toInt(), 100);
 }
 
-KALVENOR_TEST_MAIN(TestMissingEncoder)
+// No application object of the window: the engine runs without one.
+QTEST_GUILESS_MAIN(TestMissingEncoder)
 #include "tst_missingencoder.moc"

@@ -1,6 +1,6 @@
 #include "BatchRecorder.h"
-#include "KalvenorTestMain.h"
 #include "TestMedia.h"
+#include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertThread.h"
 #include "engine/CJobModel.h"
@@ -15,11 +15,6 @@
 namespace {
 
 constexpr int kBatchTimeoutMs = 90000;
-
-CFormatInfo* shippedFormat(const QString& aName)
-{
-    return CApplication::current()->outputFormat(aName);
-}
 
 } // namespace
 
@@ -48,6 +43,7 @@ private:
     bool convert(CConvertThread& aThread, const QList<CJobModel*>& aJobs, CFormatInfo* apFormat,
                  const QString& aOutputDirectory);
 
+    CCatalogue mCatalogue;
     QTemporaryDir mDir;
     QString mVideo;
     QString mSmallVideo;
@@ -56,6 +52,7 @@ private:
 
 void TestRealEncoder::initTestCase()
 {
+    mCatalogue.load();
     QVERIFY(mDir.isValid());
     QVERIFY2(!TestMedia::encoder().isEmpty(), "the real ffmpeg is needed on the search path");
     mVideo = TestMedia::videoClip(mDir.path(), QStringLiteral("video.mp4"), 3);
@@ -130,7 +127,7 @@ void TestRealEncoder::batchOfThreeToTwoFormats_data()
 void TestRealEncoder::batchOfThreeToTwoFormats()
 {
     QFETCH(QString, format);
-    CFormatInfo* record = shippedFormat(format);
+    CFormatInfo* record = mCatalogue.outputFormat(format);
     QVERIFY(record);
     const QString outputDirectory = mDir.filePath(format);
     QVERIFY(QDir().mkpath(outputDirectory));
@@ -162,7 +159,8 @@ void TestRealEncoder::longClipPassesThroughSeveralPercentages()
     QCOMPARE(batch.pointers.first()->mDuration, 30);
     CConvertThread thread;
     BatchRecorder recorder(thread);
-    QVERIFY(convert(thread, batch.pointers, shippedFormat(QStringLiteral("MPEG")), QString()));
+    QVERIFY(convert(thread, batch.pointers, mCatalogue.outputFormat(QStringLiteral("MPEG")),
+                    QString()));
 
     QCOMPARE(batch.pointers.first()->mStatus.load(), int(CJobModel::Complete));
     const QList<int> values = recorder.jobProgress(QStringLiteral("long"));
@@ -196,7 +194,7 @@ void TestRealEncoder::failures()
     QVERIFY(QDir().mkpath(outputDirectory));
     Batch batch = jobsFor({mVideo});
     CConvertThread thread;
-    QVERIFY(convert(thread, batch.pointers, shippedFormat(format), outputDirectory));
+    QVERIFY(convert(thread, batch.pointers, mCatalogue.outputFormat(format), outputDirectory));
 
     const CJobModel* job = batch.pointers.first();
     QCOMPARE(job->mStatus.load(), int(CJobModel::Failed));
@@ -208,5 +206,6 @@ void TestRealEncoder::failures()
     QVERIFY(errorText.count('\n') <= 5);
 }
 
-KALVENOR_TEST_MAIN(TestRealEncoder)
+// No application object of the window: the engine runs without one.
+QTEST_GUILESS_MAIN(TestRealEncoder)
 #include "tst_realencoder.moc"
