@@ -11,6 +11,7 @@
 #include "jobs/CProgressItemDelegate.h"
 #include "jobs/CStatusItemDelegate.h"
 #include "jobs/SHeaderView.h"
+#include "ui/CFileChooser.h"
 #include "ui/COptionsDialog.h"
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
@@ -20,7 +21,6 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -98,6 +98,7 @@ void openMakerPage(const char* apPath)
 CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , mpUi(new Ui::CMainWindow)
+    , mpFileChooser(std::make_unique<CFileChooser>())
 {
     mpUi->setupUi(this);
     applySkin();
@@ -248,11 +249,14 @@ QList<CFormatInfo*> CMainWindow::inputFormats() const
     return formats;
 }
 
+void CMainWindow::setFileChooser(std::unique_ptr<CFileChooser> apChooser)
+{
+    mpFileChooser = std::move(apChooser);
+}
+
 QString CMainWindow::chooseDirectory()
 {
-    return QFileDialog::getExistingDirectory(this, tr("Open Directory"), QString(),
-                                             QFileDialog::ShowDirsOnly |
-                                                 QFileDialog::DontResolveSymlinks);
+    return mpFileChooser->chooseDirectory(this, tr("Open Directory"));
 }
 
 bool CMainWindow::isChecked(int aRow) const
@@ -281,11 +285,12 @@ void CMainWindow::on_mpHelpButton_clicked()
 
 void CMainWindow::on_mpAddFileButton_clicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
-                                                      openFileFilter(inputFormats()));
-    if (path.isNull())
+    const QStringList paths =
+        mpFileChooser->chooseFiles(this, tr("Open File"), openFileFilter(inputFormats()));
+    if (paths.isEmpty())
         return;
-    mpJobsModel->addJob(path);
+    for (const QString& path : paths)
+        mpJobsModel->addJob(path);
     resizeInfoColumns();
 }
 

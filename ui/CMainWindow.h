@@ -3,7 +3,10 @@
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 
+#include <memory>
+
 class CConvertThread;
+class CFileChooser;
 class CFormatInfo;
 class CJobModel;
 class CJobsTableModel;
@@ -25,6 +28,8 @@ public:
 
     int init();
     bool refreshJobs();
+    // From now on the window asks apChooser for the files and folders the user picks.
+    void setFileChooser(std::unique_ptr<CFileChooser> apChooser);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,5 +70,6 @@ private:
     Ui::CMainWindow* mpUi;
     CJobsTableModel* mpJobsModel = nullptr;
     CConvertThread* mpConvertThread = nullptr;
+    std::unique_ptr<CFileChooser> mpFileChooser;
     QPersistentModelIndex mSelectedJobIndex;
 };

@@ -5,13 +5,13 @@
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+
+#include <memory>
 
 namespace UiTest {
 
@@ -97,27 +97,46 @@ void clearOptionChoices()
         option->selected = -1;
 }
 
-FileDialogAnswer::FileDialogAnswer(const QString& aPath)
-    : mPath(aPath)
+void ScriptedChooser::answerFiles(const QStringList& aPaths)
 {
-    connect(&mTimer, &QTimer::timeout, this, &FileDialogAnswer::poll);
-    mTimer.start(10);
+    mFileAnswers << aPaths;
 }
 
-void FileDialogAnswer::poll()
+void ScriptedChooser::answerDirectory(const QString& aPath)
 {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog)
-        return;
-    mTimer.stop();
-    mAnswered = true;
-    mNameFilters = dialog->nameFilters();
-    if (mPath.isNull()) {
-        dialog->reject();
-        return;
+    mDirectoryAnswers << aPath;
+}
+
+bool ScriptedChooser::allAnswered() const
+{
+    return mFileAnswers.isEmpty() && mDirectoryAnswers.isEmpty() && mUnanswered == 0;
+}
+
+QStringList ScriptedChooser::chooseFiles(QWidget*, const QString&, const QString& aFilter)
+{
+    mFilters << aFilter;
+    if (mFileAnswers.isEmpty()) {
+        ++mUnanswered;
+        return {};
     }
-    dialog->selectFile(mPath);
-    static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept validates the choice
+    return mFileAnswers.takeFirst();
+}
+
+QString ScriptedChooser::chooseDirectory(QWidget*, const QString&)
+{
+    if (mDirectoryAnswers.isEmpty()) {
+        ++mUnanswered;
+        return {};
+    }
+    return mDirectoryAnswers.takeFirst();
+}
+
+ScriptedChooser* scriptChoices(CMainWindow* apWindow)
+{
+    auto chooser = std::make_unique<ScriptedChooser>();
+    ScriptedChooser* answers = chooser.get();
+    apWindow->setFileChooser(std::move(chooser));
+    return answers;
 }
 
 } // namespace UiTest

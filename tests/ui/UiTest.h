@@ -1,18 +1,15 @@
 #pragma once
 
 #include "app/CApplication.h"
+#include "ui/CFileChooser.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 class CJobModel;
 class CJobsTableModel;
 class CMainWindow;
-class QFileDialog;
 
 namespace UiTest {
 
@@ -42,23 +39,29 @@ bool makeClip(const QString& aPath, int aSeconds);
 // Restores every option of the application to "no choice".
 void clearOptionChoices();
 
-// Answers the next file dialog that becomes modal: selects aPath and accepts, or cancels when
-// aPath is null. Non-native dialogs only (Qt::AA_DontUseNativeDialogs).
-class FileDialogAnswer : public QObject
+// Answers the window's requests for files and folders in place of the file dialogs, in the
+// order the answers were queued. A request with no answer queued is cancelled and remembered.
+class ScriptedChooser : public CFileChooser
 {
 public:
-    explicit FileDialogAnswer(const QString& aPath);
+    void answerFiles(const QStringList& aPaths); // none: cancel
+    void answerDirectory(const QString& aPath);  // null: cancel
+    // Every queued answer was asked for, and nothing else was.
+    bool allAnswered() const;
+    QStringList filters() const { return mFilters; } // of every request for files, in order
 
-    bool answered() const { return mAnswered; }
-    QStringList nameFilters() const { return mNameFilters; }
+    QStringList chooseFiles(QWidget* apParent, const QString& aCaption,
+                            const QString& aFilter) override;
+    QString chooseDirectory(QWidget* apParent, const QString& aCaption) override;
 
 private:
-    void poll();
-
-    QString mPath;
-    QTimer mTimer;
-    bool mAnswered = false;
-    QStringList mNameFilters;
+    QList<QStringList> mFileAnswers;
+    QStringList mDirectoryAnswers;
+    QStringList mFilters;
+    int mUnanswered = 0;
 };
+
+// Gives the window a scripted chooser, which it owns; returns that chooser.
+ScriptedChooser* scriptChoices(CMainWindow* apWindow);
 
 } // namespace UiTest

@@ -79,6 +79,7 @@ private:
     QPushButton* button(const char* apName) const;
 
     std::unique_ptr<CMainWindow> mpWindow;
+    ScriptedChooser* mpChooser = nullptr;
     QTemporaryDir mClips;
     std::unique_ptr<QTemporaryDir> mpWork;
     std::unique_ptr<QTemporaryDir> mpOutput;
@@ -88,7 +89,6 @@ private:
 
 void TestBatch::initTestCase()
 {
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     clearOptionChoices();
     QVERIFY(mClips.isValid());
     mShortClip = mClips.filePath(QStringLiteral("short.avi"));
@@ -105,6 +105,7 @@ void TestBatch::init()
     QVERIFY(mpWork->isValid() && mpOutput->isValid());
     mpWindow = std::make_unique<CMainWindow>();
     QCOMPARE(mpWindow->init(), 0);
+    mpChooser = scriptChoices(mpWindow.get());
 }
 
 void TestBatch::cleanup()
@@ -127,18 +128,18 @@ QPushButton* TestBatch::button(const char* apName) const
 
 void TestBatch::addFile(const QString& aPath)
 {
-    FileDialogAnswer answer(aPath);
+    mpChooser->answerFiles({aPath});
     button("mpAddFileButton")->click();
-    QVERIFY(answer.answered());
+    QVERIFY(mpChooser->allAnswered());
 }
 
 // FLV into the output directory, chosen as a user would.
 void TestBatch::prepareBatch()
 {
     widget<QCheckBox>(mpWindow.get(), "mpSaveDirectoryCheckBox")->setChecked(false);
-    FileDialogAnswer answer(mpOutput->path());
+    mpChooser->answerDirectory(mpOutput->path());
     button("mpOpenFolderButton")->click();
-    QVERIFY(answer.answered());
+    QVERIFY(mpChooser->allAnswered());
     auto* formats = widget<QComboBox>(mpWindow.get(), "mpOutputFormatCombo");
     formats->setCurrentIndex(formats->findData(QStringLiteral("FLV")));
     QCOMPARE(formats->currentData().toString(), QStringLiteral("FLV"));

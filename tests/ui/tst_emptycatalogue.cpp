@@ -26,7 +26,6 @@ private slots:
 
 void TestEmptyCatalogue::initTestCase()
 {
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(UiTest::application()->videoOptions().isEmpty());
     QVERIFY(UiTest::application()->audioOptions().isEmpty());
     QVERIFY(UiTest::application()->inputFormatNames().isEmpty());
@@ -44,10 +43,11 @@ void TestEmptyCatalogue::openFileFilterHasNoPatterns()
 {
     CMainWindow window;
     QCOMPARE(window.init(), 0);
-    FileDialogAnswer answer{QString()};
+    ScriptedChooser* chooser = scriptChoices(&window);
+    chooser->answerFiles({});
     widget<QPushButton>(&window, "mpAddFileButton")->click();
-    QVERIFY(answer.answered());
-    QCOMPARE(answer.nameFilters(), QStringList{"All supported formats ()"});
+    QVERIFY(chooser->allAnswered());
+    QCOMPARE(chooser->filters(), QStringList{"All supported formats ()"});
 }
 
 void TestEmptyCatalogue::optionsDialogWithoutOptions()

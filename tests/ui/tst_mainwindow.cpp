@@ -92,12 +92,12 @@ private slots:
 
 private:
     std::unique_ptr<CMainWindow> mpWindow;
+    ScriptedChooser* mpChooser = nullptr;
     QTemporaryDir mMedia;
 };
 
 void TestMainWindow::initTestCase()
 {
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(mMedia.isValid());
 }
 
@@ -105,6 +105,7 @@ void TestMainWindow::init()
 {
     mpWindow = std::make_unique<CMainWindow>();
     QCOMPARE(mpWindow->init(), 0);
+    mpChooser = scriptChoices(mpWindow.get());
 }
 
 void TestMainWindow::cleanup()
@@ -173,38 +174,40 @@ void TestMainWindow::openFileFilter()
 
 void TestMainWindow::addFileUsesTheCatalogueFilter()
 {
-    FileDialogAnswer answer{QString()};
+    mpChooser->answerFiles({});
     widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
-    QVERIFY(answer.answered());
-    QCOMPARE(answer.nameFilters().join(QLatin1String(";;")),
-             QStringLiteral("All supported formats ( *.3g2 *.3gp *.avi *.dv *.flv *.m4v *.mkv "
-                            "*.mov *.mp4 *.mpg *.mp4 *.wmv *.wmv);;3GP2 format (*.3g2);;"
-                            "3GP format (*.3gp);;AVI format (*.avi);;DV video format (*.dv);;"
-                            "FLV format (*.flv);;raw MPEG-4 video format (*.m4v);;"
-                            "Matroska file format (*.mkv);;MOV format (*.mov);;"
-                            "MPEG-4 video (*.mp4);;MPEG-1 System format (*.mpg);;"
-                            "PSP MP4 format (*.mp4);;Windows Media Video 7 (*.wmv);;"
-                            "Windows Media Video 8 (*.wmv)"));
+    QVERIFY(mpChooser->allAnswered());
+    QCOMPARE(mpChooser->filters(),
+             QStringList{
+                 QStringLiteral("All supported formats ( *.3g2 *.3gp *.avi *.dv *.flv *.m4v *.mkv "
+                                "*.mov *.mp4 *.mpg *.mp4 *.wmv *.wmv);;3GP2 format (*.3g2);;"
+                                "3GP format (*.3gp);;AVI format (*.avi);;DV video format (*.dv);;"
+                                "FLV format (*.flv);;raw MPEG-4 video format (*.m4v);;"
+                                "Matroska file format (*.mkv);;MOV format (*.mov);;"
+                                "MPEG-4 video (*.mp4);;MPEG-1 System format (*.mpg);;"
+                                "PSP MP4 format (*.mp4);;Windows Media Video 7 (*.wmv);;"
+                                "Windows Media Video 8 (*.wmv)")});
 }
 
 void TestMainWindow::addFileKeepsThePathAsReturned()
 {
     const QString path = mMedia.filePath(QStringLiteral("clip.avi"));
     touch(path);
-    FileDialogAnswer answer(path);
+    mpChooser->answerFiles({path});
     widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
-    QVERIFY(answer.answered());
+    QVERIFY(mpChooser->allAnswered());
     QCOMPARE(sourceColumn(mpWindow.get()), QStringList{path});
     QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Ready));
 }
 
 void TestMainWindow::cancelledDialogsChangeNothing()
 {
-    for (const char* button : {"mpAddFileButton", "mpAddFolderButton", "mpOpenFolderButton"}) {
-        FileDialogAnswer answer{QString()};
+    mpChooser->answerFiles({});
+    mpChooser->answerDirectory(QString());
+    mpChooser->answerDirectory(QString());
+    for (const char* button : {"mpAddFileButton", "mpAddFolderButton", "mpOpenFolderButton"})
         widget<QPushButton>(mpWindow.get(), button)->click();
-        QVERIFY2(answer.answered(), button);
-    }
+    QVERIFY(mpChooser->allAnswered());
     QCOMPARE(jobsModel(mpWindow.get())->rowCount(), 0);
     QVERIFY(widget<QLineEdit>(mpWindow.get(), "mpOutputDirectoryEdit")->text().isEmpty());
     QVERIFY(widget<QCheckBox>(mpWindow.get(), "mpSaveDirectoryCheckBox")->isChecked());
@@ -222,10 +225,10 @@ void TestMainWindow::addFolderAddsMatchingFilesOnly()
              QStringList{"*.[a][v][i]"});
 
     for (int pass = 0; pass < 2; ++pass) {
-        FileDialogAnswer answer(folder.path());
+        mpChooser->answerDirectory(folder.path());
         widget<QPushButton>(mpWindow.get(), "mpAddFolderButton")->click();
-        QVERIFY(answer.answered());
     }
+    QVERIFY(mpChooser->allAnswered());
     const QString a = QDir::toNativeSeparators(folder.filePath(QStringLiteral("a.AVI")));
     const QString b = QDir::toNativeSeparators(folder.filePath(QStringLiteral("b.avi")));
     QCOMPARE(sourceColumn(mpWindow.get()), (QStringList{a, b, a, b}));
@@ -236,9 +239,9 @@ void TestMainWindow::outputDirectoryComesFromTheDialog()
 {
     auto* besideSource = widget<QCheckBox>(mpWindow.get(), "mpSaveDirectoryCheckBox");
     QVERIFY(besideSource->isChecked());
-    FileDialogAnswer answer(mMedia.path());
+    mpChooser->answerDirectory(mMedia.path());
     widget<QPushButton>(mpWindow.get(), "mpOpenFolderButton")->click();
-    QVERIFY(answer.answered());
+    QVERIFY(mpChooser->allAnswered());
     QCOMPARE(widget<QLineEdit>(mpWindow.get(), "mpOutputDirectoryEdit")->text(), mMedia.path());
     QVERIFY(!besideSource->isChecked());
 }
@@ -266,9 +269,10 @@ void TestMainWindow::removeFollowsTheSelection()
     for (const char* name : {"one.avi", "two.avi"}) {
         const QString path = mMedia.filePath(QLatin1String(name));
         touch(path);
-        FileDialogAnswer answer(path);
+        mpChooser->answerFiles({path});
         widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
     }
+    QVERIFY(mpChooser->allAnswered());
     auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
     auto* remove = widget<QPushButton>(mpWindow.get(), "mpRemoveFileButton");
     view->selectRow(0);
@@ -290,8 +294,9 @@ void TestMainWindow::removeRefusesAJobInProgress()
 {
     const QString path = mMedia.filePath(QStringLiteral("busy.avi"));
     touch(path);
-    FileDialogAnswer answer(path);
+    mpChooser->answerFiles({path});
     widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
+    QVERIFY(mpChooser->allAnswered());
     CJobModel* busy = job(mpWindow.get(), 0);
     busy->mStatus = CJobModel::InProgress;
 

@@ -77,7 +77,6 @@ class TestOptionsDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
 
     void firstOpeningShowsNoChange();
@@ -92,11 +91,6 @@ private slots:
 private:
     void save(COptionsDialog& aDialog);
 };
-
-void TestOptionsDialog::initTestCase()
-{
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
 
 void TestOptionsDialog::init()
 {
@@ -236,9 +230,10 @@ void TestOptionsDialog::savedChoiceReachesTheNextConversion()
     QVERIFY(ran);
     QCOMPARE(videoOption(QStringLiteral("Size"))->selected, 7);
 
-    FileDialogAnswer answer(clip);
+    ScriptedChooser* chooser = scriptChoices(&window);
+    chooser->answerFiles({clip});
     widget<QPushButton>(&window, "mpAddFileButton")->click();
-    QVERIFY(answer.answered());
+    QVERIFY(chooser->allAnswered());
     auto* formats = widget<QComboBox>(&window, "mpOutputFormatCombo");
     formats->setCurrentIndex(formats->findData(QStringLiteral("FLV")));
     DebugLog log;

@@ -49,7 +49,6 @@ private:
 void TestScreenshots::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(mMedia.isValid());
     mOutputDirectory = qEnvironmentVariable("KALVENOR_SCREENSHOT_DIR");
     mShortClip = mMedia.filePath(QStringLiteral("short.avi"));
@@ -112,9 +111,10 @@ void TestScreenshots::addFile(CMainWindow& aWindow, const QString& aClip, const 
 {
     const QString path = mMedia.filePath(aName);
     QVERIFY(QFile::copy(aClip, path));
-    FileDialogAnswer answer(path);
+    ScriptedChooser* chooser = scriptChoices(&aWindow);
+    chooser->answerFiles({path});
     widget<QPushButton>(&aWindow, "mpAddFileButton")->click();
-    QVERIFY(answer.answered());
+    QVERIFY(chooser->allAnswered());
 }
 
 // Starts a batch of the given rows only (every other row unchecked) in the given format.
