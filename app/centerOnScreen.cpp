@@ -4,10 +4,12 @@
 #include <QScreen>
 #include <QWidget>
 
-QPoint centeredPosition(const QRect& aScreen, const QRect& aWidget)
+QPoint windowPosition(const QRect& aScreen, const QSize& aWindow)
 {
-    const int x = ((aScreen.right() - aScreen.left()) - (aWidget.right() - aWidget.left())) / 2;
-    const int y = ((aScreen.bottom() - aScreen.top()) - (aWidget.bottom() - aWidget.top())) / 2;
+    const int spareWidth = aScreen.width() - aWindow.width();
+    const int spareHeight = aScreen.height() - aWindow.height();
+    const int x = aScreen.left() + (spareWidth >= 0 ? spareWidth / 2 : spareWidth);
+    const int y = aScreen.top() + (spareHeight >= 0 ? spareHeight / 2 : 0);
     return {x, y};
 }
 
@@ -16,5 +18,5 @@ void centerOnScreen(QWidget* apWidget)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    apWidget->move(centeredPosition(screen->geometry(), apWidget->geometry()));
+    apWidget->move(windowPosition(screen->availableGeometry(), apWidget->size()));
 }

@@ -142,7 +142,8 @@ void CMainWindow::applySkin()
     mpUi->mpAboutButton->setIcon(QIcon(skinPixmap(QStringLiteral("about.png"))));
     mpUi->mpHelpButton->setIcon(QIcon(skinPixmap(QStringLiteral("help.png"))));
 
-    const QPixmap background = skinPixmap(QStringLiteral("MainBackround.png"));
+    const QString backgroundFile = QStringLiteral("MainBackround.png");
+    const QPixmap background = skinPixmap(backgroundFile);
     QPalette skin = palette();
     skin.setBrush(QPalette::All, QPalette::WindowText, QBrush(Qt::white));
     skin.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white));
@@ -156,7 +157,7 @@ void CMainWindow::applySkin()
     mpUi->mpProgressLabel->hide();
     mpUi->label_4->hide();
 
-    shapeWindow(this, background);
+    shapeWindow(this, backgroundFile);
 }
 
 void CMainWindow::replaceTableHeader()

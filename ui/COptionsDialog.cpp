@@ -52,13 +52,14 @@ COptionsDialog::COptionsDialog(QWidget* parent, Qt::WindowFlags flags)
 {
     mpUi->setupUi(this);
 
-    const QPixmap background = skinPixmap(QStringLiteral("OptionsBackground.png"));
+    const QString backgroundFile = QStringLiteral("OptionsBackground.png");
+    const QPixmap background = skinPixmap(backgroundFile);
     QPalette skin = palette();
     skin.setBrush(QPalette::All, QPalette::WindowText, QColor(50, 100, 110));
     skin.setBrush(QPalette::All, QPalette::Window, QBrush(background));
     setAutoFillBackground(true);
     setPalette(skin);
-    shapeWindow(this, background);
+    shapeWindow(this, backgroundFile);
 
     setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
     mpUi->mpSaveButton->setStyleSheet(QString::fromLatin1(kSaveStyleSheet));

@@ -1,13 +1,14 @@
 #include "shapeWindow.h"
 
+#include "ui/skinPixmap.h"
+
 #include <QBitmap>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QWidget>
 
-void shapeWindow(QWidget* apWindow, const QPixmap& aBackground)
+void shapeWindow(QWidget* apWindow, const QString& aBackgroundFile)
 {
-    apWindow->setMask(aBackground.createHeuristicMask(true));
+    apWindow->setMask(skinPixmap(aBackgroundFile, 1.0).createHeuristicMask(true));
     // An X11 window manager draws its frame outside the shape, so the frame has to go as well.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         apWindow->setWindowFlag(Qt::FramelessWindowHint);

@@ -1,7 +1,9 @@
 #pragma once
 
-class QPixmap;
+class QString;
 class QWidget;
 
-// Cuts a not yet shown top-level window to the opaque outline of its background image.
-void shapeWindow(QWidget* apWindow, const QPixmap& aBackground);
+// Cuts a not yet shown top-level window to the opaque outline of its background skin image. The
+// outline comes from the image at its own size, whatever the screen's device pixel ratio: the
+// mask is in device-independent pixels.
+void shapeWindow(QWidget* apWindow, const QString& aBackgroundFile);

@@ -45,8 +45,8 @@ private slots:
     void formatLookupNeverInserts();
     void optionArguments_data();
     void optionArguments();
-    void centeredPosition_data();
-    void centeredPosition();
+    void windowPosition_data();
+    void windowPosition();
     void centerOnScreenUsesThePrimaryScreen();
 };
 
@@ -140,27 +140,36 @@ void TestApplication::optionArguments()
     QTEST(CApplication::current()->optionArguments(), "expected");
 }
 
-void TestApplication::centeredPosition_data()
+void TestApplication::windowPosition_data()
 {
     QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QRect>("widget");
+    QTest::addColumn<QSize>("window");
     QTest::addColumn<QPoint>("expected");
 
+    const QSize window(702, 590);
     QTest::newRow("window on a full-HD screen")
-        << QRect(0, 0, 1920, 1080) << QRect(5, 7, 702, 590) << QPoint(609, 245);
+        << QRect(0, 0, 1920, 1080) << window << QPoint(609, 245);
     QTest::newRow("odd difference truncates")
-        << QRect(0, 0, 1921, 1081) << QRect(0, 0, 702, 590) << QPoint(609, 245);
-    QTest::newRow("screen origin is not added")
-        << QRect(1920, 300, 800, 600) << QRect(0, 0, 702, 590) << QPoint(49, 5);
-    QTest::newRow("larger than the screen goes negative, toward zero")
-        << QRect(0, 0, 800, 600) << QRect(0, 0, 1001, 701) << QPoint(-100, -50);
+        << QRect(0, 0, 1921, 1081) << window << QPoint(609, 245);
+    QTest::newRow("screen right of and below the primary one")
+        << QRect(1920, 300, 800, 600) << window << QPoint(1969, 305);
+    QTest::newRow("usable area below a top panel")
+        << QRect(0, 32, 1366, 736) << window << QPoint(332, 105);
+    QTest::newRow("twice the scale on a 1366x768 screen: top and right edges kept")
+        << QRect(0, 0, 683, 384) << window << QPoint(-19, 0);
+    QTest::newRow("only too tall: centred across, top kept")
+        << QRect(0, 0, 1024, 500) << window << QPoint(161, 0);
+    QTest::newRow("only too wide: right edge kept, centred down")
+        << QRect(0, 0, 600, 800) << window << QPoint(-102, 105);
+    QTest::newRow("exactly the screen's size")
+        << QRect(10, 20, 702, 590) << window << QPoint(10, 20);
 }
 
-void TestApplication::centeredPosition()
+void TestApplication::windowPosition()
 {
     QFETCH(QRect, screen);
-    QFETCH(QRect, widget);
-    QTEST(::centeredPosition(screen, widget), "expected");
+    QFETCH(QSize, window);
+    QTEST(::windowPosition(screen, window), "expected");
 }
 
 void TestApplication::centerOnScreenUsesThePrimaryScreen()
@@ -168,8 +177,9 @@ void TestApplication::centerOnScreenUsesThePrimaryScreen()
     QWidget widget;
     widget.resize(702, 590);
     centerOnScreen(&widget);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(widget.pos(), QPoint((screen.width() - 702) / 2, (screen.height() - 590) / 2));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(widget.pos(),
+             screen.topLeft() + QPoint((screen.width() - 702) / 2, (screen.height() - 590) / 2));
 }
 
 KALVENOR_TEST_MAIN(TestApplication)

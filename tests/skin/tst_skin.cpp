@@ -64,6 +64,13 @@ QPixmap skinImage(const QString& aFileName)
     return QPixmap(skinFolder + aFileName);
 }
 
+// Every image is also drawn at twice the size for screens with a device pixel ratio of 2.
+QString doubleSizeName(const char* apFileName)
+{
+    QString name = QString::fromLatin1(apFileName);
+    return name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+}
+
 // The window shape exactly as the windows compute it.
 QRegion windowShape(const QString& aBackground)
 {
@@ -119,8 +126,11 @@ void TestSkin::imageHasItsSize_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QSize>("size");
-    for (const SkinEntry& entry : skinEntries)
+    for (const SkinEntry& entry : skinEntries) {
         QTest::newRow(entry.fileName) << QString::fromLatin1(entry.fileName) << entry.size;
+        QTest::addRow("%s at 2x", entry.fileName)
+            << doubleSizeName(entry.fileName) << entry.size * 2;
+    }
 }
 
 void TestSkin::imageHasItsSize()
@@ -136,7 +146,7 @@ void TestSkin::folderHoldsExactlyTheSkin()
 {
     QStringList expected;
     for (const SkinEntry& entry : skinEntries)
-        expected << QString::fromLatin1(entry.fileName);
+        expected << QString::fromLatin1(entry.fileName) << doubleSizeName(entry.fileName);
     QStringList present = QDir(skinFolder).entryList(QDir::Files);
     expected.sort();
     present.sort();

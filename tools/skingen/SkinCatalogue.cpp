@@ -18,7 +18,7 @@ std::function<void(QImage&)> withPainter(const PainterDrawing& aDrawing)
         QPainter painter(&aImage);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        aDrawing(painter, aImage.rect());
+        aDrawing(painter, QRect(QPoint(0, 0), aImage.deviceIndependentSize().toSize()));
     };
 }
 
@@ -90,7 +90,7 @@ QList<SkinImage> mainWindowImages()
                     SkinPieces::drawWindowCheckBox(aPainter, aRect, true);
                 }),
         painted(QStringLiteral("combo_arrow.png"), QSize(31, 26), SkinPieces::drawComboArrow),
-        {QStringLiteral("pb_bkg.png"), QSize(11, 23), SkinPieces::drawProgressTrack},
+        {QStringLiteral("pb_bkg.png"), QSize(11, 23), SkinPieces::drawProgressTrack, true},
         painted(QStringLiteral("tv_checkbox_unchecked.png"), indicatorSize,
                 [](QPainter& aPainter, const QRect& aRect) {
                     SkinPieces::drawTableCheckBox(aPainter, aRect, false);
@@ -149,8 +149,8 @@ QList<SkinImage> tableImages()
 {
     const QSize segmentSize(7, 17);
     return {
-        {QStringLiteral("tv_pb_bkg.png"), segmentSize, SkinPieces::drawEmptySegment},
-        {QStringLiteral("tv_pb_chnk.png"), segmentSize, SkinPieces::drawFilledSegment},
+        {QStringLiteral("tv_pb_bkg.png"), segmentSize, SkinPieces::drawEmptySegment, true},
+        {QStringLiteral("tv_pb_chnk.png"), segmentSize, SkinPieces::drawFilledSegment, true},
         painted(QStringLiteral("error.png"), QSize(14, 14), SkinPieces::drawErrorMark),
     };
 }
@@ -162,10 +162,25 @@ QList<SkinImage> skinCatalogue()
     return mainWindowImages() + optionsDialogImages() + batchSettingsImages() + tableImages();
 }
 
-QImage renderSkinImage(const SkinImage& aImage)
+QImage renderSkinImage(const SkinImage& aImage, int aScale)
 {
-    QImage image(aImage.size, QImage::Format_ARGB32_Premultiplied);
+    const int drawnScale = aImage.pixelTile ? 1 : aScale;
+    QImage image(aImage.size * drawnScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(drawnScale);
     image.fill(Qt::transparent);
     aImage.draw(image);
-    return image;
+    if (drawnScale == aScale)
+        return image;
+    QImage repeated =
+        image.scaled(aImage.size * aScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    repeated.setDevicePixelRatio(aScale);
+    return repeated;
+}
+
+QString scaledFileName(const QString& aFileName, int aScale)
+{
+    if (aScale == 1)
+        return aFileName;
+    const qsizetype dot = aFileName.lastIndexOf(QLatin1Char('.'));
+    return aFileName.left(dot) + QStringLiteral("@%1x").arg(aScale) + aFileName.mid(dot);
 }

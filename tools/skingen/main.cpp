@@ -6,7 +6,8 @@
 //     cmake --build build --target kalvenor_skin
 //
 // which runs  kalvenor_skingen <output directory> [contact sheet file]  with the offscreen
-// platform, rewriting the PNGs in the source tree and writing build/tools/skingen/contact-sheet.png
+// platform, rewriting the PNGs in the source tree, each also at twice the size as "name@2x.png"
+// for screens with a device pixel ratio above 1, and writing build/tools/skingen/contact-sheet.png
 // for review. The images use the DejaVu Sans font (Debian package fonts-dejavu-core); the
 // contact sheet's stand-ins for the windows' own widgets use Liberation Sans.
 
@@ -60,8 +61,12 @@ int main(int argc, char* argv[])
     QList<QImage> images;
     int failures = 0;
     for (const SkinImage& entry : catalogue) {
-        images.append(renderSkinImage(entry));
-        failures += writeImage(images.last(), output.filePath(entry.fileName));
+        for (const int scale : skinScales) {
+            const QImage image = renderSkinImage(entry, scale);
+            failures += writeImage(image, output.filePath(scaledFileName(entry.fileName, scale)));
+            if (scale == 1)
+                images.append(image);
+        }
     }
     if (arguments.size() == 3) {
         failures += writeImage(composeContactSheet(catalogue, images), arguments.at(2));
