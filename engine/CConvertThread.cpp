@@ -185,7 +185,8 @@ bool CConvertThread::runEncoder(CJobModel* apJob, const QStringList& aArguments,
     for (const QString& line : tailLines)
         qDebug() << "line : " << line;
     const CJobModel::Status status = finalStatus(process, aArguments);
-    apJob->setErrorText(status == CJobModel::Failed ? output.failureText() : output.errorText());
+    // A run that succeeded has nothing to explain, whatever it printed on the way.
+    apJob->setErrorText(status == CJobModel::Failed ? output.failureText() : QString());
     apJob->mStatus = status;
     emit jobStatusChanged(apJob);
     readStopFlag(aStopped);

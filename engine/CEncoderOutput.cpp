@@ -1,62 +1,96 @@
 #include "CEncoderOutput.h"
 
+#include "engine/COutputLine.h"
 #include "engine/CProgressReport.h"
 
 namespace {
 
-const QLatin1Char kLineBreak('\n');
+constexpr int kFirstLines = CEncoderOutput::kMaxLines / 2;
+constexpr int kLatestLines = CEncoderOutput::kMaxLines - kFirstLines;
+
+void keepLast(QStringList& aLines, const QString& aLine, int aLimit)
+{
+    aLines.append(aLine);
+    while (aLines.size() > aLimit)
+        aLines.removeFirst();
+}
 
 } // namespace
 
-QList<double> CEncoderOutput::examineChunk(const QString& aChunk)
+QList<double> CEncoderOutput::examineChunk(const QString& aRead)
 {
-    mRecentLines.add(aChunk);
-    QList<double> times;
-    if (!CProgressReport::isProgressReport(aChunk))
-        return times;
-    const QStringList pieces = aChunk.split(kLineBreak);
-    for (const QString& piece : pieces) {
-        if (CProgressReport::isProgressReport(piece))
-            times += CProgressReport::reportedTimes(piece);
-        else if (CProgressReport::isErrorLine(piece))
-            append(piece);
-    }
-    return times;
+    return examine(mSplitter.add(aRead), nullptr);
 }
 
 QStringList CEncoderOutput::examineTail(const QString& aTail)
 {
-    mRecentLines.add(aTail);
-    QStringList added;
-    if (!aTail.contains(mErrorText))
-        return added;
-    const QStringList pieces = aTail.split(kLineBreak);
-    for (const QString& piece : pieces) {
-        if (CProgressReport::isErrorLine(piece)) {
-            append(piece);
-            added.append(piece);
-        }
-    }
-    return added;
+    QStringList messages;
+    QStringList lines = mSplitter.add(aTail);
+    lines += mSplitter.finish();
+    examine(lines, &messages);
+    return messages;
 }
 
 QString CEncoderOutput::failureText() const
 {
-    if (!mErrorText.trimmed().isEmpty())
-        return mErrorText;
-    QString text;
-    const QStringList lines = mRecentLines.lines();
-    for (const QString& line : lines)
-        text = joined(text, line);
-    return text.isNull() ? mErrorText : text;
+    return failureLines().join(QLatin1Char('\n'));
 }
 
-void CEncoderOutput::append(const QString& aLine)
+QStringList CEncoderOutput::failureLines() const
 {
-    mErrorText = joined(mErrorText, aLine);
+    QStringList lines = mFirst.isEmpty() ? mSetAside : mFirst + mLatest;
+    for (QString& line : lines)
+        line.truncate(kMaxLineLength);
+    return lines;
 }
 
-QString CEncoderOutput::joined(const QString& aText, const QString& aLine)
+QList<double> CEncoderOutput::examine(const QStringList& aLines, QStringList* apMessages)
 {
-    return QStringLiteral("%1\n%2").arg(aText, aLine);
+    QList<double> times;
+    for (const QString& line : aLines) {
+        switch (COutputLine::kind(line)) {
+        case COutputLine::ProgressReport: {
+            const QList<double> reported = CProgressReport::reportedTimes(line);
+            if (!reported.isEmpty())
+                setAside();
+            times += reported;
+            break;
+        }
+        case COutputLine::FinalProgressReport:
+            times += CProgressReport::reportedTimes(line);
+            break;
+        case COutputLine::Message:
+            keep(line);
+            if (apMessages)
+                apMessages->append(line);
+            break;
+        default:
+            break;
+        }
+    }
+    return times;
+}
+
+void CEncoderOutput::keep(const QString& aMessage)
+{
+    if (isKept(aMessage))
+        return;
+    if (mFirst.size() < kFirstLines)
+        mFirst.append(aMessage);
+    else
+        keepLast(mLatest, aMessage, kLatestLines);
+}
+
+// A report with a time came after these messages: the encoder carried on converting.
+void CEncoderOutput::setAside()
+{
+    for (const QString& message : mFirst + mLatest)
+        keepLast(mSetAside, message, kMaxLines);
+    mFirst.clear();
+    mLatest.clear();
+}
+
+bool CEncoderOutput::isKept(const QString& aMessage) const
+{
+    return mFirst.contains(aMessage) || mLatest.contains(aMessage);
 }

@@ -1,33 +1,43 @@
 #pragma once
 
-#include "engine/CRecentLines.h"
+#include "engine/CLineSplitter.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// Follows one conversion's diagnostic output: finds the progress reports and collects the error
-// lines, chunk by chunk while the encoder runs and from the tail once it has ended.
+// Follows one run's diagnostic output line by line, read by read, and keeps what explains a
+// failure: the encoder's own messages, without what it only described or reported as progress.
+// The result does not depend on how the reads split the output.
 class CEncoderOutput
 {
 public:
-    // The reported times, in order. A chunk without a progress report is not examined at all;
-    // its error lines are not collected.
-    QList<double> examineChunk(const QString& aChunk);
-    // The error lines the tail added. The tail is examined only when it holds the collected
-    // text, which is always so while nothing has been collected.
+    static constexpr int kMaxLines = 8;
+    static constexpr int kMaxLineLength = 300;
+
+    // The times, in seconds, of the progress reports aRead completes.
+    QList<double> examineChunk(const QString& aRead);
+    // The output has ended with aTail: the last line counts even without its line end. Returns
+    // the messages the tail completed.
     QStringList examineTail(const QString& aTail);
 
-    // Starts with a line break when not empty; null while nothing has been collected.
-    QString errorText() const { return mErrorText; }
-    // What a failed job shows: the collected error lines, or when there are none, the last lines
-    // the encoder printed that are not progress reports.
+    // Why a failed run failed: its messages in order, at most kMaxLines of at most
+    // kMaxLineLength characters, joined by line breaks; empty when it said nothing.
     QString failureText() const;
+    QStringList failureLines() const;
 
 private:
-    void append(const QString& aLine);
-    static QString joined(const QString& aText, const QString& aLine);
+    QList<double> examine(const QStringList& aLines, QStringList* apMessages);
+    void keep(const QString& aMessage);
+    void setAside();
+    bool isKept(const QString& aMessage) const;
 
-    QString mErrorText;
-    CRecentLines mRecentLines;
+    CLineSplitter mSplitter;
+    // The first messages and a window over the latest ones: a cause usually comes first, and the
+    // lines that end the run come last.
+    QStringList mFirst;
+    QStringList mLatest;
+    // Messages the encoder went on converting after, so they were not fatal; shown only when
+    // nothing else was said.
+    QStringList mSetAside;
 };

@@ -13,8 +13,6 @@ const QRegularExpression kProgressPattern(QStringLiteral(".*time=.*bitrate=.*"),
                                           QRegularExpression::DotMatchesEverythingOption);
 const QRegularExpression kTimePattern(QStringLiteral("time=.*"),
                                       QRegularExpression::DotMatchesEverythingOption);
-const QRegularExpression kErrorPattern(QStringLiteral("\\[.* @ .*\\].*"),
-                                       QRegularExpression::DotMatchesEverythingOption);
 
 // Text that is not a finite number reads as 0.
 double readNumber(const QString& aText)
@@ -37,11 +35,6 @@ double readClock(const QStringList& aParts)
 bool CProgressReport::isProgressReport(const QString& aText)
 {
     return kProgressPattern.match(aText).hasMatch();
-}
-
-bool CProgressReport::isErrorLine(const QString& aText)
-{
-    return kErrorPattern.match(aText).hasMatch();
 }
 
 QList<double> CProgressReport::reportedTimes(const QString& aReport)

@@ -3,14 +3,12 @@
 #include <QList>
 #include <QString>
 
-// Reading the encoder's diagnostic output while it converts: progress reports and error lines.
+// Reading the encoder's diagnostic output while it converts: progress reports.
 class CProgressReport
 {
 public:
     // The text holds "time=" and, somewhere after it, "bitrate=".
     static bool isProgressReport(const QString& aText);
-    // The text holds a bracketed tag with " @ " in it, as in "[mp4 @ 0x55d0] ...".
-    static bool isErrorLine(const QString& aText);
     // The non-zero times, in seconds, of every "time=" word of a progress report, in order.
     static QList<double> reportedTimes(const QString& aReport);
     // "62.50" and "00:01:02.50" both read as 62.5; text that is not a time reads as 0.

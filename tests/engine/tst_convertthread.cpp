@@ -174,34 +174,43 @@ void TestConvertThread::errorText_data()
     QTest::newRow("ends before the first round: the tail has it")
         << QStringList{"convert: stderr " + tagged, "convert: stderr x.fli: Invalid argument",
                        "convert: exit 1"}
-        << int(CJobModel::Failed) << "\n" + tagged;
-    QTest::newRow("chunk without a progress report is discarded")
-        << QStringList{kDuration125, "convert: stderr [mp4 @ 0x1] lost", "convert: sleep 400"} +
-               reportInPolling("10")
-        << int(CJobModel::Complete) << QString();
-    QTest::newRow("error beside a progress report is kept")
-        << QStringList{kDuration125, "convert: write [mp4 @ 0x1] kept\\n" + report("10").mid(16),
+        << int(CJobModel::Failed) << tagged + "\nx.fli: Invalid argument";
+    QTest::newRow("cause in a read without a progress report")
+        << QStringList{kDuration125,
+                       "convert: stderr [h261 @ 0x1] size not valid",
+                       "convert: stderr Valid sizes are 176x144, 352x288",
+                       "convert: sleep 400",
+                       "convert: stderr [out#0/h261 @ 0x2] Nothing was written",
+                       "convert: exit 1"}
+        << int(CJobModel::Failed)
+        << "[h261 @ 0x1] size not valid\nValid sizes are 176x144, 352x288\n[out#0/h261 @ 0x2] "
+           "Nothing was written";
+    QTest::newRow("error right after a progress report is kept")
+        << QStringList{kDuration125,
+                       "convert: write " + report("10").mid(16) + "\\r[mp4 @ 0x1] kept\\n",
                        "convert: sleep 400", "convert: exit 1"}
-        << int(CJobModel::Failed) << "\n[mp4 @ 0x1] kept";
-    QTest::newRow("complete keeps its error lines")
-        << QStringList{"convert: stderr [aac @ 0x2] too many bits"} << int(CJobModel::Complete)
-        << "\n[aac @ 0x2] too many bits";
-    QTest::newRow("untagged failure shows the last lines")
-        << QStringList{"convert: stderr one",
-                       "convert: stderr two",
+        << int(CJobModel::Failed) << "[mp4 @ 0x1] kept";
+    QTest::newRow("complete carries no error text")
+        << QStringList{"convert: stderr [aac @ 0x2] too many bits",
+                       "convert: stderr [out#0/mp4 @ 0x3] video:1KiB audio:1KiB subtitle:0KiB"}
+        << int(CJobModel::Complete) << QString();
+    QTest::newRow("untagged failure without the description")
+        << QStringList{"convert: stderr Input #0, avi, from 'a.avi':",
+                       "convert: stderr   Duration: 00:00:02.00, start: 0.000000, bitrate: 1 kb/s",
+                       "convert: stderr     Stream #0:0: Video: mpeg4, yuv420p, 160x120",
+                       "convert: stderr       handler_name    : SoundHandler",
                        "convert: stderr Automatic encoder selection failed for output stream #0:1.",
-                       report("1"),
                        "convert: stderr ",
                        "convert: stderr Error selecting an encoder for stream 0:1",
                        "convert: stderr Conversion failed!",
                        "convert: exit 1"}
         << int(CJobModel::Failed)
-        << "\none\ntwo\nAutomatic encoder selection failed for output stream #0:1.\nError "
+        << "Automatic encoder selection failed for output stream #0:1.\nError "
            "selecting an encoder for stream 0:1\nConversion failed!";
     QTest::newRow("UTF-8 file names")
         << QStringList{QString::fromUtf8("convert: stderr [NULL @ 0x1] café–ø.avi: Invalid data"),
                        "convert: exit 1"}
-        << int(CJobModel::Failed) << QString::fromUtf8("\n[NULL @ 0x1] café–ø.avi: Invalid data");
+        << int(CJobModel::Failed) << QString::fromUtf8("[NULL @ 0x1] café–ø.avi: Invalid data");
     QTest::newRow("crash before any output")
         << QStringList{"convert: crash"} << int(CJobModel::Failed) << QString();
 }

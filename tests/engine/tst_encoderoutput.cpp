@@ -1,8 +1,9 @@
 #include "engine/CConvertCommand.h"
 #include "engine/CEncoderOutput.h"
+#include "engine/CLineSplitter.h"
 #include "engine/CMediaInfo.h"
+#include "engine/COutputLine.h"
 #include "engine/CProgressReport.h"
-#include "engine/CRecentLines.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,13 +47,18 @@ private slots:
     void percentage_data();
     void percentage();
 
-    void chunks_data();
-    void chunks();
-    void tail_data();
-    void tail();
+    void lines_data();
+    void lines();
+    void overlongLineKeepsItsStart();
+    void kinds_data();
+    void kinds();
+    void withoutTag_data();
+    void withoutTag();
     void failureText_data();
     void failureText();
-    void recentLinesAcrossChunks();
+    void timesAcrossReads();
+    void replay_data();
+    void replay();
 
     void words_data();
     void words();
@@ -218,95 +224,235 @@ void TestEncoderOutput::percentage()
     QTEST(CProgressReport::percentage(seconds, duration), "percent");
 }
 
-void TestEncoderOutput::chunks_data()
+void TestEncoderOutput::lines_data()
 {
-    QTest::addColumn<QStringList>("chunks");
-    QTest::addColumn<QList<double>>("times");
-    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QStringList>("lines");
 
-    const QString error = QStringLiteral("[mp4 @ 0x55d0] moov atom not found");
-    QTest::newRow("progress and error")
-        << QStringList{error + "\n" + kReport + "\r"} << QList<double>{12.34} << "\n" + error;
-    QTest::newRow("chunk without progress is discarded")
-        << QStringList{error + "\n", kReport + "\r"} << QList<double>{12.34} << QString();
-    QTest::newRow("untagged lines are not errors")
-        << QStringList{"Conversion failed!\n" + kReport} << QList<double>{12.34} << QString();
-    QTest::newRow("two errors") << QStringList{"[a @ 1] one\n" + kReport + "\r\n[b @ 2] two\n"}
-                                << QList<double>{12.34} << "\n[a @ 1] one\n[b @ 2] two";
+    QTest::newRow("both line ends") << QStringList{"a\rb\nc\r\n"} << QStringList{"a", "b", "c", ""};
+    QTest::newRow("line cut by a read") << QStringList{"[mpegts @ 0x1] Packet c", "orrupt\nnext"}
+                                        << QStringList{"[mpegts @ 0x1] Packet corrupt", "next"};
+    QTest::newRow("line end alone") << QStringList{"a", "\r", "", "b"} << QStringList{"a", "b"};
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
 }
 
-void TestEncoderOutput::chunks()
+void TestEncoderOutput::lines()
 {
-    QFETCH(QStringList, chunks);
-    CEncoderOutput output;
-    QList<double> times;
-    for (const QString& chunk : chunks)
-        times += output.examineChunk(chunk);
-    QTEST(times, "times");
-    QTEST(output.errorText(), "errorText");
+    QFETCH(QStringList, reads);
+    CLineSplitter splitter;
+    QStringList lines;
+    for (const QString& read : reads)
+        lines += splitter.add(read);
+    lines += splitter.finish();
+    QTEST(lines, "lines");
+    QCOMPARE(splitter.finish(), QStringList());
 }
 
-void TestEncoderOutput::tail_data()
+void TestEncoderOutput::overlongLineKeepsItsStart()
 {
-    QTest::addColumn<QString>("chunk");
-    QTest::addColumn<QString>("tail");
-    QTest::addColumn<QString>("errorText");
-
-    QTest::newRow("everything in the tail")
-        << QString() << "[NULL @ 0x1] Unable to find a suitable output format\nx: Invalid\n"
-        << "\n[NULL @ 0x1] Unable to find a suitable output format";
-    QTest::newRow("tail holding the collected text")
-        << "[a @ 1] one\n" + kReport << "x\n[a @ 1] one\n[b @ 2] two"
-        << "\n[a @ 1] one\n[a @ 1] one\n[b @ 2] two";
-    QTest::newRow("tail without the collected text is not examined")
-        << "[a @ 1] one\n" + kReport << "[b @ 2] two\n"
-        << "\n[a @ 1] one";
+    CLineSplitter splitter;
+    const QString start = QStringLiteral("[x @ 1] ");
+    QVERIFY(splitter.add(start).isEmpty());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(splitter.add(QString(CLineSplitter::kMaxLineLength, QLatin1Char('y'))).isEmpty());
+    const QStringList lines = splitter.add(QStringLiteral("z\n"));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().size(), CLineSplitter::kMaxLineLength);
+    QVERIFY(lines.first().startsWith(start));
 }
 
-void TestEncoderOutput::tail()
+void TestEncoderOutput::kinds_data()
 {
-    QFETCH(QString, chunk);
-    QFETCH(QString, tail);
-    CEncoderOutput output;
-    output.examineChunk(chunk);
-    output.examineTail(tail);
-    QTEST(output.errorText(), "errorText");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("blank") << "   " << int(COutputLine::Blank);
+    QTest::newRow("report") << kReport << int(COutputLine::ProgressReport);
+    QTest::newRow("audio report") << "size=  12kB time=00:00:01.00 bitrate=  98.3kbits/s"
+                                  << int(COutputLine::ProgressReport);
+    QTest::newRow("last report")
+        << "frame=  145 fps=0.0 q=2.7 Lsize=       0KiB time=00:00:05.88 bitrate=   0.2kbits/s"
+        << int(COutputLine::FinalProgressReport);
+    QTest::newRow("banner") << "ffmpeg version 7.1.5-0+deb13u1 Copyright (c) 2000-2026"
+                            << int(COutputLine::Description);
+    QTest::newRow("input") << "Input #0, avi, from 'a.avi':" << int(COutputLine::Description);
+    QTest::newRow("output") << "Output #0, avi, to 'b.avi':" << int(COutputLine::Description);
+    QTest::newRow("duration") << "  Duration: 00:00:02.00, start: 0.000000, bitrate: 104 kb/s"
+                              << int(COutputLine::Description);
+    QTest::newRow("stream") << kNewStreamLine << int(COutputLine::Description);
+    QTest::newRow("metadata") << "      handler_name    : SoundHandler"
+                              << int(COutputLine::Description);
+    QTest::newRow("repeat count") << "    Last message repeated 1 times"
+                                  << int(COutputLine::Description);
+    QTest::newRow("mapping") << "Stream mapping:" << int(COutputLine::Description);
+    QTest::newRow("prompt") << "Press [q] to stop, [?] for help" << int(COutputLine::Description);
+    QTest::newRow("statistics")
+        << "video:26kB audio:16kB subtitle:0kB other streams:0kB global headers:0kB muxing "
+           "overhead: 29.043810%"
+        << int(COutputLine::Statistics);
+    QTest::newRow("tagged statistics")
+        << "[out#0/avi @ 0x5555] video:26KiB audio:16KiB subtitle:0KiB other streams:0KiB"
+        << int(COutputLine::Statistics);
+    QTest::newRow("thread end")
+        << "[vf#0:0 @ 0x5555] Terminating thread with return code -22 (Invalid argument)"
+        << int(COutputLine::ThreadEnd);
+    QTest::newRow("tagged") << "[mp4 @ 0x55d0] moov atom not found" << int(COutputLine::Message);
+    QTest::newRow("untagged") << "Valid sizes are 176x144, 352x288" << int(COutputLine::Message);
+}
+
+void TestEncoderOutput::kinds()
+{
+    QFETCH(QString, line);
+    QTEST(int(COutputLine::kind(line)), "kind");
+}
+
+void TestEncoderOutput::withoutTag_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one tag") << "[mp4 @ 0x55d0] moov atom not found"
+                             << "moov atom not found";
+    QTest::newRow("two tags") << "[vist#0:0/mpeg2video @ 0x1] [dec:mpeg2video @ 0x2] corrupt"
+                              << "corrupt";
+    QTest::newRow("untagged") << "a.avi: Invalid data"
+                              << "a.avi: Invalid data";
+    QTest::newRow("bracket without tag") << "[q] to stop"
+                                         << "[q] to stop";
+}
+
+void TestEncoderOutput::withoutTag()
+{
+    QFETCH(QString, line);
+    QTEST(COutputLine::withoutTag(line), "message");
 }
 
 void TestEncoderOutput::failureText_data()
 {
-    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("failureText");
 
-    QTest::newRow("tagged lines are kept as they are") << "a\nb\n[x @ 1] bad\nc\n"
-                                                       << "\n[x @ 1] bad";
-    QTest::newRow("untagged failure shows the last lines")
-        << "one\ntwo\nthree\n" + kReport +
-               "\rfour\nfive\nAutomatic encoder selection failed\n"
-               "Error selecting an encoder for stream 0:1\n"
-        << "\nthree\nfour\nfive\nAutomatic encoder selection failed\nError selecting an "
-           "encoder for stream 0:1";
-    QTest::newRow("last line without a line break") << "x\nConversion failed!"
-                                                    << "\nx\nConversion failed!";
+    QTest::newRow("tagged line right after a report")
+        << kReport + "\r[mp4 @ 0x1] Error writing packet\nConversion failed!\n"
+        << "[mp4 @ 0x1] Error writing packet\nConversion failed!";
+    QTest::newRow("remedy kept, description and blanks dropped")
+        << "Input #0, mov, from 'a.mp4':\n  Duration: 00:00:02.00, bitrate: 1 kb/s\n\n"
+           "[h261 @ 0x1] The picture size is not valid.\nValid sizes are 176x144, 352x288\n"
+           "    Last message repeated 1 times\nConversion failed!"
+        << "[h261 @ 0x1] The picture size is not valid.\nValid sizes are 176x144, "
+           "352x288\nConversion failed!";
+    QTest::newRow("messages the run went on after are dropped")
+        << "[mpeg2video @ 0x1] ac-tex damaged\n" + kReport +
+               "\rav_interleaved_write_frame(): No space left on device\n"
+        << "av_interleaved_write_frame(): No space left on device";
+    QTest::newRow("a report without a time does not drop them")
+        << "[h261 @ 0x1] bad size\nframe=    0 fps=0.0 q=0.0 size=       0KiB time=N/A "
+           "bitrate=N/A speed=N/A\r[out#0/h261 @ 0x2] Nothing was written\n"
+        << "[h261 @ 0x1] bad size\n[out#0/h261 @ 0x2] Nothing was written";
+    QTest::newRow("only messages the run went on after") << "[a @ 1] warned\n" + kReport + "\r"
+                                                         << "[a @ 1] warned";
+    QTest::newRow("thread ends and statistics dropped")
+        << "[vost#0:0/h261 @ 0x1] Could not open encoder\n"
+           "[vost#0:0/h261 @ 0x1] Task finished with error code: -22 (Invalid argument)\n"
+           "[out#0/avi @ 0x2] video:0KiB audio:0KiB subtitle:0KiB other streams:0KiB\n"
+        << "[vost#0:0/h261 @ 0x1] Could not open encoder";
+    QTest::newRow("repeated lines once") << "[a @ 1] same\n[a @ 1] same\nother\n[a @ 1] same\n"
+                                         << "[a @ 1] same\nother";
+    QTest::newRow("first and latest lines of a long story") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n"
+                                                            << "1\n2\n3\n4\n8\n9\n10\n11";
+    QTest::newRow("long line cut") << QString(400, QLatin1Char('x')) + "\n"
+                                   << QString(CEncoderOutput::kMaxLineLength, QLatin1Char('x'));
     QTest::newRow("no output") << QString() << QString();
 }
 
 void TestEncoderOutput::failureText()
 {
-    QFETCH(QString, tail);
-    CEncoderOutput output;
-    output.examineTail(tail);
-    QTEST(output.failureText(), "failureText");
+    QFETCH(QString, output);
+    CEncoderOutput whole;
+    whole.examineTail(output);
+    QTEST(whole.failureText(), "failureText");
+    // Lines cut anywhere between reads end up the same.
+    for (int split = 0; split <= output.size(); ++split) {
+        CEncoderOutput halves;
+        halves.examineChunk(output.left(split));
+        halves.examineTail(output.mid(split));
+        QCOMPARE(halves.failureText(), whole.failureText());
+    }
 }
 
-void TestEncoderOutput::recentLinesAcrossChunks()
+void TestEncoderOutput::timesAcrossReads()
 {
-    CRecentLines lines(2);
-    lines.add(QStringLiteral("first\nsec"));
-    lines.add(QStringLiteral("ond\n") + kReport + QStringLiteral("\r   \nthi"));
-    QCOMPARE(lines.lines(), (QStringList{"second", "thi"}));
-    lines.add(QStringLiteral("rd\r\n"));
-    QCOMPARE(lines.lines(), (QStringList{"second", "third"}));
+    CEncoderOutput output;
+    QCOMPARE(output.examineChunk(QStringLiteral("frame=1 size=1kB time=00:00:0")), QList<double>{});
+    QCOMPARE(output.examineChunk(QStringLiteral("1.50 bitrate=1\rframe=2 size=2kB time=2.00 "
+                                                "bitrate=1\rframe=3")),
+             (QList<double>{1.5, 2}));
+    QCOMPARE(output.examineTail(QStringLiteral(" Lsize=3kB time=3.00 bitrate=1")), QStringList{});
+}
+
+void TestEncoderOutput::replay_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList description{"Duration:", "Stream #", "handler_name", "Press [q]"};
+    const QStringList versions{"4.1", "5.1", "7.1"};
+    for (const QString& version : versions) {
+        const auto row = [&version](const char* aCase) -> QTestData& {
+            const QString name = QStringLiteral("ffmpeg-%1-%2").arg(version, aCase);
+            return QTest::newRow(qPrintable(name)) << name + QStringLiteral(".txt");
+        };
+        row("convert-h261") << QStringList{"The specified picture size of 160x120 is not valid",
+                                           "Valid sizes are 176x144, 352x288"}
+                            << description;
+        row("convert-notmedia") << QStringList{"Invalid data found when processing input"}
+                                << description;
+        row("convert-nospace") << QStringList{"No space left on device"}
+                               << description + QStringList{"muxing overhead"};
+        row("convert-gxf") << QStringList{"gxf muxer only accepts PAL or NTSC resolutions"}
+                           << description;
+        row("convert-filmstrip") << QStringList{"only AV_PIX_FMT_RGBA is supported"} << description;
+        row("convert-nofolder") << QStringList{"/nonexistent/dir/o.avi",
+                                               "No such file or directory"}
+                                << description;
+        row("convert-success") << QStringList{} << description + QStringList{"muxing overhead"};
+        row("probe-notmedia") << QStringList{"Invalid data found when processing input"}
+                              << description;
+    }
+}
+
+void TestEncoderOutput::replay()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    QFile file(QStringLiteral(KALVENOR_FIXTURES "/") + fixture);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const QByteArray output = file.readAll();
+
+    QString reference;
+    const QList<int> readSizes{int(output.size()), 1, 7, 512, 4096};
+    for (const int readSize : readSizes) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        CEncoderOutput examined;
+        for (qsizetype at = 0; at < output.size(); at += readSize)
+            examined.examineChunk(decoder.decode(output.mid(at, readSize)));
+        examined.examineTail(QString());
+        const QString text = examined.failureText();
+        if (readSize == output.size())
+            reference = text;
+        QCOMPARE(text, reference);
+    }
+    const QStringList lines = reference.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() <= CEncoderOutput::kMaxLines);
+    for (const QString& line : lines) {
+        QVERIFY2(!line.trimmed().isEmpty() || reference.isEmpty(), qPrintable(reference));
+        QVERIFY(line.size() <= CEncoderOutput::kMaxLineLength);
+    }
+    for (const QString& text : expected)
+        QVERIFY2(reference.contains(text), qPrintable(reference));
+    for (const QString& text : absent)
+        QVERIFY2(!reference.contains(text), qPrintable(reference));
 }
 
 void TestEncoderOutput::words_data()

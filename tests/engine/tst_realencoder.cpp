@@ -3,8 +3,10 @@
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertThread.h"
+#include "engine/CEncoderOutput.h"
 #include "engine/CJobModel.h"
 #include "engine/CMediaInfo.h"
+#include "engine/COutputLine.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -176,20 +178,17 @@ void TestRealEncoder::failures_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<bool>("tagged");
 
     QTest::newRow("FLIC cannot be written")
-        << "FLIC" << QStringList{"Unable to find a suitable output format"} << true;
+        << "FLIC" << QStringList{"Unable to find a suitable output format"};
     QTest::newRow("3GP has no AMR encoder")
-        << "3GP" << QStringList{"Automatic encoder selection failed", "Error selecting an encoder"}
-        << false;
+        << "3GP" << QStringList{"Automatic encoder selection failed", "Error selecting an encoder"};
 }
 
 void TestRealEncoder::failures()
 {
     QFETCH(QString, format);
     QFETCH(QStringList, expected);
-    QFETCH(bool, tagged);
     const QString outputDirectory = mDir.filePath(format);
     QVERIFY(QDir().mkpath(outputDirectory));
     Batch batch = jobsFor({mVideo});
@@ -199,11 +198,14 @@ void TestRealEncoder::failures()
     const CJobModel* job = batch.pointers.first();
     QCOMPARE(job->mStatus.load(), int(CJobModel::Failed));
     const QString errorText = job->errorText();
-    QVERIFY(errorText.startsWith('\n'));
     for (const QString& text : expected)
         QVERIFY2(errorText.contains(text), qPrintable(errorText));
-    QCOMPARE(errorText.contains(QStringLiteral(" @ ")), tagged);
-    QVERIFY(errorText.count('\n') <= 5);
+    const QStringList lines = errorText.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() <= CEncoderOutput::kMaxLines);
+    for (const QString& line : lines) {
+        QVERIFY2(!line.trimmed().isEmpty(), qPrintable(errorText));
+        QVERIFY2(COutputLine::kind(line) == COutputLine::Message, qPrintable(line));
+    }
 }
 
 // No application object of the window: the engine runs without one.
