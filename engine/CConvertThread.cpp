@@ -38,9 +38,15 @@ CConvertThread::~CConvertThread()
 {
     // A batch that was started but has not yet cleared the stop flag would clear this request,
     // so it is raised again until run has returned.
-    while (isRunning()) {
+    do {
         stop();
-        wait(kPollMs);
+    } while (!wait(kPollMs));
+    // The worker's last act releases the queue lock. Taking it here orders everything the
+    // worker wrote before the delete in a way ThreadSanitizer sees too: the join inside wait()
+    // happens in the uninstrumented toolkit, and wait() returns at once, joining nothing
+    // visible, when the worker had already ended.
+    {
+        const QMutexLocker locker(&mpPrivate->mJobsMutex);
     }
     delete mpPrivate;
 }
