@@ -154,11 +154,14 @@ void TestRealEncoder::batchOfThreeToTwoFormats()
 
 void TestRealEncoder::longClipPassesThroughSeveralPercentages()
 {
-    const QString source = TestMedia::videoClip(mDir.path(), QStringLiteral("long.mp4"), 30,
+    // The encoder reports twice a second of its own time, so the clip must keep even a fast
+    // encoder busy for seconds: about ten reports on today's machines, and still several on
+    // one three times as fast.
+    const QString source = TestMedia::videoClip(mDir.path(), QStringLiteral("long.mp4"), 120,
                                                 QStringLiteral("640x480"));
     QVERIFY(!source.isEmpty());
     Batch batch = jobsFor({source});
-    QCOMPARE(batch.pointers.first()->mDuration, 30);
+    QCOMPARE(batch.pointers.first()->mDuration, 120);
     CConvertThread thread;
     BatchRecorder recorder(thread);
     QVERIFY(convert(thread, batch.pointers, mCatalogue.outputFormat(QStringLiteral("MPEG")),
@@ -176,19 +179,20 @@ void TestRealEncoder::longClipPassesThroughSeveralPercentages()
 
 void TestRealEncoder::failures_data()
 {
+    // Each encoder generation words the cause its own way; these words are in all of them.
     QTest::addColumn<QString>("format");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("keyWords");
 
-    QTest::newRow("FLIC cannot be written")
-        << "FLIC" << QStringList{"Unable to find a suitable output format"};
-    QTest::newRow("3GP has no AMR encoder")
-        << "3GP" << QStringList{"Automatic encoder selection failed", "Error selecting an encoder"};
+    QTest::newRow("FLIC cannot be written") << "FLIC" << QStringList{"output format", "video.fli"};
+    // Without an AMR encoder the audio stream gets none; with one, it refuses the source's rate.
+    // Either way the reason names the AMR codec.
+    QTest::newRow("3GP's AMR audio fails") << "3GP" << QStringList{"amr"};
 }
 
 void TestRealEncoder::failures()
 {
     QFETCH(QString, format);
-    QFETCH(QStringList, expected);
+    QFETCH(QStringList, keyWords);
     const QString outputDirectory = mDir.filePath(format);
     QVERIFY(QDir().mkpath(outputDirectory));
     Batch batch = jobsFor({mVideo});
@@ -198,8 +202,8 @@ void TestRealEncoder::failures()
     const CJobModel* job = batch.pointers.first();
     QCOMPARE(job->mStatus.load(), int(CJobModel::Failed));
     const QString errorText = job->errorText();
-    for (const QString& text : expected)
-        QVERIFY2(errorText.contains(text), qPrintable(errorText));
+    for (const QString& word : keyWords)
+        QVERIFY2(errorText.contains(word, Qt::CaseInsensitive), qPrintable(errorText));
     const QStringList lines = errorText.split(QLatin1Char('\n'));
     QVERIFY(lines.size() <= CEncoderOutput::kMaxLines);
     for (const QString& line : lines) {
