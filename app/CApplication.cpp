@@ -1,5 +1,7 @@
 #include "CApplication.h"
 
+#include "nameProgram.h"
+
 #include <QSettings>
 
 namespace {
@@ -14,10 +16,7 @@ CApplication::CApplication(int& argc, char** argv)
 {
     // The title is translated only after the application name is set, and the settings store is
     // created from the names, so this order matters.
-    setOrganizationName(QStringLiteral("Orbanel"));
-    setOrganizationDomain(QString());
-    setApplicationVersion(QString());
-    setApplicationName(QStringLiteral("Kalvenor"));
+    nameProgram();
     mTitle = tr("Kalvenor");
     initSettings();
     loadConfiguration(CCatalogue::shippedEdition());

@@ -1,4 +1,6 @@
 #include "app/CApplication.h"
+#include "app/CCommandLine.h"
+#include "cli/CConsoleMode.h"
 #include "ui/CMainWindow.h"
 
 #include <QMessageBox>
@@ -6,6 +8,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Decided before any application object exists: only the window may need a display.
+    if (!CCommandLine::startsWindow(argc, argv))
+        return CConsoleMode::run(argc, argv);
+
     CApplication application(argc, argv);
     if (!application.isValid()) {
         QMessageBox::critical(nullptr, QObject::tr("Application error"), application.errorString(),

@@ -32,3 +32,16 @@ QString CEncoderLocator::locate(const QString& aProgramName)
         return besideProgram.absoluteFilePath();
     return QStandardPaths::findExecutable(name);
 }
+
+QString CEncoderLocator::encoder()
+{
+    return locate(QStringLiteral("ffmpeg"));
+}
+
+QString CEncoderLocator::missingText()
+{
+    return QCoreApplication::translate(
+        "CEncoderLocator",
+        "ffmpeg was not found beside Kalvenor or on the search path. Install it (for example "
+        "\"sudo apt install ffmpeg\" on Debian or Ubuntu, or from ffmpeg.org) and try again.");
+}

@@ -1,0 +1,143 @@
+#include "CCommandLine.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* aText)
+{
+    return QCoreApplication::translate("CCommandLine", aText);
+}
+
+QCommandLineOption flag(const QString& aName, const char* aDescription)
+{
+    return QCommandLineOption(aName, tr(aDescription));
+}
+
+QCommandLineOption valued(const QString& aName, const char* aDescription, const char* aValueName)
+{
+    return QCommandLineOption(aName, tr(aDescription), tr(aValueName));
+}
+
+} // namespace
+
+CCommandLine::CCommandLine()
+    : mHelp({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help."))
+    , mVersion({QStringLiteral("v"), QStringLiteral("version")},
+               tr("Show the version and the encoder found."))
+    , mListFormats(flag(QStringLiteral("list-formats"),
+                        "List the output formats and whether the installed encoder writes them."))
+    , mConvert(flag(QStringLiteral("convert"),
+                    "Convert the files and folders given, without a window; needs --format."))
+    , mFormat(valued(QStringLiteral("format"), "The output format (see --list-formats).", "name"))
+    , mOutput(valued(QStringLiteral("output"),
+                     "The folder for the converted files (default: beside each source).", "dir"))
+    , mCatalogueSwitches{{valued(QStringLiteral("size"), "The frame size.", "WxH"), true,
+                          QStringLiteral("Size")},
+                         {valued(QStringLiteral("fps"), "The frame rate.", "N"), true,
+                          QStringLiteral("fps")},
+                         {valued(QStringLiteral("video-bitrate"), "The video bitrate.", "B"), true,
+                          QStringLiteral("Bitrate")},
+                         {valued(QStringLiteral("frequency"), "The audio sample rate.", "Hz"),
+                          false, QStringLiteral("Frequency")},
+                         {valued(QStringLiteral("audio-bitrate"), "The audio bitrate.", "B"), false,
+                          QStringLiteral("Bitrate")}}
+    , mJobs(valued(QStringLiteral("jobs"), "How many conversions run at once.", "N"))
+    , mRecursive(flag(QStringLiteral("recursive"), "Include the folders' subfolders."))
+    , mOnExists(valued(QStringLiteral("on-exists"),
+                       "When an output file exists already: rename (default), skip or overwrite.",
+                       "rename|skip|overwrite"))
+    , mQuiet(flag(QStringLiteral("quiet"), "Print only the jobs that did not convert."))
+{
+    mParser.setApplicationDescription(tr("Converts media files with ffmpeg."));
+    mParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    mParser.addOptions({mHelp, mVersion, mListFormats, mConvert, mFormat, mOutput});
+    for (const CatalogueSwitch& choice : qAsConst(mCatalogueSwitches))
+        mParser.addOption(choice.mOption);
+    mParser.addOptions({mJobs, mRecursive, mOnExists, mQuiet});
+    mParser.addPositionalArgument(QStringLiteral("files"),
+                                  tr("Files and folders to add (or, with --convert, to convert)."),
+                                  QStringLiteral("[FILE|FOLDER...]"));
+}
+
+bool CCommandLine::startsWindow(int aArgc, char** aArgv)
+{
+    // Only the option names matter here, and they are plain ASCII on every platform.
+    QStringList arguments;
+    for (int i = 0; i < aArgc; ++i)
+        arguments << QString::fromLocal8Bit(aArgv[i]);
+    CCommandLine commandLine;
+    return commandLine.parse(arguments) && commandLine.mode() == Window;
+}
+
+bool CCommandLine::parse(const QStringList& aArguments)
+{
+    if (!mParser.parse(aArguments)) {
+        mErrorText = mParser.errorText();
+        // Help asked for with a mistake elsewhere is still help.
+        mMode = mParser.isSet(mHelp) ? Help : Invalid;
+        return mMode == Help;
+    }
+    return decideMode();
+}
+
+QList<CCommandLine::CatalogueChoice> CCommandLine::catalogueChoices() const
+{
+    QList<CatalogueChoice> choices;
+    for (const CatalogueSwitch& choice : mCatalogueSwitches) {
+        if (mParser.isSet(choice.mOption))
+            choices.append({choice.mOption.names().constFirst(), choice.mVideo, choice.mName,
+                            mParser.value(choice.mOption)});
+    }
+    return choices;
+}
+
+bool CCommandLine::decideMode()
+{
+    const QList<std::pair<const QCommandLineOption*, Mode>> modes{
+        {&mHelp, Help}, {&mVersion, Version}, {&mListFormats, ListFormats}, {&mConvert, Convert}};
+    QStringList chosen;
+    mMode = Window;
+    for (const auto& [option, mode] : modes) {
+        if (mParser.isSet(*option)) {
+            chosen << QStringLiteral("--") + option->names().constLast();
+            if (mMode == Window)
+                mMode = mode;
+        }
+    }
+    if (mMode == Help)
+        return true;
+    if (chosen.size() > 1)
+        return refuse(tr("Choose one of %1.").arg(chosen.join(QStringLiteral(", "))));
+    const QStringList conversionSwitches = conversionSwitchesSet();
+    if (mMode != Convert && !conversionSwitches.isEmpty())
+        return refuse(tr("%1 needs --convert.").arg(conversionSwitches.constFirst()));
+    if ((mMode == Version || mMode == ListFormats) && !paths().isEmpty())
+        return refuse(tr("%1 takes no files.").arg(chosen.constFirst()));
+    if (mMode == Convert && !mParser.isSet(mFormat))
+        return refuse(tr("--convert needs --format (see --list-formats)."));
+    if (mMode == Convert && paths().isEmpty())
+        return refuse(tr("--convert needs at least one file or folder."));
+    return true;
+}
+
+bool CCommandLine::refuse(const QString& aErrorText)
+{
+    mErrorText = aErrorText;
+    mMode = Invalid;
+    return false;
+}
+
+QStringList CCommandLine::conversionSwitchesSet() const
+{
+    QList<const QCommandLineOption*> options{&mFormat,    &mOutput,   &mJobs,
+                                             &mRecursive, &mOnExists, &mQuiet};
+    for (const CatalogueSwitch& choice : mCatalogueSwitches)
+        options.append(&choice.mOption);
+    QStringList set;
+    for (const QCommandLineOption* option : options) {
+        if (mParser.isSet(*option))
+            set << QStringLiteral("--") + option->names().constFirst();
+    }
+    return set;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The program's one command-line parser: a window start with files to add, and the modes that
+// need no window (help, version, the format list, a conversion). It checks the syntax only;
+// values that depend on the catalogue or the encoder are checked by whoever uses them.
+class CCommandLine
+{
+public:
+    enum Mode
+    {
+        Invalid, // bad usage: reported without a window
+        Window,
+        Help,
+        Version,
+        ListFormats,
+        Convert
+    };
+
+    // A conversion option that sets one of the catalogue's encoder options.
+    struct CatalogueChoice
+    {
+        QString mSwitch; // the command-line name, for example "size"
+        bool mVideo;     // a video option, else an audio one
+        QString mName;   // the catalogue option's name, for example "Size"
+        QString mValue;
+    };
+
+    CCommandLine();
+
+    // Before any application object exists: whether these arguments start the window, which
+    // needs a display, or one of the modes that must run without one.
+    static bool startsWindow(int aArgc, char** aArgv);
+
+    // False when the arguments are not a valid command line; errorText() says why.
+    bool parse(const QStringList& aArguments);
+
+    Mode mode() const { return mMode; }
+    QString errorText() const { return mErrorText; }
+    // Needs the application object, for the program's name.
+    QString helpText() const { return mParser.helpText(); }
+
+    // The files and folders named on the command line, as given.
+    QStringList paths() const { return mParser.positionalArguments(); }
+
+    QString formatName() const { return mParser.value(mFormat); }
+    QString outputDirectory() const { return mParser.value(mOutput); }
+    QList<CatalogueChoice> catalogueChoices() const;
+    bool hasJobs() const { return mParser.isSet(mJobs); }
+    QString jobs() const { return mParser.value(mJobs); }
+    bool recursive() const { return mParser.isSet(mRecursive); }
+    bool hasOnExists() const { return mParser.isSet(mOnExists); }
+    QString onExists() const { return mParser.value(mOnExists); }
+    bool quiet() const { return mParser.isSet(mQuiet); }
+
+private:
+    struct CatalogueSwitch
+    {
+        QCommandLineOption mOption;
+        bool mVideo;
+        QString mName;
+    };
+
+    bool decideMode();
+    bool refuse(const QString& aErrorText);
+    QStringList conversionSwitchesSet() const;
+
+    QCommandLineParser mParser;
+    QCommandLineOption mHelp;
+    QCommandLineOption mVersion;
+    QCommandLineOption mListFormats;
+    QCommandLineOption mConvert;
+    QCommandLineOption mFormat;
+    QCommandLineOption mOutput;
+    QList<CatalogueSwitch> mCatalogueSwitches;
+    QCommandLineOption mJobs;
+    QCommandLineOption mRecursive;
+    QCommandLineOption mOnExists;
+    QCommandLineOption mQuiet;
+    Mode mMode = Invalid;
+    QString mErrorText;
+};

@@ -1,0 +1,59 @@
+#include "CConsole.h"
+
+#include <cstdio>
+
+// Platform spot: attaching to the parent's console and asking whether a stream is a terminal.
+#if defined(Q_OS_WIN)
+#include <io.h>
+#include <windows.h>
+#elif defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace {
+
+void write(std::FILE* apStream, const QString& aText)
+{
+    const QByteArray bytes = aText.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), apStream);
+    std::fflush(apStream);
+}
+
+} // namespace
+
+void CConsole::attach()
+{
+#if defined(Q_OS_WIN)
+    // A GUI-subsystem program gets no streams, even from a console; streams that were redirected
+    // already are kept.
+    if (_fileno(stdout) < 0 || _fileno(stderr) < 0) {
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            if (_fileno(stdout) < 0)
+                std::freopen("CONOUT$", "w", stdout);
+            if (_fileno(stderr) < 0)
+                std::freopen("CONOUT$", "w", stderr);
+        }
+    }
+#endif
+}
+
+void CConsole::out(const QString& aText)
+{
+    write(stdout, aText);
+}
+
+void CConsole::err(const QString& aText)
+{
+    write(stderr, aText);
+}
+
+bool CConsole::errIsTerminal()
+{
+#if defined(Q_OS_WIN)
+    return _isatty(_fileno(stderr)) != 0;
+#elif defined(Q_OS_UNIX)
+    return isatty(fileno(stderr)) != 0;
+#else
+    return false;
+#endif
+}

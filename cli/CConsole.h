@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The terminal a mode without a window talks to: results on standard output, progress and
+// problems on standard error.
+class CConsole
+{
+public:
+    // A program built for the desktop may start without any standard streams; this connects it to
+    // the terminal it was started from, where there is one.
+    static void attach();
+
+    static void out(const QString& aText);
+    static void err(const QString& aText);
+    // Whether standard error is a terminal, which can take a line that rewrites itself.
+    static bool errIsTerminal();
+};

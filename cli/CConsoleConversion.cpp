@@ -1,0 +1,352 @@
+#include "CConsoleConversion.h"
+
+#include "app/CCatalogue.h"
+#include "app/CCommandLine.h"
+#include "app/CFormatInfo.h"
+#include "app/CMediaOption.h"
+#include "cli/CConsole.h"
+#include "cli/CConsoleMode.h"
+#include "cli/CInterruptWatcher.h"
+#include "engine/CConvertCommand.h"
+#include "engine/CConvertThread.h"
+#include "engine/CEncoderLocator.h"
+#include "engine/CJobModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// A script may ask for more encoders than there are cores; this only guards against a typing
+// mistake that would start hundreds.
+constexpr int kMostJobs = 64;
+
+QString tr(const char* aText)
+{
+    return QCoreApplication::translate("CConsoleConversion", aText);
+}
+
+QString valueList(const QStringList& aValues)
+{
+    return aValues.join(QStringLiteral(", "));
+}
+
+bool hasEnded(int aStatus)
+{
+    return aStatus == CJobModel::Complete || aStatus == CJobModel::Failed ||
+           aStatus == CJobModel::Interrupted || aStatus == CJobModel::Skipped;
+}
+
+QString statusText(int aStatus)
+{
+    switch (aStatus) {
+    case CJobModel::Complete:
+        return tr("converted");
+    case CJobModel::Failed:
+        return tr("failed");
+    case CJobModel::Skipped:
+        return tr("skipped");
+    default:
+        return tr("interrupted");
+    }
+}
+
+// The encoder's lines, as the window's tool tip shows them, on one line of the terminal.
+QString reasonText(const QString& aErrorText)
+{
+    QStringList lines = aErrorText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+CConsoleConversion::CConsoleConversion(const CCommandLine& aCommandLine, CCatalogue& aCatalogue)
+    : mCommandLine(aCommandLine)
+    , mCatalogue(aCatalogue)
+{
+}
+
+CConsoleConversion::~CConsoleConversion()
+{
+    // The engine goes before the jobs it points at.
+    mpThread.reset();
+}
+
+int CConsoleConversion::exec()
+{
+    if (!prepare())
+        return mStatus;
+    addSources();
+    if (mJobs.empty()) {
+        printLine(tr("Nothing to convert."), true);
+        return CConsoleMode::NotAllConverted;
+    }
+    start();
+    QEventLoop loop;
+    connect(mpThread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    onFinished();
+    return exitStatus();
+}
+
+bool CConsoleConversion::prepare()
+{
+    if (!chooseFormat() || !chooseOptions() || !chooseSettings() || !chooseOutputDirectory())
+        return false;
+    if (CEncoderLocator::encoder().isEmpty())
+        return refuse(CEncoderLocator::missingText(), CConsoleMode::NoEncoder);
+    return true;
+}
+
+bool CConsoleConversion::chooseFormat()
+{
+    const QStringList names = mCatalogue.outputFormatNames();
+    const auto found = std::find_if(names.begin(), names.end(), [this](const QString& aName) {
+        return aName.compare(mCommandLine.formatName(), Qt::CaseInsensitive) == 0;
+    });
+    if (found == names.end())
+        return refuse(tr("Unknown format \"%1\". The formats are: %2.")
+                          .arg(mCommandLine.formatName(), valueList(names)),
+                      CConsoleMode::BadUsage);
+    mpFormat = mCatalogue.outputFormat(*found);
+    return true;
+}
+
+bool CConsoleConversion::chooseOptions()
+{
+    for (const CCommandLine::CatalogueChoice& choice : mCommandLine.catalogueChoices()) {
+        const QList<CMediaOption*> options =
+            choice.mVideo ? mCatalogue.videoOptions() : mCatalogue.audioOptions();
+        const auto option =
+            std::find_if(options.begin(), options.end(), [&choice](const CMediaOption* apOption) {
+                return apOption->name == choice.mName;
+            });
+        if (option == options.end())
+            return refuse(tr("--%1 is not offered.").arg(choice.mSwitch), CConsoleMode::BadUsage);
+        const int index = (*option)->values.indexOf(choice.mValue);
+        if (index < 0)
+            return refuse(tr("--%1 cannot be \"%2\". It can be: %3.")
+                              .arg(choice.mSwitch, choice.mValue, valueList((*option)->values)),
+                          CConsoleMode::BadUsage);
+        (*option)->selected = index;
+    }
+    return true;
+}
+
+bool CConsoleConversion::chooseSettings()
+{
+    mSettings.mIncludeSubfolders = mCommandLine.recursive();
+    if (mCommandLine.hasJobs()) {
+        bool isNumber = false;
+        const int jobs = mCommandLine.jobs().toInt(&isNumber);
+        if (!isNumber || jobs < 1 || jobs > kMostJobs)
+            return refuse(tr("--jobs takes a number from 1 to %1.").arg(kMostJobs),
+                          CConsoleMode::BadUsage);
+        mSettings.mSimultaneousConversions = jobs;
+    }
+    if (mCommandLine.hasOnExists()) {
+        const QList<std::pair<QString, CBatchSettings::ExistingOutput>> policies{
+            {QStringLiteral("rename"), CBatchSettings::Rename},
+            {QStringLiteral("skip"), CBatchSettings::Skip},
+            {QStringLiteral("overwrite"), CBatchSettings::Overwrite}};
+        const auto policy =
+            std::find_if(policies.begin(), policies.end(), [this](const auto& aPolicy) {
+                return aPolicy.first.compare(mCommandLine.onExists(), Qt::CaseInsensitive) == 0;
+            });
+        if (policy == policies.end())
+            return refuse(tr("--on-exists cannot be \"%1\". It can be: rename, skip, overwrite.")
+                              .arg(mCommandLine.onExists()),
+                          CConsoleMode::BadUsage);
+        mSettings.mExistingOutput = policy->second;
+    }
+    return true;
+}
+
+bool CConsoleConversion::chooseOutputDirectory()
+{
+    if (mCommandLine.outputDirectory().isEmpty())
+        return true;
+    const QFileInfo directory(mCommandLine.outputDirectory());
+    if (!directory.isDir())
+        return refuse(tr("The output folder %1 does not exist.")
+                          .arg(QDir::toNativeSeparators(mCommandLine.outputDirectory())),
+                      CConsoleMode::BadUsage);
+    mOutputDirectory = directory.absoluteFilePath();
+    return true;
+}
+
+bool CConsoleConversion::refuse(const QString& aText, int aStatus)
+{
+    printLine(aText, true);
+    mStatus = aStatus;
+    return false;
+}
+
+void CConsoleConversion::addSources()
+{
+    for (const QString& path : mCommandLine.paths()) {
+        const QFileInfo source(path);
+        if (source.isDir())
+            addFolder(source.absoluteFilePath());
+        else if (source.exists())
+            addJob(source.absoluteFilePath());
+        else
+            reportNotFound(path);
+    }
+}
+
+void CConsoleConversion::addFolder(const QString& aFolder)
+{
+    QStringList extensions;
+    for (const QString& name : mCatalogue.inputFormatNames())
+        extensions << mCatalogue.inputFormat(name)->extention;
+    QStringList files;
+    QDirIterator entries(aFolder, QDir::Files,
+                         mSettings.mIncludeSubfolders ? QDirIterator::Subdirectories
+                                                      : QDirIterator::NoIteratorFlags);
+    while (entries.hasNext()) {
+        const QString file = entries.next();
+        if (extensions.contains(QFileInfo(file).suffix(), Qt::CaseInsensitive))
+            files << file;
+    }
+    files.sort(Qt::CaseInsensitive);
+    for (const QString& file : qAsConst(files))
+        addJob(file);
+}
+
+void CConsoleConversion::addJob(const QString& aPath)
+{
+    mJobs.push_back(std::make_unique<CJobModel>(QDir::toNativeSeparators(aPath),
+                                                static_cast<int>(mJobs.size())));
+}
+
+void CConsoleConversion::start()
+{
+    mpThread = std::make_unique<CConvertThread>();
+    mpThread->setFormat(mpFormat);
+    mpThread->setOutputDirectory(mOutputDirectory);
+    mpThread->setOptionArguments(mCatalogue.optionArguments());
+    connect(mpThread.get(), &CConvertThread::jobStatusChanged, this,
+            &CConsoleConversion::onJobStatusChanged);
+    mpWatcher = std::make_unique<CInterruptWatcher>();
+    connect(mpWatcher.get(), &CInterruptWatcher::interrupted, this,
+            &CConsoleConversion::onInterrupted);
+    mLive = CConsole::errIsTerminal() && !mCommandLine.quiet();
+    QList<CJobModel*> jobs;
+    for (const auto& job : mJobs)
+        jobs << job.get();
+    mpThread->refreshJobs(jobs, {}, true);
+    mpThread->start();
+}
+
+void CConsoleConversion::onJobStatusChanged(CJobModel* apJob)
+{
+    if (hasEnded(apJob->mStatus) && !mReported.contains(apJob))
+        reportEnd(apJob);
+    showLive();
+}
+
+void CConsoleConversion::onInterrupted(int aCount)
+{
+    mInterrupted = true;
+    if (aCount == 1)
+        printLine(tr("Stopping: the running conversions end without leaving files. Press Ctrl+C "
+                     "again to stop at once."),
+                  false);
+    mpThread->stop();
+}
+
+void CConsoleConversion::onFinished()
+{
+    for (const auto& job : mJobs) {
+        if (!mReported.contains(job.get()))
+            reportEnd(job.get());
+    }
+    printSummary();
+}
+
+void CConsoleConversion::reportEnd(CJobModel* apJob)
+{
+    mReported.insert(apJob);
+    const int status = apJob->mStatus;
+    QString detail;
+    if (status == CJobModel::Complete)
+        detail =
+            CConvertCommand::outputPath(apJob->filePath(), mOutputDirectory, mpFormat->extention);
+    else
+        detail = reasonText(apJob->errorText());
+    QString line = QStringLiteral("%1: %2").arg(apJob->filePath(), statusText(status));
+    if (!detail.isEmpty())
+        line += QStringLiteral(": ") + detail;
+    printLine(line, status != CJobModel::Complete);
+}
+
+void CConsoleConversion::printSummary()
+{
+    int converted = 0;
+    for (const auto& job : mJobs)
+        converted += job->mStatus == CJobModel::Complete ? 1 : 0;
+    const int total = static_cast<int>(mJobs.size()) + mNotFound;
+    printLine(tr("%1 of %2 converted.").arg(converted).arg(total), converted != total);
+}
+
+void CConsoleConversion::reportNotFound(const QString& aPath)
+{
+    ++mNotFound;
+    printLine(tr("%1: failed: no such file or folder").arg(QDir::toNativeSeparators(aPath)), true);
+}
+
+void CConsoleConversion::showLive()
+{
+    if (!mLive)
+        return;
+    QStringList running;
+    for (const auto& job : mJobs) {
+        if (job->mStatus == CJobModel::InProgress)
+            running << QStringLiteral("%1 %2%")
+                           .arg(QFileInfo(job->filePath()).fileName())
+                           .arg(job->mProgress.load());
+    }
+    const QString text = QStringLiteral("[%1/%2] %3")
+                             .arg(mReported.size())
+                             .arg(mJobs.size())
+                             .arg(running.join(QStringLiteral(", ")));
+    CConsole::err(QLatin1Char('\r') + text.leftJustified(mLiveLength));
+    mLiveLength = static_cast<int>(text.size());
+}
+
+void CConsoleConversion::clearLive()
+{
+    if (mLiveLength == 0)
+        return;
+    CConsole::err(QLatin1Char('\r') + QString(mLiveLength, QLatin1Char(' ')) + QLatin1Char('\r'));
+    mLiveLength = 0;
+}
+
+void CConsoleConversion::printLine(const QString& aText, bool aFailure)
+{
+    if (mCommandLine.quiet() && !aFailure)
+        return;
+    clearLive();
+    CConsole::err(aText + QLatin1Char('\n'));
+}
+
+int CConsoleConversion::exitStatus() const
+{
+    if (mInterrupted)
+        return CConsoleMode::Interrupted;
+    const bool allConverted =
+        mNotFound == 0 && std::all_of(mJobs.begin(), mJobs.end(), [](const auto& aJob) {
+            return aJob->mStatus == CJobModel::Complete;
+        });
+    return allConverted ? CConsoleMode::Converted : CConsoleMode::NotAllConverted;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/CBatchSettings.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CCatalogue;
+class CCommandLine;
+class CConvertThread;
+class CFormatInfo;
+class CInterruptWatcher;
+class CJobModel;
+
+// A conversion asked for on the command line: the same engine, catalogue and rules as the
+// window's batch, reported on the terminal instead of in a table.
+class CConsoleConversion : public QObject
+{
+    Q_OBJECT
+
+public:
+    CConsoleConversion(const CCommandLine& aCommandLine, CCatalogue& aCatalogue);
+    ~CConsoleConversion() override;
+
+    // Checks the request, converts, and returns the process exit status.
+    int exec();
+
+private:
+    bool prepare();
+    bool chooseFormat();
+    bool chooseOptions();
+    bool chooseSettings();
+    bool chooseOutputDirectory();
+    bool refuse(const QString& aText, int aStatus);
+    void addSources();
+    void addFolder(const QString& aFolder);
+    void addJob(const QString& aPath);
+    void start();
+    void onJobStatusChanged(CJobModel* apJob);
+    void onInterrupted(int aCount);
+    void onFinished();
+    void reportEnd(CJobModel* apJob);
+    void reportNotFound(const QString& aPath);
+    void printSummary();
+    void showLive();
+    void clearLive();
+    void printLine(const QString& aText, bool aFailure);
+    int exitStatus() const;
+
+    const CCommandLine& mCommandLine;
+    CCatalogue& mCatalogue;
+    CFormatInfo* mpFormat = nullptr;
+    CBatchSettings mSettings;
+    QString mOutputDirectory;
+    std::vector<std::unique_ptr<CJobModel>> mJobs;
+    QSet<const CJobModel*> mReported;
+    std::unique_ptr<CConvertThread> mpThread;
+    std::unique_ptr<CInterruptWatcher> mpWatcher;
+    int mNotFound = 0;
+    int mStatus = 0;
+    bool mInterrupted = false;
+    bool mLive = false;
+    int mLiveLength = 0;
+};

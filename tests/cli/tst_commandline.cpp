@@ -1,0 +1,221 @@
+#include "TestMedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+
+const QString kProgram = QStringLiteral(KALVENOR_PROGRAM);
+
+// Without any display, as from a cron job or over ssh.
+QProcessEnvironment headless()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+struct Result
+{
+    int mExitCode = -1;
+    QString mOut;
+    QString mErr;
+};
+
+Result run(const QStringList& aArguments, const QProcessEnvironment& aEnvironment = headless())
+{
+    QProcess process;
+    process.setProcessEnvironment(aEnvironment);
+    process.start(kProgram, aArguments);
+    Result result;
+    if (!process.waitForFinished(kRunTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.mExitCode = process.exitCode();
+    result.mOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.mErr = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// The line the program printed about aSource when its job ended.
+QString lineAbout(const Result& aResult, const QString& aSource)
+{
+    const QString prefix = QDir::toNativeSeparators(aSource) + QLatin1Char(':');
+    const QStringList lines = aResult.mErr.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.startsWith(prefix))
+            return line;
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void badUsage_data();
+    void badUsage();
+    void helpNeedsNoDisplay();
+    void versionNamesTheEncoder();
+    void listFormatsShowsTheCatalogue();
+    void folderToMp3InParallel();
+    void nonMediaFileFailsWithItsReason();
+    void noEncoderOnThePath();
+
+private:
+    QTemporaryDir mDir;
+    QString mMedia;
+    QStringList mClips;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    QVERIFY2(!TestMedia::encoder().isEmpty(), "the real ffmpeg is needed on the search path");
+    mMedia = mDir.filePath(QStringLiteral("media"));
+    QVERIFY(QDir().mkpath(mMedia));
+    for (int i = 1; i <= 5; ++i) {
+        mClips << TestMedia::videoClip(mMedia, QStringLiteral("clip%1.mp4").arg(i), 1);
+        QVERIFY(!mClips.last().isEmpty());
+    }
+}
+
+void TestCommandLine::badUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("explanation");
+
+    const QString clip = QStringLiteral("%CLIP%");
+    const QStringList convert{QStringLiteral("--convert"), QStringLiteral("--format"),
+                              QStringLiteral("mp3")};
+    QTest::newRow("unknown format lists the formats")
+        << QStringList{"--convert", "--format", "NOPE", clip} << "MATROSKA, MJPEG, MOV, MP2, MP3";
+    QTest::newRow("value outside the catalogue lists the values")
+        << convert + QStringList{"--frequency", "44000", clip} << "32000, 44100, 48000";
+    QTest::newRow("video value outside the catalogue")
+        << convert + QStringList{"--size", "100x100", clip} << "128x96, 160x120";
+    QTest::newRow("no format") << QStringList{"--convert", clip} << "--format";
+    QTest::newRow("no files") << convert << "file or folder";
+    QTest::newRow("two modes") << QStringList{"--list-formats", "--version"} << "--list-formats";
+    QTest::newRow("conversion option without --convert")
+        << QStringList{"--format", "mp3", clip} << "--convert";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "bogus";
+    QTest::newRow("jobs not a number") << convert + QStringList{"--jobs", "many", clip} << "--jobs";
+    QTest::newRow("no jobs at all") << convert + QStringList{"--jobs", "0", clip} << "--jobs";
+    QTest::newRow("unknown collision policy")
+        << convert + QStringList{"--on-exists", "ask", clip} << "rename, skip, overwrite";
+    QTest::newRow("output folder missing")
+        << convert + QStringList{"--output", "/no/such/folder", clip} << "does not exist";
+}
+
+// Refused before anything is converted, with what would have been right.
+void TestCommandLine::badUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, explanation);
+    arguments.replaceInStrings(QStringLiteral("%CLIP%"), mClips.first());
+    const Result result = run(arguments);
+    QCOMPARE(result.mExitCode, 2);
+    QVERIFY2(result.mErr.contains(explanation), qPrintable(result.mErr));
+    QVERIFY(result.mOut.isEmpty());
+    QCOMPARE(QDir(mMedia).entryList({QStringLiteral("*.mp3")}, QDir::Files), QStringList());
+}
+
+void TestCommandLine::helpNeedsNoDisplay()
+{
+    const Result result = run({QStringLiteral("--help")});
+    QCOMPARE(result.mExitCode, 0);
+    for (const char* option : {"--convert", "--format", "--list-formats", "--on-exists", "--quiet"})
+        QVERIFY2(result.mOut.contains(QLatin1String(option)), option);
+}
+
+void TestCommandLine::versionNamesTheEncoder()
+{
+    const Result result = run({QStringLiteral("--version")});
+    QCOMPARE(result.mExitCode, 0);
+    QVERIFY2(result.mOut.startsWith(QStringLiteral("Kalvenor ")), qPrintable(result.mOut));
+    QVERIFY2(result.mOut.contains(QDir::toNativeSeparators(TestMedia::encoder())),
+             qPrintable(result.mOut));
+}
+
+void TestCommandLine::listFormatsShowsTheCatalogue()
+{
+    const Result result = run({QStringLiteral("--list-formats")});
+    QCOMPARE(result.mExitCode, 0);
+    const QStringList lines = result.mOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 39);
+    QVERIFY(lines.first().startsWith(QStringLiteral("3G2 ")));
+    QVERIFY(result.mOut.contains(QStringLiteral("MPEG audio layer 3")));
+}
+
+void TestCommandLine::folderToMp3InParallel()
+{
+    const QString output = mDir.filePath(QStringLiteral("mp3"));
+    QVERIFY(QDir().mkpath(output));
+    const Result result = run({QStringLiteral("--convert"), QStringLiteral("--format"),
+                               QStringLiteral("mp3"), QStringLiteral("--jobs"), QStringLiteral("4"),
+                               QStringLiteral("--output"), output, mMedia});
+    QVERIFY2(result.mExitCode == 0, qPrintable(result.mErr));
+    QVERIFY(result.mOut.isEmpty());
+    for (const QString& clip : qAsConst(mClips)) {
+        const QString mp3 = QDir(output).filePath(QFileInfo(clip).baseName() + ".mp3");
+        QVERIFY2(QFileInfo(mp3).size() > 0, qPrintable(mp3));
+        const QString line = lineAbout(result, clip);
+        QVERIFY2(line.contains(QStringLiteral("converted")) &&
+                     line.endsWith(QDir::toNativeSeparators(mp3)),
+                 qPrintable(result.mErr));
+    }
+}
+
+void TestCommandLine::nonMediaFileFailsWithItsReason()
+{
+    const QString output = mDir.filePath(QStringLiteral("broken"));
+    QVERIFY(QDir().mkpath(output));
+    const QString broken = mDir.filePath(QStringLiteral("broken.mp4"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is not a video\n");
+    file.close();
+    const Result result = run({QStringLiteral("--convert"), QStringLiteral("--format"),
+                               QStringLiteral("MP3"), QStringLiteral("--quiet"),
+                               QStringLiteral("--output"), output, broken, mClips.first()});
+    QCOMPARE(result.mExitCode, 1);
+    const QString line = lineAbout(result, broken);
+    QVERIFY2(line.startsWith(QDir::toNativeSeparators(broken) + QStringLiteral(": failed: ")),
+             qPrintable(result.mErr));
+    QVERIFY2(line.size() > broken.size() + 12, qPrintable(line));
+    // Quiet: the converted one is not mentioned.
+    QCOMPARE(lineAbout(result, mClips.first()), QString());
+    QVERIFY(QFileInfo(QDir(output).filePath(QStringLiteral("clip1.mp3"))).size() > 0);
+}
+
+void TestCommandLine::noEncoderOnThePath()
+{
+    QTemporaryDir emptyPath;
+    QVERIFY(emptyPath.isValid());
+    QProcessEnvironment environment = headless();
+    environment.insert(QStringLiteral("PATH"), emptyPath.path());
+    const Result result = run({QStringLiteral("--convert"), QStringLiteral("--format"),
+                               QStringLiteral("mp3"), mClips.first()},
+                              environment);
+    QCOMPARE(result.mExitCode, 3);
+    QVERIFY2(result.mErr.contains(QStringLiteral("Install")), qPrintable(result.mErr));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
