@@ -30,11 +30,15 @@ QStringList CConvertCommand::words(const QString& aText)
 }
 
 QString CConvertCommand::outputPath(const QString& aSourcePath, const QString& aOutputDirectory,
-                                    const QString& aExtension)
+                                    const QString& aExtension, const QString& aSubfolder)
 {
     const QFileInfo source(aSourcePath);
     // An empty directory text means "none chosen" too; it must not put results in the root.
-    const QString directory = aOutputDirectory.isEmpty() ? source.absolutePath() : aOutputDirectory;
+    const QString directory =
+        aOutputDirectory.isEmpty()
+            ? source.absolutePath()
+            : (aSubfolder.isEmpty() ? aOutputDirectory
+                                    : QStringLiteral("%1/%2").arg(aOutputDirectory, aSubfolder));
     return QDir::toNativeSeparators(
         QStringLiteral("%1/%2.%3").arg(directory, source.baseName(), aExtension));
 }

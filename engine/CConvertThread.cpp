@@ -149,7 +149,13 @@ bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
 
     const CFormatInfo* format = mpPrivate->mpFormat;
     const QString outputPath = CConvertCommand::outputPath(
-        apJob->mFilePath, mpPrivate->mOutputDirectory, format->extention);
+        apJob->mFilePath, mpPrivate->mOutputDirectory, format->extention, apJob->mOutputSubfolder);
+    // A subfolder kept below the output directory may not exist there yet; a missing output
+    // directory itself stays missing, for the encoder to report.
+    const QDir outputDirectory(mpPrivate->mOutputDirectory);
+    if (!mpPrivate->mOutputDirectory.isEmpty() && !apJob->mOutputSubfolder.isEmpty() &&
+        outputDirectory.exists())
+        outputDirectory.mkpath(apJob->mOutputSubfolder);
     const QStringList arguments = CConvertCommand::arguments(
         apJob->mFilePath, mpPrivate->mOptionArguments, format->ffmpeg, outputPath);
     qDebug() << arguments;

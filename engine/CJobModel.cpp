@@ -1,16 +1,20 @@
 #include "CJobModel.h"
 
+#include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
 
 #include <QMutexLocker>
 
-CJobModel::CJobModel(const QString& aFilePath, const int& aRow)
+CJobModel::CJobModel(const QString& aFilePath, const int& aRow, Probe aProbe)
     : mFilePath(aFilePath)
     , mRow(aRow)
 {
     static const int kMetaTypeId = qRegisterMetaType<CJobModel*>("CJobModel *");
     Q_UNUSED(kMetaTypeId)
-    readMediaInfo();
+    if (aProbe == Probe::Now)
+        readMediaInfo();
+    else
+        mStatus = Probing;
 }
 
 CJobModel::~CJobModel() = default;
@@ -27,15 +31,19 @@ void CJobModel::setErrorText(const QString& aErrorText)
     mErrorText = aErrorText;
 }
 
+void CJobModel::describe(const CMediaInfo& aInfo)
+{
+    mFormatName = aInfo.mFormatName;
+    mDurationText = aInfo.mDurationText;
+    mDuration = aInfo.mDuration;
+    mBitrate = aInfo.mBitrate;
+    mResolution = aInfo.mResolution;
+    mSizeText = aInfo.mSizeText;
+}
+
 void CJobModel::readMediaInfo()
 {
     CMediaInfo info;
-    if (!CMediaProbe().probe(mFilePath, info))
-        return;
-    mFormatName = info.mFormatName;
-    mDurationText = info.mDurationText;
-    mDuration = info.mDuration;
-    mBitrate = info.mBitrate;
-    mResolution = info.mResolution;
-    mSizeText = info.mSizeText;
+    if (CMediaProbe().probe(mFilePath, info))
+        describe(info);
 }

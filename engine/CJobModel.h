@@ -6,12 +6,15 @@
 
 #include <atomic>
 
-// One source file to convert. Created by the jobs table model on the GUI thread, which runs the
-// media probe before the constructor returns; converted by the conversion thread.
+class CMediaInfo;
+
+// One source file to convert. Created by the jobs table model on the GUI thread, which has it
+// described by a background probe; converted by the conversion thread.
 //
 // Sharing between the two threads: mStatus and mProgress are single atomic words; the error text
 // is copied and replaced under the job's own lock. Every other field is written before the job is
-// first queued, except mRow, which only the GUI thread touches.
+// first queued (a job is queued only once it is Ready, after its probe), except mRow, which only
+// the GUI thread touches.
 class CJobModel
 {
 public:
@@ -26,7 +29,13 @@ public:
         Probing = 6
     };
 
-    CJobModel(const QString& aFilePath, const int& aRow);
+    enum class Probe
+    {
+        Now,  // the constructor runs the probe and returns a described, Ready job
+        Later // the job starts Probing; whoever probes it calls describe
+    };
+
+    CJobModel(const QString& aFilePath, const int& aRow, Probe aProbe = Probe::Now);
     ~CJobModel();
     CJobModel(const CJobModel&) = delete;
     CJobModel& operator=(const CJobModel&) = delete;
@@ -40,6 +49,8 @@ public:
     QString errorText() const;
     void setErrorText(const QString& aErrorText);
 
+    void describe(const CMediaInfo& aInfo);
+
     const QString mFilePath;
     std::atomic<int> mStatus{Ready};
     std::atomic<int> mProgress{0};
@@ -50,6 +61,10 @@ public:
     QString mSizeText;
     QString mResolution;
     QString mBitrate;
+    // Where the output goes below a chosen output directory: the source's folder relative to the
+    // folder it was added with, so that same-named files from different subfolders never meet.
+    // Empty for a file added on its own.
+    QString mOutputSubfolder;
 
 private:
     void readMediaInfo();

@@ -3,20 +3,37 @@
 #include "engine/CMediaInfo.h"
 
 #include <QString>
+#include <QStringList>
+
+class QProcess;
 
 // Runs the encoder in its probe form ("-i" and the source) and reads what it prints.
 class CMediaProbe
 {
 public:
     // Reading a file's headers takes the encoder well under a second even on a network share; a
-    // probe still running after this long is stuck (a device or pipe given as source, a dead
-    // share) and would otherwise freeze the window for good, since it runs on the GUI thread.
+    // probe still running after this long is stuck (a dead share, say) and is ended.
     static constexpr int kTimeLimitMs = 20000;
+
+    enum Outcome
+    {
+        Described,    // the encoder described the file
+        Unreadable,   // the encoder ran properly but cannot read the file as media
+        NotDescribed, // the probe itself went wrong (no start, crash, odd exit code, time limit)
+    };
 
     explicit CMediaProbe(int aTimeLimitMs = kTimeLimitMs);
 
-    // True when the encoder described the file; aInfo is filled only then.
+    // Runs the probe on the calling thread. True when the encoder ran properly; aInfo is filled
+    // only then.
     bool probe(const QString& aFilePath, CMediaInfo& aInfo) const;
+
+    static QString program();
+    static QStringList arguments(const QString& aFilePath);
+    // Reads a probe whose process has ended. aInfo is filled unless the outcome is NotDescribed;
+    // for Unreadable, aReason says why in the user's terms.
+    static Outcome read(QProcess& aProcess, const QString& aFilePath, CMediaInfo& aInfo,
+                        QString& aReason);
 
 private:
     int mTimeLimitMs;

@@ -1,77 +1,259 @@
 #include "jobs/CJobsTableModel.h"
 
+#include "engine/CMediaInfo.h"
+
+#include <QDir>
 #include <QFileInfo>
 
-CJobsTableModel::CJobsTableModel(QObject* parent)
-    : QStandardItemModel(parent)
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QString fileName(const QString& aPath)
 {
-    clear();
-    setColumnCount(ColumnCount);
-    setHorizontalHeaderLabels({tr("Model"), QString(), tr("Source"), tr("Duration"), tr("Format"),
-                               tr("Size"), tr("Res"), tr("Bitrate"), tr("Status"), tr("Progress")});
+    const QString path = QDir::fromNativeSeparators(aPath);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The conversion thread is destroyed before the model, so no job shown here is still in use.
+} // namespace
+
+CJobsTableModel::CJobsTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    connect(&mProbes, &CProbePool::probed, this, &CJobsTableModel::onProbed);
+}
+
+// The conversion thread is destroyed before the model, so no job shown here is still in use;
+// the probes end before the jobs they describe.
 CJobsTableModel::~CJobsTableModel()
 {
+    mProbes.cancelAll();
     qDeleteAll(mJobs);
+}
+
+int CJobsTableModel::rowCount(const QModelIndex& aParent) const
+{
+    return aParent.isValid() ? 0 : int(mRows.size());
+}
+
+int CJobsTableModel::columnCount(const QModelIndex& aParent) const
+{
+    return aParent.isValid() ? 0 : int(ColumnCount);
+}
+
+QVariant CJobsTableModel::data(const QModelIndex& aIndex, int aRole) const
+{
+    if (!checkIndex(aIndex, CheckIndexOption::IndexIsValid))
+        return {};
+    const Row& row = mRows.at(aIndex.row());
+    if (aIndex.column() == CheckColumn)
+        return aRole == Qt::CheckStateRole ? QVariant(row.mChecked ? Qt::Checked : Qt::Unchecked)
+                                           : QVariant();
+    return jobData(row.mpJob, aIndex.column(), aRole);
+}
+
+QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole) const
+{
+    if (aRole == JobDataRole) {
+        switch (aColumn) {
+        case ModelColumn:
+            return QVariant::fromValue(const_cast<CJobModel*>(apJob));
+        case StatusColumn:
+            return apJob->errorText();
+        case ProgressColumn:
+            return apJob->mProgress.load();
+        default:
+            return {};
+        }
+    }
+    if (aRole != Qt::DisplayRole)
+        return {};
+    switch (aColumn) {
+    case SourceColumn:
+        return fileName(apJob->filePath());
+    case DurationColumn:
+        return apJob->durationText();
+    case FormatColumn:
+        return apJob->formatName();
+    case SizeColumn:
+        return apJob->sizeText();
+    case ResolutionColumn:
+        return apJob->resolution();
+    case BitrateColumn:
+        return apJob->bitrate();
+    case StatusColumn:
+        return statusText(apJob->mStatus);
+    default:
+        return {};
+    }
+}
+
+bool CJobsTableModel::setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole)
+{
+    if (!checkIndex(aIndex, CheckIndexOption::IndexIsValid) || aIndex.column() != CheckColumn ||
+        aRole != Qt::CheckStateRole || !mRows.at(aIndex.row()).mCheckable)
+        return false;
+    mRows[aIndex.row()].mChecked = aValue.toInt() == Qt::Checked;
+    emit dataChanged(aIndex, aIndex, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags CJobsTableModel::flags(const QModelIndex& aIndex) const
+{
+    if (!checkIndex(aIndex, CheckIndexOption::IndexIsValid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (aIndex.column() == CheckColumn && mRows.at(aIndex.row()).mCheckable)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant CJobsTableModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const
+{
+    if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(aSection, aOrientation, aRole);
+    switch (aSection) {
+    case ModelColumn:
+        return tr("Model");
+    case CheckColumn:
+        return QString();
+    case SourceColumn:
+        return tr("Source");
+    case DurationColumn:
+        return tr("Duration");
+    case FormatColumn:
+        return tr("Format");
+    case SizeColumn:
+        return tr("Size");
+    case ResolutionColumn:
+        return tr("Res");
+    case BitrateColumn:
+        return tr("Bitrate");
+    case StatusColumn:
+        return tr("Status");
+    case ProgressColumn:
+        return tr("Progress");
+    default:
+        return {};
+    }
 }
 
 void CJobsTableModel::addJob(const QString& aFilePath)
 {
-    const int row = rowCount();
-    setRowCount(row + 1);
-    auto* modelItem = new QStandardItem;
-    auto* job = new CJobModel(aFilePath, row);
-    mJobs.insert(job);
-    modelItem->setData(QVariant::fromValue(job), JobDataRole);
-    auto* checkItem = new QStandardItem;
-    checkItem->setCheckable(true);
-    checkItem->setCheckState(Qt::Checked);
-    setItem(row, ModelColumn, modelItem);
-    setItem(row, CheckColumn, checkItem);
-    for (int column = SourceColumn; column < ColumnCount; ++column)
-        setItem(row, column, new QStandardItem);
-    updateJobRow(job);
-    emit rowAdded(row);
+    addJobs({CSourceFile::fromPath(aFilePath)});
+}
+
+void CJobsTableModel::addJobs(const QList<CSourceFile>& aFiles)
+{
+    if (aFiles.isEmpty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(aFiles.size()) - 1);
+    mRows.reserve(first + aFiles.size());
+    for (const CSourceFile& file : aFiles) {
+        auto* job = new CJobModel(file.mPath, int(mRows.size()), CJobModel::Probe::Later);
+        job->mOutputSubfolder = file.mOutputSubfolder;
+        mJobs.insert(job);
+        mRows.append({job, true, true});
+        if (file.mRegular)
+            job->mSizeText = CMediaInfo::sizeText(file.mSize);
+        else
+            markNotRegular(mRows.last());
+    }
+    endInsertRows();
+    for (int row = first; row < rowCount(); ++row) {
+        CJobModel* job = mRows.at(row).mpJob;
+        if (job->mStatus == CJobModel::Probing)
+            mProbes.probe(job);
+        emit rowAdded(row);
+    }
+}
+
+// The encoder would wait on a pipe or device for good, and a folder is no media file.
+void CJobsTableModel::markNotRegular(Row& aRow)
+{
+    aRow.mpJob->setErrorText(tr("%1 is not a regular file").arg(fileName(aRow.mpJob->filePath())));
+    aRow.mpJob->mStatus = CJobModel::Failed;
+    aRow.mChecked = false;
+    aRow.mCheckable = false;
+}
+
+void CJobsTableModel::onProbed(CJobModel* apJob)
+{
+    if (!isShown(apJob))
+        return;
+    // A file the encoder cannot read would only fail again: it is out of every batch for good.
+    if (apJob->mStatus == CJobModel::Failed) {
+        Row& row = mRows[apJob->mRow];
+        row.mChecked = false;
+        row.mCheckable = false;
+        const QModelIndex check = index(apJob->mRow, CheckColumn);
+        emit dataChanged(check, check);
+    }
+    updateJobRow(apJob);
+    emit jobProbed(apJob);
 }
 
 void CJobsTableModel::updateJobRow(CJobModel* apJob)
 {
     if (!isShown(apJob))
         return;
-    const int row = apJob->mRow;
-    item(row, SourceColumn)->setText(QFileInfo(apJob->filePath()).fileName());
-    item(row, DurationColumn)->setText(apJob->durationText());
-    item(row, FormatColumn)->setText(apJob->formatName());
-    item(row, SizeColumn)->setText(apJob->sizeText());
-    item(row, ResolutionColumn)->setText(apJob->resolution());
-    item(row, BitrateColumn)->setText(apJob->bitrate());
-    item(row, StatusColumn)->setText(statusText(apJob->mStatus));
-    item(row, StatusColumn)->setData(apJob->errorText(), JobDataRole);
-    item(row, ProgressColumn)->setData(apJob->mProgress.load(), JobDataRole);
+    emit dataChanged(index(apJob->mRow, SourceColumn), index(apJob->mRow, ProgressColumn));
 }
 
 void CJobsTableModel::removeJobRow(int aRow)
 {
-    if (aRow < 0 || aRow >= rowCount())
+    removeJobRows({aRow});
+}
+
+void CJobsTableModel::removeJobRows(QList<int> aRows)
+{
+    std::sort(aRows.begin(), aRows.end(), std::greater<int>());
+    aRows.erase(std::unique(aRows.begin(), aRows.end()), aRows.end());
+    aRows.erase(std::remove_if(aRows.begin(), aRows.end(),
+                               [this](int aRow) { return aRow < 0 || aRow >= rowCount(); }),
+                aRows.end());
+    if (aRows.isEmpty())
         return;
-    CJobModel* job = jobAt(aRow);
-    qDeleteAll(takeRow(aRow));
-    mJobs.remove(job);
-    delete job;
-    for (int row = aRow; row < rowCount(); ++row) {
-        if (CJobModel* moved = jobAt(row))
-            moved->mRow = row;
+    // Adjacent rows leave in one removal, from the bottom up so that the rows still to go keep
+    // their numbers.
+    for (int start = 0; start < aRows.size();) {
+        int end = start;
+        while (end + 1 < aRows.size() && aRows.at(end + 1) == aRows.at(end) - 1)
+            ++end;
+        const int first = aRows.at(end);
+        const int last = aRows.at(start);
+        beginRemoveRows(QModelIndex(), first, last);
+        for (int row = last; row >= first; --row) {
+            CJobModel* job = mRows.at(row).mpJob;
+            mProbes.cancel(job);
+            mJobs.remove(job);
+            delete job;
+        }
+        mRows.remove(first, last - first + 1);
+        endRemoveRows();
+        start = end + 1;
     }
+    renumberFrom(aRows.last());
+}
+
+void CJobsTableModel::renumberFrom(int aRow)
+{
+    for (int row = aRow; row < rowCount(); ++row)
+        mRows.at(row).mpJob->mRow = row;
 }
 
 CJobModel* CJobsTableModel::jobAt(int aRow) const
 {
-    const QVariant value = index(aRow, ModelColumn).data(JobDataRole);
-    if (value.metaType() != QMetaType::fromType<CJobModel*>())
+    if (aRow < 0 || aRow >= rowCount())
         return nullptr;
-    return value.value<CJobModel*>();
+    return mRows.at(aRow).mpJob;
+}
+
+bool CJobsTableModel::isChecked(int aRow) const
+{
+    return aRow >= 0 && aRow < rowCount() && mRows.at(aRow).mChecked;
 }
 
 QString CJobsTableModel::statusText(int aStatus)

@@ -13,4 +13,10 @@ public:
 
 public slots:
     void updateSizes();
+
+private:
+    void scheduleCheck();
+    void check();
+
+    bool mCheckScheduled = false;
 };

@@ -5,8 +5,7 @@
 QStringList CFileChooser::chooseFiles(QWidget* apParent, const QString& aCaption,
                                       const QString& aFilter)
 {
-    const QString path = QFileDialog::getOpenFileName(apParent, aCaption, QString(), aFilter);
-    return path.isEmpty() ? QStringList() : QStringList{path};
+    return QFileDialog::getOpenFileNames(apParent, aCaption, QString(), aFilter);
 }
 
 QString CFileChooser::chooseDirectory(QWidget* apParent, const QString& aCaption)

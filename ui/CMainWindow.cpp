@@ -5,6 +5,7 @@
 #include "app/centerOnScreen.h"
 #include "engine/CConvertThread.h"
 #include "engine/CJobModel.h"
+#include "engine/CSourceCollector.h"
 #include "jobs/CCheckableItemDelegate.h"
 #include "jobs/CJobsTableModel.h"
 #include "jobs/CNoFocusItemDelegate.h"
@@ -21,8 +22,15 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -93,6 +101,22 @@ void openMakerPage(const char* apPath)
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSite) + QLatin1String(apPath)));
 }
 
+// Often enough that the columns follow the rows, rarely enough to cost nothing while hundreds
+// of probes end.
+constexpr int kColumnFitIntervalMs = 250;
+
+QStringList localPaths(const QMimeData* apData)
+{
+    QStringList paths;
+    if (!apData || !apData->hasUrls())
+        return paths;
+    for (const QUrl& url : apData->urls()) {
+        if (url.isLocalFile())
+            paths << QDir::toNativeSeparators(url.toLocalFile());
+    }
+    return paths;
+}
+
 } // namespace
 
 CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -101,6 +125,10 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     , mpFileChooser(std::make_unique<CFileChooser>())
 {
     mpUi->setupUi(this);
+    setAcceptDrops(true);
+    mColumnFitTimer.setSingleShot(true);
+    mColumnFitTimer.setInterval(kColumnFitIntervalMs);
+    connect(&mColumnFitTimer, &QTimer::timeout, this, &CMainWindow::resizeInfoColumns);
     applySkin();
     setWindowTitle(CApplication::current()->title());
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -113,6 +141,8 @@ CMainWindow::~CMainWindow()
     if (QItemSelectionModel* selection = mpUi->mpTableView->selectionModel())
         disconnect(selection, nullptr, this, nullptr);
     delete mpConvertThread;
+    // No listing may deliver rows to a model that is gone; the model ends its probes itself.
+    delete mpCollector;
     delete mpJobsModel;
     delete mpUi;
 }
@@ -180,6 +210,13 @@ int CMainWindow::init()
     centerOnScreen(this);
     mpJobsModel = new CJobsTableModel(nullptr);
     mpConvertThread = new CConvertThread;
+    mpCollector = new CSourceCollector;
+    connect(mpCollector, &CSourceCollector::collected, mpJobsModel, [this](const auto& aFiles) {
+        mpJobsModel->addJobs(aFiles);
+        scheduleColumnFit();
+    });
+    connect(mpCollector, &CSourceCollector::finished, this, &CMainWindow::showSkipped);
+    connect(mpJobsModel, &CJobsTableModel::jobProbed, this, &CMainWindow::onJobProbed);
 
     connect(mpConvertThread, &CConvertThread::jobStatusChanged, mpJobsModel,
             &CJobsTableModel::jobStatusChanged);
@@ -199,6 +236,7 @@ int CMainWindow::init()
     connect(mpUi->mpTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMainWindow::onTableViewSelectionChanged);
     connect(mpJobsModel, &CJobsTableModel::rowAdded, this, &CMainWindow::onRowAdded);
+    mpUi->mpTableView->installEventFilter(this);
 
     fillOutputFormats();
     resizeInfoColumns();
@@ -239,6 +277,78 @@ void CMainWindow::resizeInfoColumns()
         mpUi->mpTableView->resizeColumnToContents(column);
 }
 
+void CMainWindow::scheduleColumnFit()
+{
+    if (!mColumnFitTimer.isActive())
+        mColumnFitTimer.start();
+}
+
+void CMainWindow::addSources(const QStringList& aPaths)
+{
+    collect(aPaths, true);
+}
+
+void CMainWindow::collect(const QStringList& aPaths, bool aSubfolders)
+{
+    if (!aPaths.isEmpty())
+        mpCollector->collect(aPaths, acceptedExtensions(inputFormats()), aSubfolders);
+}
+
+// One message however many adds skip files while it shows; it never waits for an answer.
+void CMainWindow::showSkipped(int aSkipped)
+{
+    if (aSkipped <= 0)
+        return;
+    if (!mpSkippedMessage) {
+        mpSkippedMessage = new QMessageBox(QMessageBox::Information, windowTitle(), QString(),
+                                           QMessageBox::Ok, this);
+        mpSkippedMessage->setObjectName(QStringLiteral("mpSkippedMessage"));
+        mpSkippedMessage->setWindowModality(Qt::NonModal);
+        mpSkippedMessage->setAttribute(Qt::WA_DeleteOnClose);
+        mSkippedShown = 0;
+    }
+    mSkippedShown += aSkipped;
+    mpSkippedMessage->setText(
+        mSkippedShown == 1
+            ? tr("1 file was skipped: it is not a media file Kalvenor reads, or its name is not "
+                 "valid here.")
+            : tr("%1 files were skipped: they are not media files Kalvenor reads, or their names "
+                 "are not valid here.")
+                  .arg(mSkippedShown));
+    mpSkippedMessage->show();
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!localPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    addSources(paths);
+}
+
+bool CMainWindow::eventFilter(QObject* apWatched, QEvent* apEvent)
+{
+    if (apWatched == mpUi->mpTableView && apEvent->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(apEvent)->key() == Qt::Key_Delete) {
+        removeSelectedJobs();
+        return true;
+    }
+    return QMainWindow::eventFilter(apWatched, apEvent);
+}
+
 QList<CFormatInfo*> CMainWindow::inputFormats() const
 {
     QList<CFormatInfo*> formats;
@@ -262,7 +372,16 @@ QString CMainWindow::chooseDirectory()
 
 bool CMainWindow::isChecked(int aRow) const
 {
-    return mpJobsModel->index(aRow, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return mpJobsModel->isChecked(aRow);
+}
+
+bool CMainWindow::hasCheckedJobInStatus(int aStatus) const
+{
+    for (int row = 0; row < mpJobsModel->rowCount(); ++row) {
+        if (isChecked(row) && mpJobsModel->jobAt(row)->mStatus == aStatus)
+            return true;
+    }
+    return false;
 }
 
 void CMainWindow::closeEvent(QCloseEvent*) {}
@@ -286,41 +405,42 @@ void CMainWindow::on_mpHelpButton_clicked()
 
 void CMainWindow::on_mpAddFileButton_clicked()
 {
-    const QStringList paths =
-        mpFileChooser->chooseFiles(this, tr("Open File"), openFileFilter(inputFormats()));
-    if (paths.isEmpty())
-        return;
-    for (const QString& path : paths)
-        mpJobsModel->addJob(path);
-    resizeInfoColumns();
+    collect(mpFileChooser->chooseFiles(this, tr("Open File"), openFileFilter(inputFormats())),
+            false);
 }
 
 void CMainWindow::on_mpAddFolderButton_clicked()
 {
     const QString directory = chooseDirectory();
-    if (directory.isNull())
-        return;
-    const QStringList filters = folderNameFilters(inputFormats());
-    qDebug() << filters;
-    const QStringList names =
-        QDir(directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names)
-        mpJobsModel->addJob(QDir::toNativeSeparators(QStringLiteral("%1/%2").arg(directory, name)));
-    resizeInfoColumns();
+    if (!directory.isNull())
+        collect({directory}, mBatchSettings.mIncludeSubfolders);
 }
 
 void CMainWindow::on_mpRemoveFileButton_clicked()
 {
-    if (!mSelectedJobIndex.isValid())
+    removeSelectedJobs();
+}
+
+// Every selected row that is not being converted; a job waiting in the batch leaves the queue
+// before it is destroyed.
+void CMainWindow::removeSelectedJobs()
+{
+    QList<CJobModel*> jobs;
+    for (const QModelIndex& index : mpUi->mpTableView->selectionModel()->selectedRows()) {
+        CJobModel* job = mpJobsModel->jobAt(index.row());
+        if (job && job->mStatus != CJobModel::InProgress)
+            jobs << job;
+    }
+    if (jobs.isEmpty())
         return;
-    const int row = mSelectedJobIndex.row();
-    CJobModel* job = mpJobsModel->jobAt(row);
-    if (!job || job->mStatus == CJobModel::InProgress)
-        return;
-    mpConvertThread->refreshJobs({}, {job}, false);
-    if (job->mStatus == CJobModel::InProgress)
-        return;
-    mpJobsModel->removeJobRow(row);
+    mpConvertThread->refreshJobs({}, jobs, false);
+    QList<int> rows;
+    for (const CJobModel* job : std::as_const(jobs)) {
+        // The thread may have taken it in the meantime.
+        if (job->mStatus != CJobModel::InProgress)
+            rows << job->mRow;
+    }
+    mpJobsModel->removeJobRows(rows);
     refreshJobs();
 }
 
@@ -337,6 +457,7 @@ void CMainWindow::on_mpOpenFolderButton_clicked()
 void CMainWindow::on_mpStartButton_clicked()
 {
     if (mpConvertThread->isRunning()) {
+        mBatchWanted = false;
         mpConvertThread->stop();
         return;
     }
@@ -349,6 +470,20 @@ void CMainWindow::on_mpStartButton_clicked()
     mpConvertThread->setOptionArguments(application->optionArguments());
     if (refreshJobs())
         mpConvertThread->start();
+    mBatchWanted = mpConvertThread->isRunning() || hasCheckedJobInStatus(CJobModel::Probing);
+}
+
+void CMainWindow::onJobProbed(CJobModel* apJob)
+{
+    scheduleColumnFit();
+    if (!mBatchWanted || apJob->mStatus != CJobModel::Ready || !isChecked(apJob->mRow))
+        return;
+    if (mpConvertThread->isRunning()) {
+        mpConvertThread->refreshJobs({apJob}, {}, false);
+        mJoinedLate = true;
+    } else if (refreshJobs()) {
+        mpConvertThread->start();
+    }
 }
 
 void CMainWindow::on_mpOptionsButton_clicked()
@@ -383,8 +518,6 @@ void CMainWindow::onTableViewSelectionChanged(const QItemSelection&, const QItem
     const QModelIndexList rows = mpUi->mpTableView->selectionModel()->selectedRows();
     mpUi->mpRemoveFileButton->setEnabled(!rows.isEmpty());
     restyle(mpUi->mpRemoveFileButton, kRemoveStyleSheet);
-    mSelectedJobIndex =
-        rows.size() == 1 ? QPersistentModelIndex(rows.first()) : QPersistentModelIndex();
 }
 
 void CMainWindow::onRowAdded(int) {}
@@ -392,6 +525,15 @@ void CMainWindow::onRowAdded(int) {}
 void CMainWindow::onThreadFinished()
 {
     setBatchRunning(false);
+    // A job that joined while the batch was ending found its queue already closed.
+    const bool joinedLate = std::exchange(mJoinedLate, false);
+    if (mBatchWanted && joinedLate && refreshJobs()) {
+        mpConvertThread->wait();
+        mpConvertThread->start();
+        return;
+    }
+    if (!hasCheckedJobInStatus(CJobModel::Probing))
+        mBatchWanted = false;
 }
 
 void CMainWindow::onThreadStarted()

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "app/CBatchSettings.h"
+
 #include <QMainWindow>
-#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
 class CConvertThread;
 class CFileChooser;
+class CSourceCollector;
+class QMessageBox;
 class CFormatInfo;
 class CJobModel;
 class CJobsTableModel;
@@ -30,10 +35,20 @@ public:
     bool refreshJobs();
     // From now on the window asks apChooser for the files and folders the user picks.
     void setFileChooser(std::unique_ptr<CFileChooser> apChooser);
+    CBatchSettings& batchSettings() { return mBatchSettings; }
+
+public slots:
+    // Files and folders from a drop, the command line or a second start: folders are added with
+    // their subfolders. Listing happens in the background; rows appear as it goes.
+    void addSources(const QStringList& aPaths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* apWatched, QEvent* apEvent) override;
 
 private slots:
     void on_mpCloseButton_clicked(bool);
@@ -62,6 +77,12 @@ private:
     void installDelegates();
     void fillOutputFormats();
     void resizeInfoColumns();
+    void scheduleColumnFit();
+    void collect(const QStringList& aPaths, bool aSubfolders);
+    void showSkipped(int aSkipped);
+    void removeSelectedJobs();
+    void onJobProbed(CJobModel* apJob);
+    bool hasCheckedJobInStatus(int aStatus) const;
     void setBatchRunning(bool aRunning);
     QList<CFormatInfo*> inputFormats() const;
     QString chooseDirectory();
@@ -70,6 +91,16 @@ private:
     Ui::CMainWindow* mpUi;
     CJobsTableModel* mpJobsModel = nullptr;
     CConvertThread* mpConvertThread = nullptr;
+    CSourceCollector* mpCollector = nullptr;
     std::unique_ptr<CFileChooser> mpFileChooser;
-    QPersistentModelIndex mSelectedJobIndex;
+    CBatchSettings mBatchSettings;
+    // Fitting the info columns reads many rows; it runs at most once per interval while rows
+    // arrive or fill in, never once per row.
+    QTimer mColumnFitTimer;
+    // Start was clicked and the batch has not been stopped: checked rows still being read join
+    // it when their probe ends.
+    bool mBatchWanted = false;
+    bool mJoinedLate = false;
+    QPointer<QMessageBox> mpSkippedMessage;
+    int mSkippedShown = 0;
 };

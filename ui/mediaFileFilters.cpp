@@ -17,14 +17,12 @@ QString openFileFilter(const QList<CFormatInfo*>& aFormats)
            filters;
 }
 
-QStringList folderNameFilters(const QList<CFormatInfo*>& aFormats)
+QStringList acceptedExtensions(const QList<CFormatInfo*>& aFormats)
 {
-    QStringList filters;
+    QStringList extensions;
     for (const CFormatInfo* format : aFormats) {
-        QString pattern;
-        for (const QChar letter : format->extention)
-            pattern += QLatin1Char('[') + letter + QLatin1Char(']');
-        filters << QStringLiteral("*.") + pattern;
+        if (!extensions.contains(format->extention, Qt::CaseInsensitive))
+            extensions << format->extention;
     }
-    return filters;
+    return extensions;
 }

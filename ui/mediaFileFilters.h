@@ -10,6 +10,5 @@ class CFormatInfo;
 // for example "All supported formats ( *.avi *.flv);;AVI format (*.avi);;FLV format (*.flv)".
 QString openFileFilter(const QList<CFormatInfo*>& aFormats);
 
-// One directory-listing name filter per format, each letter of the extension in its own
-// brackets: "avi" gives "*.[a][v][i]".
-QStringList folderNameFilters(const QList<CFormatInfo*>& aFormats);
+// The formats' extensions, each once, in the formats' order: the inputs that adding accepts.
+QStringList acceptedExtensions(const QList<CFormatInfo*>& aFormats);

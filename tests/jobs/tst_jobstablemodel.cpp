@@ -1,9 +1,14 @@
 #include "KalvenorTestMain.h"
 #include "TestMedia.h"
+#include "engine/CMediaInfo.h"
 #include "jobs/CJobsTableModel.h"
 
-#include <QStandardItem>
+#include <QDir>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -35,6 +40,22 @@ QString cellText(const CJobsTableModel& aModel, int aRow, Column aColumn)
     return aModel.index(aRow, aColumn).data().toString();
 }
 
+Qt::CheckState checkState(const CJobsTableModel& aModel, int aRow)
+{
+    return Qt::CheckState(
+        aModel.index(aRow, CJobsTableModel::CheckColumn).data(Qt::CheckStateRole).toInt());
+}
+
+bool isCheckable(const CJobsTableModel& aModel, int aRow)
+{
+    return aModel.flags(aModel.index(aRow, CJobsTableModel::CheckColumn)) & Qt::ItemIsUserCheckable;
+}
+
+void setCheckState(CJobsTableModel& aModel, int aRow, Qt::CheckState aState)
+{
+    aModel.setData(aModel.index(aRow, CJobsTableModel::CheckColumn), aState, Qt::CheckStateRole);
+}
+
 void report(CJobsTableModel& aModel, CJobModel* apJob, CJobModel::Status aStatus, int aProgress)
 {
     apJob->mStatus = aStatus;
@@ -61,7 +82,12 @@ private slots:
     void initTestCase();
     void headerTexts();
     void probedClipRow();
-    void unreadableFileStillGetsARow();
+    void rowsShowAtOnceAndFillWhenProbed();
+    void oneInsertionPerBatch();
+    void unreadableFileIsFailedForGood();
+    void sourceThatIsNotARegularFile_data();
+    void sourceThatIsNotARegularFile();
+    void removingRowsRemovesEachOnce();
     void removingARowRenumbersTheRowsBelow();
     void removingOutsideTheTableChangesNothing_data();
     void removingOutsideTheTableChangesNothing();
@@ -90,10 +116,12 @@ void TestJobsTableModel::initTestCase()
     broken.write("this is not a media file\n");
 }
 
+// Adds the files one by one, as separate adds, and waits for their probes.
 void TestJobsTableModel::addClips(CJobsTableModel& aModel, const QStringList& aNames)
 {
     for (const QString& name : aNames)
         aModel.addJob(mediaPath(name));
+    QTRY_VERIFY_WITH_TIMEOUT(!aModel.isProbing(), 30000);
 }
 
 void TestJobsTableModel::headerTexts()
@@ -121,8 +149,8 @@ void TestJobsTableModel::probedClipRow()
     QCOMPARE(job->mRow, 0);
     QCOMPARE(job->filePath(), mediaPath("clip.avi"));
     QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
-    QCOMPARE(model.item(0, CJobsTableModel::CheckColumn)->checkState(), Qt::Checked);
-    QVERIFY(model.item(0, CJobsTableModel::CheckColumn)->isCheckable());
+    QCOMPARE(checkState(model, 0), Qt::Checked);
+    QVERIFY(isCheckable(model, 0));
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
     QCOMPARE(model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole), QVariant(0));
     QVERIFY(cellText(model, 0, CJobsTableModel::DurationColumn).startsWith("00:00:02"));
@@ -133,21 +161,134 @@ void TestJobsTableModel::probedClipRow()
     QVERIFY(model.index(0, CJobsTableModel::ModelColumn).data().toString().isEmpty());
 }
 
-void TestJobsTableModel::unreadableFileStillGetsARow()
+void TestJobsTableModel::rowsShowAtOnceAndFillWhenProbed()
+{
+    CJobsTableModel model;
+    QSignalSpy probed(&model, &CJobsTableModel::jobProbed);
+    model.addJobs(
+        {CSourceFile::fromPath(mediaPath("a.avi")), CSourceFile::fromPath(mediaPath("b.avi"))});
+
+    QCOMPARE(model.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(model.jobAt(row)->mStatus.load(), int(CJobModel::Probing));
+        QCOMPARE(cellText(model, row, CJobsTableModel::StatusColumn), QStringLiteral("Reading"));
+        QCOMPARE(cellText(model, row, CJobsTableModel::SizeColumn),
+                 CMediaInfo::sizeText(QFileInfo(mediaPath("a.avi")).size()));
+        QVERIFY(cellText(model, row, CJobsTableModel::DurationColumn).isEmpty());
+        QCOMPARE(checkState(model, row), Qt::Checked);
+    }
+    QVERIFY(model.isProbing());
+
+    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 2, 30000);
+    QVERIFY(!model.isProbing());
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(cellText(model, row, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
+        QVERIFY(cellText(model, row, CJobsTableModel::DurationColumn).startsWith("00:00:02"));
+    }
+}
+
+void TestJobsTableModel::oneInsertionPerBatch()
+{
+    CJobsTableModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+    QList<CSourceFile> files;
+    for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi"})
+        files << CSourceFile::fromPath(mediaPath(name));
+
+    model.addJobs(files);
+
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+    QCOMPARE(layout.count(), 0);
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(model.jobAt(row)->mRow, row);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isProbing(), 30000);
+    QCOMPARE(layout.count(), 0);
+}
+
+void TestJobsTableModel::unreadableFileIsFailedForGood()
 {
     CJobsTableModel model;
     addClips(model, {"broken.avi"});
 
     QCOMPARE(model.rowCount(), 1);
-    QVERIFY(model.jobAt(0));
+    CJobModel* job = model.jobAt(0);
+    QVERIFY(job);
     QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("broken.avi"));
-    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
-    QCOMPARE(model.item(0, CJobsTableModel::CheckColumn)->checkState(), Qt::Checked);
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Failed"));
+    const QString reason =
+        model.index(0, CJobsTableModel::StatusColumn).data(JobDataRole).toString();
+    QVERIFY2(reason.startsWith(QStringLiteral("This file cannot be read as media: ")),
+             qPrintable(reason));
+    QVERIFY2(reason.contains(QStringLiteral("Invalid data")), qPrintable(reason));
+    QCOMPARE(checkState(model, 0), Qt::Unchecked);
+    QVERIFY(!isCheckable(model, 0));
+    setCheckState(model, 0, Qt::Checked);
+    QCOMPARE(checkState(model, 0), Qt::Unchecked);
     for (Column column : {CJobsTableModel::DurationColumn, CJobsTableModel::FormatColumn,
                           CJobsTableModel::ResolutionColumn, CJobsTableModel::BitrateColumn})
         QVERIFY2(cellText(model, 0, column).isEmpty(), qPrintable(cellText(model, 0, column)));
-    // The probe still measures a file the encoder rejects; the row shows whatever it found.
-    QCOMPARE(cellText(model, 0, CJobsTableModel::SizeColumn), model.jobAt(0)->sizeText());
+    QCOMPARE(cellText(model, 0, CJobsTableModel::SizeColumn), job->sizeText());
+}
+
+void TestJobsTableModel::sourceThatIsNotARegularFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("folder") << "folder.avi";
+#ifdef Q_OS_UNIX
+    QTest::newRow("named pipe") << "pipe.avi";
+#endif
+}
+
+void TestJobsTableModel::sourceThatIsNotARegularFile()
+{
+    QFETCH(QString, name);
+    const QString path = mediaPath(name);
+    if (name == QLatin1String("folder.avi"))
+        QVERIFY(QDir().mkpath(path));
+#ifdef Q_OS_UNIX
+    else
+        QVERIFY(QFileInfo::exists(path) || mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
+    CJobsTableModel model;
+    QSignalSpy probed(&model, &CJobsTableModel::jobProbed);
+
+    model.addJob(path);
+
+    QVERIFY(!model.isProbing());
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Failed"));
+    QCOMPARE(model.index(0, CJobsTableModel::StatusColumn).data(JobDataRole).toString(),
+             name + QStringLiteral(" is not a regular file"));
+    QCOMPARE(checkState(model, 0), Qt::Unchecked);
+    QVERIFY(!isCheckable(model, 0));
+    QCOMPARE(probed.count(), 0);
+}
+
+void TestJobsTableModel::removingRowsRemovesEachOnce()
+{
+    CJobsTableModel model;
+    addClips(model, {"a.avi", "b.avi", "c.avi", "d.avi", "clip.avi"});
+    CJobModel* b = model.jobAt(1);
+    CJobModel* d = model.jobAt(3);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    // Unordered, repeated and out-of-range rows; 2 and 4 are apart, 0 joins neither.
+    model.removeJobRows({4, 0, 2, 2, -1, 9});
+
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.jobAt(0), b);
+    QCOMPARE(model.jobAt(1), d);
+    QCOMPARE(b->mRow, 0);
+    QCOMPARE(d->mRow, 1);
+    QCOMPARE(removed.count(), 3);
+    report(model, d, CJobModel::Complete, 100);
+    QCOMPARE(cellText(model, 1, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
+    model.removeJobRows({0, 1});
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(removed.count(), 4);
 }
 
 void TestJobsTableModel::removingARowRenumbersTheRowsBelow()
@@ -244,14 +385,13 @@ void TestJobsTableModel::uncheckedBoxStaysUncheckedThroughUpdates()
 {
     CJobsTableModel model;
     addClips(model, {"a.avi"});
-    QStandardItem* box = model.item(0, CJobsTableModel::CheckColumn);
-    box->setCheckState(Qt::Unchecked);
+    setCheckState(model, 0, Qt::Unchecked);
 
     report(model, model.jobAt(0), CJobModel::InProgress, 30);
     report(model, model.jobAt(0), CJobModel::Complete, 100);
 
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
-    QCOMPARE(box->checkState(), Qt::Unchecked);
+    QCOMPARE(checkState(model, 0), Qt::Unchecked);
 }
 
 void TestJobsTableModel::statusTexts_data()

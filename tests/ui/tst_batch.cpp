@@ -1,3 +1,4 @@
+#include "ChildProcesses.h"
 #include "DebugLog.h"
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
@@ -31,26 +32,6 @@ int countLines(const DebugLog& aLog, const QString& aText)
                              [&](const QString& aLine) { return aLine.contains(aText); }));
 }
 
-// Platform spot: the encoders this process has started and not yet reaped, read from Linux's
-// /proc; elsewhere the check is not made and the answer is 0.
-int runningChildProcesses()
-{
-#ifdef Q_OS_LINUX
-    int children = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(tasks.filePath(task + QStringLiteral("/children")));
-        if (file.open(QIODevice::ReadOnly))
-            children += QString::fromLatin1(file.readAll())
-                            .split(QLatin1Char(' '), Qt::SkipEmptyParts)
-                            .size();
-    }
-    return children;
-#else
-    return 0;
-#endif
-}
-
 } // namespace
 
 // Whole batches with the real encoder, driven through the window's own buttons.
@@ -66,7 +47,7 @@ private slots:
     void convertsTheCheckedJobs();
     void startDuringABatchStopsIt();
     void jobUncheckedWhileAnEarlierOneRunsIsNotConverted();
-    void fileAddedDuringTheLastJobStaysReady();
+    void fileAddedDuringTheLastJobJoinsTheBatch();
     void removingAWaitingJobWithdrawsIt();
     void closingDuringABatchStopsTheEncoder();
 
@@ -126,11 +107,15 @@ QPushButton* TestBatch::button(const char* apName) const
     return widget<QPushButton>(mpWindow.get(), apName);
 }
 
+// Returns once the file's row is there and its probe has ended.
 void TestBatch::addFile(const QString& aPath)
 {
+    const int row = jobsModel(mpWindow.get())->rowCount();
     mpChooser->answerFiles({aPath});
     button("mpAddFileButton")->click();
     QVERIFY(mpChooser->allAnswered());
+    QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), row + 1);
+    QTRY_VERIFY(jobStatus(mpWindow.get(), row) != CJobModel::Probing);
 }
 
 // FLV into the output directory, chosen as a user would.
@@ -215,21 +200,23 @@ void TestBatch::jobUncheckedWhileAnEarlierOneRunsIsNotConverted()
     QVERIFY(!QFile::exists(output(QStringLiteral("c"))));
 }
 
-void TestBatch::fileAddedDuringTheLastJobStaysReady()
+void TestBatch::fileAddedDuringTheLastJobJoinsTheBatch()
 {
     addFile(copyClip(mLongClip, QStringLiteral("last.avi")));
     prepareBatch();
     DebugLog log;
 
     startAndWaitForJob(0);
-    // Once the thread's request at the start of its last job has been answered, a new file
-    // waits for the next batch.
+    // Even after the thread's request at the start of its last job has been answered, a new
+    // file joins the running batch once its probe has ended.
     QTRY_COMPARE(countLines(log, QStringLiteral("CMainWindow::refreshJobs called")), 2);
     QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
     addFile(copyClip(mShortClip, QStringLiteral("late.avi")));
+    QTRY_COMPARE_WITH_TIMEOUT(jobStatuses(mpWindow.get()),
+                              (QList<int>{CJobModel::Complete, CJobModel::Complete}),
+                              kBatchTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
-    QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Complete, CJobModel::Ready}));
-    QVERIFY(!QFile::exists(output(QStringLiteral("late"))));
+    QVERIFY(QFileInfo(output(QStringLiteral("late"))).size() > 0);
 }
 
 // The running job cannot be removed; a waiting one leaves the queue before its row and job go.

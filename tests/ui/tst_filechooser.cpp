@@ -111,7 +111,7 @@ void TestFileChooser::chooseFiles()
     QCOMPARE(files, accept ? QStringList{mClip} : QStringList());
     QCOMPARE(answer.title(), QStringLiteral("Open File"));
     QCOMPARE(answer.nameFilters(), filter.split(QStringLiteral(";;")));
-    QCOMPARE(answer.fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(answer.fileMode(), QFileDialog::ExistingFiles);
 }
 
 void TestFileChooser::chooseDirectory_data()

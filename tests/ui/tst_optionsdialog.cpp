@@ -3,6 +3,7 @@
 #include "UiTest.h"
 #include "app/CMediaOption.h"
 #include "engine/CJobModel.h"
+#include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
@@ -234,6 +235,8 @@ void TestOptionsDialog::savedChoiceReachesTheNextConversion()
     chooser->answerFiles({clip});
     widget<QPushButton>(&window, "mpAddFileButton")->click();
     QVERIFY(chooser->allAnswered());
+    // Start may come while the row is still being read: the job joins once it is Ready.
+    QTRY_COMPARE(jobsModel(&window)->rowCount(), 1);
     auto* formats = widget<QComboBox>(&window, "mpOutputFormatCombo");
     formats->setCurrentIndex(formats->findData(QStringLiteral("FLV")));
     DebugLog log;

@@ -113,8 +113,12 @@ void TestScreenshots::addFile(CMainWindow& aWindow, const QString& aClip, const 
     QVERIFY(QFile::copy(aClip, path));
     ScriptedChooser* chooser = scriptChoices(&aWindow);
     chooser->answerFiles({path});
+    const int row = jobsModel(&aWindow)->rowCount();
     widget<QPushButton>(&aWindow, "mpAddFileButton")->click();
     QVERIFY(chooser->allAnswered());
+    // The pictures show described rows.
+    QTRY_COMPARE(jobsModel(&aWindow)->rowCount(), row + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&aWindow)->isProbing(), 30000);
 }
 
 // Starts a batch of the given rows only (every other row unchecked) in the given format.

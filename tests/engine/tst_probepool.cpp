@@ -1,0 +1,193 @@
+#include "ChildProcesses.h"
+#include "engine/CJobModel.h"
+#include "engine/CProbePool.h"
+
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QStringList kDescription{
+    QStringLiteral("stderr Input #0, avi, from 'clip.avi':"),
+    QStringLiteral("stderr   Duration: 00:01:23.45, start: 0.000000, bitrate: 1152 kb/s"),
+    QStringLiteral("stderr     Stream #0:0: Video: h264 (High), yuv420p(tv, bt709, progressive), "
+                   "640x360 [SAR 1:1 DAR 16:9], 25 fps"),
+    QStringLiteral("stderr At least one output file must be specified")};
+
+QList<QPointer<QProcess>> processes(const CProbePool& aPool)
+{
+    QList<QPointer<QProcess>> list;
+    for (QProcess* process : aPool.findChildren<QProcess*>())
+        list << process;
+    return list;
+}
+
+bool allEnded(const QList<QPointer<QProcess>>& aProcesses)
+{
+    for (const QPointer<QProcess>& process : aProcesses) {
+        if (process && process->state() != QProcess::NotRunning)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The background probes, against the fake encoder beside the test.
+class TestProbePool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void outcomes_data();
+    void outcomes();
+    void limitBoundsTheProbesRunningAtOnce();
+    void cancelledProbeEndsAndNeverReports();
+    void cancelAllEndsEveryProbe();
+
+private:
+    QString script(const QString& aName, const QStringList& aDirectives);
+    CJobModel* job(const QString& aName, const QStringList& aDirectives);
+
+    QTemporaryDir mDir;
+    std::vector<std::unique_ptr<CJobModel>> mJobs;
+};
+
+void TestProbePool::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+}
+
+QString TestProbePool::script(const QString& aName, const QStringList& aDirectives)
+{
+    const QString path = mDir.filePath(aName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(aDirectives.join(QLatin1Char('\n')).toUtf8());
+    return path;
+}
+
+CJobModel* TestProbePool::job(const QString& aName, const QStringList& aDirectives)
+{
+    mJobs.push_back(std::make_unique<CJobModel>(script(aName, aDirectives), int(mJobs.size()),
+                                                CJobModel::Probe::Later));
+    return mJobs.back().get();
+}
+
+void TestProbePool::outcomes_data()
+{
+    QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("described") << kDescription << int(CJobModel::Ready) << "avi"
+                               << "";
+    QTest::newRow("unreadable")
+        << QStringList{"stderr Invalid data found when processing input"} << int(CJobModel::Failed)
+        << ""
+        << "This file cannot be read as media: Invalid data found when processing input";
+    // A probe that goes wrong says nothing about the file: the job stays convertible.
+    QTest::newRow("crash") << kDescription + QStringList{"crash"} << int(CJobModel::Ready) << ""
+                           << "";
+    QTest::newRow("exit 0") << kDescription + QStringList{"exit 0"} << int(CJobModel::Ready) << ""
+                            << "";
+    QTest::newRow("past its bound") << QStringList{"hang"} << int(CJobModel::Ready) << ""
+                                    << "";
+}
+
+void TestProbePool::outcomes()
+{
+    QFETCH(QStringList, directives);
+    CProbePool pool;
+    pool.setTimeLimit(500);
+    QSignalSpy probed(&pool, &CProbePool::probed);
+    CJobModel* probing = job(QString::fromLatin1(QTest::currentDataTag()), directives);
+    QCOMPARE(probing->mStatus.load(), int(CJobModel::Probing));
+
+    pool.probe(probing);
+    const QList<QPointer<QProcess>> started = processes(pool);
+
+    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
+    QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), probing);
+    QTEST(probing->mStatus.load(), "status");
+    QTEST(probing->formatName(), "format");
+    QTEST(probing->errorText(), "reason");
+    QCOMPARE(probing->durationText().isEmpty(), probing->formatName().isEmpty());
+    QVERIFY(pool.isIdle());
+    QVERIFY(allEnded(started));
+}
+
+void TestProbePool::limitBoundsTheProbesRunningAtOnce()
+{
+    CProbePool pool;
+    pool.setLimit(2);
+    QSignalSpy probed(&pool, &CProbePool::probed);
+    QList<CJobModel*> hanging;
+    for (int i = 0; i < 3; ++i)
+        hanging << job(QStringLiteral("hang%1").arg(i), {QStringLiteral("hang")});
+    CJobModel* quick = job(QStringLiteral("quick"), kDescription);
+
+    for (CJobModel* probing : hanging + QList<CJobModel*>{quick})
+        pool.probe(probing);
+    QCOMPARE(pool.runningCount(), 2);
+
+    // Each end lets exactly one waiting probe start.
+    pool.cancel(hanging.at(0));
+    QCOMPARE(pool.runningCount(), 2);
+    pool.cancel(hanging.at(1));
+    QCOMPARE(pool.runningCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
+    QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), quick);
+    QCOMPARE(pool.runningCount(), 1);
+    QCOMPARE(hanging.at(2)->mStatus.load(), int(CJobModel::Probing));
+}
+
+void TestProbePool::cancelledProbeEndsAndNeverReports()
+{
+    CProbePool pool;
+    QSignalSpy probed(&pool, &CProbePool::probed);
+    CJobModel* waiting = job(QStringLiteral("cancelled"), {QStringLiteral("sleep 300")});
+    pool.probe(waiting);
+    const QList<QPointer<QProcess>> started = processes(pool);
+    QCOMPARE(started.size(), 1);
+
+    pool.cancel(waiting);
+
+    QVERIFY(allEnded(started));
+    QVERIFY(pool.isIdle());
+    QCOMPARE(runningChildProcesses(), 0);
+    // Once its process is gone, nothing can report for the job any more.
+    QTRY_VERIFY(started.first().isNull());
+    QCOMPARE(probed.count(), 0);
+    QCOMPARE(waiting->mStatus.load(), int(CJobModel::Probing));
+}
+
+void TestProbePool::cancelAllEndsEveryProbe()
+{
+    auto pool = std::make_unique<CProbePool>();
+    pool->setLimit(4);
+    for (int i = 0; i < 6; ++i)
+        pool->probe(job(QStringLiteral("closing%1").arg(i), {QStringLiteral("hang")}));
+    const QList<QPointer<QProcess>> started = processes(*pool);
+    QCOMPARE(started.size(), 4);
+    QVERIFY(!allEnded(started));
+
+    QCOMPARE(runningChildProcesses(), 4);
+
+    pool.reset();
+
+    QCOMPARE(runningChildProcesses(), 0);
+}
+
+// No application object of the window: the engine runs without one.
+QTEST_GUILESS_MAIN(TestProbePool)
+#include "tst_probepool.moc"
