@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(qt6-base-dev qt6-base-dev-tools cmake g++ make ffmpeg xvfb xauth
-          fonts-liberation fonts-dejavu-core libxkbcommon-dev)
+          fonts-liberation fonts-dejavu-core libxkbcommon-dev appstream desktop-file-utils
+          dpkg-dev)
 
 missing=()
 for package in "${packages[@]}"; do

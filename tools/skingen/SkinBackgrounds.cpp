@@ -63,10 +63,7 @@ void drawTitleBand(QPainter& aPainter, const QRect& aRect)
     drawHorizontalRule(aPainter, band.left(), band.right(), titleBandBottom, QColor(52, 16, 74),
                        QColor(255, 255, 255, 150));
 
-    aPainter.setPen(QPen(QColor(255, 255, 255, 210), 2));
-    aPainter.setBrush(verticalGradient(emblem, Colour::greenTop, Colour::greenBottom));
-    aPainter.drawEllipse(emblem);
-    glyphPlay(aPainter, emblem.adjusted(14, 12, -10, -12), Colour::white);
+    drawEmblem(aPainter, emblem, 2);
 
     aPainter.setFont(skinFont(30));
     aPainter.setPen(QColor(40, 8, 60, 150));

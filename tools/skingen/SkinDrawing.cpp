@@ -91,6 +91,18 @@ void drawLabel(QPainter& aPainter, const QRectF& aRect, const QString& aText, co
     aPainter.restore();
 }
 
+void drawEmblem(QPainter& aPainter, const QRectF& aDisc, qreal aRingWidth)
+{
+    aPainter.save();
+    aPainter.setPen(QPen(QColor(255, 255, 255, 210), aRingWidth));
+    aPainter.setBrush(verticalGradient(aDisc, Colour::greenTop, Colour::greenBottom));
+    aPainter.drawEllipse(aDisc);
+    const qreal unit = aDisc.width() / 46;
+    glyphPlay(aPainter, aDisc.adjusted(14 * unit, 12 * unit, -10 * unit, -12 * unit),
+              Colour::white);
+    aPainter.restore();
+}
+
 void glyphPlus(QPainter& aPainter, const QRectF& aBox, const QColor& aColour)
 {
     aPainter.save();

@@ -50,6 +50,10 @@ void drawPill(QPainter& aPainter, const QRectF& aRect, qreal aRadius, const Pill
 void drawLabel(QPainter& aPainter, const QRectF& aRect, const QString& aText, const QFont& aFont,
                const PillLook& aLook, const Glyph& aGlyph = Glyph(), qreal aGlyphSize = 0);
 
+// The product's mark: a green disc with a white play triangle, ringed in white. The title band
+// and the program's icon carry it.
+void drawEmblem(QPainter& aPainter, const QRectF& aDisc, qreal aRingWidth);
+
 void glyphPlus(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphMinus(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphCross(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
