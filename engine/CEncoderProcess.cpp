@@ -1,5 +1,7 @@
 #include "CEncoderProcess.h"
 
+#include "engine/separateProcessGroup.h"
+
 namespace {
 
 // Long enough for the encoder to close its output file after a terminate request.
@@ -7,6 +9,11 @@ constexpr int kGraceMs = 2000;
 constexpr int kReapMs = 30000;
 
 } // namespace
+
+CEncoderProcess::CEncoderProcess()
+{
+    separateProcessGroup(*this);
+}
 
 CEncoderProcess::~CEncoderProcess()
 {

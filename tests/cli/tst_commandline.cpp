@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int kRunTimeoutMs = 120000;
@@ -48,6 +53,13 @@ Result run(const QStringList& aArguments, const QProcessEnvironment& aEnvironmen
     return result;
 }
 
+#if defined(Q_OS_UNIX)
+bool processExists(qint64 aPid)
+{
+    return ::kill(static_cast<pid_t>(aPid), 0) == 0;
+}
+#endif
+
 // The line the program printed about aSource when its job ended.
 QString lineAbout(const Result& aResult, const QString& aSource)
 {
@@ -76,8 +88,14 @@ private slots:
     void folderToMp3InParallel();
     void nonMediaFileFailsWithItsReason();
     void noEncoderOnThePath();
+    void interruptStopsTheBatch();
 
 private:
+    // A copy of the program with the fake encoder beside it, where it looks first.
+    QString programBesideFakeEncoder(const QString& aFolder);
+    // A file the fake encoder takes as its script.
+    QString script(const QString& aPath, const QStringList& aDirectives);
+
     QTemporaryDir mDir;
     QString mMedia;
     QStringList mClips;
@@ -215,6 +233,75 @@ void TestCommandLine::noEncoderOnThePath()
                               environment);
     QCOMPARE(result.mExitCode, 3);
     QVERIFY2(result.mErr.contains(QStringLiteral("Install")), qPrintable(result.mErr));
+}
+
+QString TestCommandLine::programBesideFakeEncoder(const QString& aFolder)
+{
+    const QString program = QDir(aFolder).filePath(QFileInfo(kProgram).fileName());
+    const QString encoder =
+        QDir(aFolder).filePath(QFileInfo(QStringLiteral(KALVENOR_FAKE_ENCODER)).fileName());
+    if (!QFile::copy(kProgram, program) ||
+        !QFile::copy(QStringLiteral(KALVENOR_FAKE_ENCODER), encoder))
+        return QString();
+    return program;
+}
+
+QString TestCommandLine::script(const QString& aPath, const QStringList& aDirectives)
+{
+    QFile file(aPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(aDirectives.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return aPath;
+}
+
+// Ctrl+C in a terminal reaches the whole foreground group; the encoders are outside it, so the
+// program alone decides how they stop.
+void TestCommandLine::interruptStopsTheBatch()
+{
+#if defined(Q_OS_UNIX)
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = programBesideFakeEncoder(folder.path());
+    QVERIFY(!program.isEmpty());
+    const QString output = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(output));
+    const QString pidFile = folder.filePath(QStringLiteral("encoder.pid"));
+    const QString running = script(folder.filePath(QStringLiteral("running.mp4")),
+                                   {"convert: pid " + pidFile, QStringLiteral("convert: hang")});
+    const QString waiting = script(folder.filePath(QStringLiteral("waiting.mp4")), {});
+    QVERIFY(!running.isEmpty() && !waiting.isEmpty());
+
+    QProcess process;
+    process.setProcessEnvironment(headless());
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(program, {QStringLiteral("--convert"), QStringLiteral("--format"),
+                            QStringLiteral("mp3"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                            QStringLiteral("--output"), output, running, waiting});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), kRunTimeoutMs);
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    const qint64 encoder = pid.readAll().trimmed().toLongLong();
+    QVERIFY(encoder > 0);
+    QCOMPARE(::getpgid(static_cast<pid_t>(encoder)), static_cast<pid_t>(encoder));
+
+    QCOMPARE(::kill(-static_cast<pid_t>(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 130, qPrintable(errors));
+    Result result;
+    result.mErr = errors;
+    QVERIFY2(lineAbout(result, running).endsWith(QStringLiteral(": interrupted")),
+             qPrintable(errors));
+    QVERIFY2(lineAbout(result, waiting).endsWith(QStringLiteral(": interrupted")),
+             qPrintable(errors));
+    QCOMPARE(QDir(output).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    QTRY_VERIFY(!processExists(encoder));
+#else
+    QSKIP("sends the terminal's interrupt with POSIX signals");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

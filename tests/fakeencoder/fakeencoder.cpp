@@ -10,6 +10,7 @@
 //   stdout <text>   <text> and a line break on standard output
 //   sleep <ms>      pause
 //   record <path>   write the arguments, one a line, to <path>
+//   pid <path>      write the process id to <path>, which appears only once it is complete
 //   exit <code>     end with <code>
 //   crash           end by a crash
 //   hang            never end on its own
@@ -27,6 +28,10 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -83,6 +88,16 @@ void record(const std::string& aPath, const std::vector<std::string>& aArguments
     std::ofstream file(aPath, std::ios::binary | std::ios::trunc);
     for (const std::string& argument : aArguments)
         file << argument << '\n';
+}
+
+void recordPid(const std::string& aPath)
+{
+    const std::string partial = aPath + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file << getpid() << '\n';
+    }
+    std::rename(partial.c_str(), aPath.c_str());
 }
 
 struct Call
@@ -142,6 +157,8 @@ int perform(const std::string& aLine, const Call& aCall)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(text.c_str())));
     else if (verb == "record")
         record(text, aCall.arguments);
+    else if (verb == "pid")
+        recordPid(text);
     else if (verb == "exit")
         return std::atoi(text.c_str());
     else if (verb == "crash")
