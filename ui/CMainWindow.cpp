@@ -288,6 +288,13 @@ void CMainWindow::addSources(const QStringList& aPaths)
     collect(aPaths, true);
 }
 
+void CMainWindow::addSourcesFromAnotherStart(const QStringList& aPaths)
+{
+    addSources(aPaths);
+    showWindow();
+    raise();
+}
+
 void CMainWindow::collect(const QStringList& aPaths, bool aSubfolders)
 {
     if (!aPaths.isEmpty())

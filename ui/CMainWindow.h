@@ -41,6 +41,8 @@ public slots:
     // Files and folders from a drop, the command line or a second start: folders are added with
     // their subfolders. Listing happens in the background; rows appear as it goes.
     void addSources(const QStringList& aPaths);
+    // The same from another start of the program: the window also comes to the front.
+    void addSourcesFromAnotherStart(const QStringList& aPaths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
