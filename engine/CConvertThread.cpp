@@ -222,7 +222,7 @@ bool CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderO
         }
         // Without a duration there is nothing to measure against: the output stays in the
         // process buffer and is read once, at the end.
-        if (apJob->mDuration != 0)
+        if (apJob->mExpectedSeconds > 0)
             followProgress(apJob,
                            aOutput.examineChunk(aDecoder.decode(aProcess.readAllStandardError())));
         else if (apJob->mProgress != kUnknownDurationProgress)
@@ -234,8 +234,8 @@ bool CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderO
 void CConvertThread::followProgress(CJobModel* apJob, const QList<double>& aTimes)
 {
     for (const double seconds : aTimes) {
-        qDebug() << QString::number(seconds) << " / " << apJob->mDuration;
-        const int percent = CProgressReport::percentage(seconds, apJob->mDuration);
+        qDebug() << QString::number(seconds) << " / " << apJob->mExpectedSeconds;
+        const int percent = CProgressReport::percentage(seconds, apJob->mExpectedSeconds);
         if (percent != apJob->mProgress)
             setJobProgress(apJob, percent);
     }

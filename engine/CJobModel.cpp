@@ -3,6 +3,7 @@
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 
 CJobModel::CJobModel(const QString& aFilePath, const int& aRow, Probe aProbe)
@@ -31,11 +32,13 @@ void CJobModel::setErrorText(const QString& aErrorText)
     mErrorText = aErrorText;
 }
 
-void CJobModel::describe(const CMediaInfo& aInfo)
+void CJobModel::describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue)
 {
-    mFormatName = aInfo.mFormatName;
+    mFormatName = apCatalogue ? CMediaInfo::formatName(aInfo.mDemuxers, mFilePath, *apCatalogue)
+                              : aInfo.mFormatName;
     mDurationText = aInfo.mDurationText;
     mDuration = aInfo.mDuration;
+    mExpectedSeconds = aInfo.expectedSeconds();
     mBitrate = aInfo.mBitrate;
     mResolution = aInfo.mResolution;
     mSizeText = aInfo.mSizeText;
@@ -43,6 +46,8 @@ void CJobModel::describe(const CMediaInfo& aInfo)
 
 void CJobModel::readMediaInfo()
 {
+    // The size is known even when the encoder cannot describe the file, or is missing.
+    mSizeText = CMediaInfo::sizeText(QFileInfo(mFilePath).size());
     CMediaInfo info;
     if (CMediaProbe().probe(mFilePath, info))
         describe(info);

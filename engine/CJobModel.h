@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+class CCatalogue;
 class CMediaInfo;
 
 // One source file to convert. Created by the jobs table model on the GUI thread, which has it
@@ -49,14 +50,18 @@ public:
     QString errorText() const;
     void setErrorText(const QString& aErrorText);
 
-    void describe(const CMediaInfo& aInfo);
+    // With a catalogue, the Format cell uses its names where the file agrees with one.
+    void describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue = nullptr);
 
     const QString mFilePath;
     std::atomic<int> mStatus{Ready};
     std::atomic<int> mProgress{0};
     int mRow;
     QString mDurationText;
-    int mDuration = 0;
+    double mDuration = 0; // seconds, with their fractions; 0 when unknown
+    // What progress is measured against: the duration, or when the encoder does not know it, an
+    // estimate from the file's size and bitrate; 0 when neither is known.
+    double mExpectedSeconds = 0;
     QString mFormatName;
     QString mSizeText;
     QString mResolution;

@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -31,18 +30,6 @@ bool waitWithinLimit(CEncoderProcess& aProcess, int aLimitMs)
         qDebug() << "waiting...";
     }
     return true;
-}
-
-// The encoder names the file it cannot open or read in its last words: "PATH: CAUSE".
-QString unreadableReason(const QString& aOutput, const QString& aFilePath)
-{
-    const QStringList lines = aOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QString cause = lines.isEmpty() ? QString() : lines.last().trimmed();
-    const QString prefix = aFilePath + QLatin1String(": ");
-    if (cause.startsWith(prefix))
-        cause = cause.mid(prefix.size());
-    return QCoreApplication::translate("CMediaProbe", "This file cannot be read as media: %1")
-        .arg(cause);
 }
 
 } // namespace
@@ -89,19 +76,18 @@ CMediaProbe::Outcome CMediaProbe::read(QProcess& aProcess, const QString& aFileP
         return NotDescribed;
     }
     const QString errorOutput = QString::fromUtf8(aProcess.readAllStandardError());
-    if (aProcess.exitCode() != kDescribedExitCode) {
-        qDebug().nospace() << "Error(exitCode = " << aProcess.exitCode() << ")";
+    const int exitCode = aProcess.exitCode();
+    const bool unreadable = CMediaInfo::isUnreadable(errorOutput, exitCode);
+    if (unreadable)
+        aReason = CMediaInfo::unreadableReason(errorOutput, exitCode);
+    if (exitCode != kDescribedExitCode && !unreadable) {
+        qDebug().nospace() << "Error(exitCode = " << exitCode << ")";
         qDebug() << arguments(aFilePath);
         qDebug() << errorOutput << QString::fromUtf8(aProcess.readAllStandardOutput());
         return NotDescribed;
     }
     aInfo = CMediaInfo::fromProbeOutput(errorOutput);
-    aInfo.mSizeText = CMediaInfo::sizeText(QFileInfo(aFilePath).size());
-    // Every file the encoder opens as media gets an input section, however little it knows.
-    static const QRegularExpression kInputSection(QStringLiteral("^\\s*Input #0"),
-                                                  QRegularExpression::MultilineOption);
-    if (kInputSection.match(errorOutput).hasMatch())
-        return Described;
-    aReason = unreadableReason(errorOutput, aFilePath);
-    return Unreadable;
+    aInfo.mSizeBytes = QFileInfo(aFilePath).size();
+    aInfo.mSizeText = CMediaInfo::sizeText(aInfo.mSizeBytes);
+    return unreadable ? Unreadable : Described;
 }

@@ -97,7 +97,7 @@ void CProbePool::finish(CJobModel* apJob)
         CMediaProbe::read(*process, apJob->mFilePath, info, reason);
     end(process);
     if (outcome != CMediaProbe::NotDescribed)
-        apJob->describe(info);
+        apJob->describe(info, mpCatalogue);
     if (outcome == CMediaProbe::Unreadable) {
         apJob->setErrorText(reason);
         apJob->mStatus = CJobModel::Failed;

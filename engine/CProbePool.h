@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 
+class CCatalogue;
 class CEncoderProcess;
 class CJobModel;
 
@@ -22,6 +23,8 @@ public:
 
     void setLimit(int aLimit) { mLimit = aLimit; }
     void setTimeLimit(int aTimeLimitMs) { mTimeLimitMs = aTimeLimitMs; }
+    // Names the formats of the jobs it describes; may be null.
+    void setCatalogue(const CCatalogue* apCatalogue) { mpCatalogue = apCatalogue; }
 
     void probe(CJobModel* apJob);
     // The job is not probed, or no longer: its process is ended and reaped before this returns,
@@ -42,6 +45,7 @@ private:
     CEncoderProcess* take(CJobModel* apJob);
     static void end(CEncoderProcess* apProcess);
 
+    const CCatalogue* mpCatalogue = nullptr;
     int mLimit;
     int mTimeLimitMs;
     QList<CJobModel*> mWaiting;

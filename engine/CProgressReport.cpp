@@ -64,12 +64,12 @@ double CProgressReport::readSeconds(const QString& aText)
     return readNumber(aText);
 }
 
-int CProgressReport::percentage(double aSeconds, int aDuration)
+int CProgressReport::percentage(double aSeconds, double aDuration)
 {
-    if (aDuration <= 0)
+    if (!(aDuration > 0))
         return 0;
-    // A broken time stamp (ffmpeg prints huge negative times for some streams) must not let the
-    // batch total overflow; no real report comes near a thousand times the duration.
-    constexpr double kBound = 100000;
-    return static_cast<int>(std::clamp(aSeconds * 100.0 / aDuration, -kBound, kBound));
+    // Encoders report a little past the probed duration at the end, and a broken time stamp far
+    // past it; neither may show more than the whole job.
+    constexpr double kWhole = 100;
+    return static_cast<int>(std::clamp(aSeconds * kWhole / aDuration, 0.0, kWhole));
 }

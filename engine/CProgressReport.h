@@ -13,6 +13,7 @@ public:
     static QList<double> reportedTimes(const QString& aReport);
     // "62.50" and "00:01:02.50" both read as 62.5; text that is not a time reads as 0.
     static double readSeconds(const QString& aText);
-    // Whole percent of aDuration seconds, truncated toward zero; 0 when the duration is unknown.
-    static int percentage(double aSeconds, int aDuration);
+    // Whole percent of aDuration seconds, truncated toward zero and never past 100; 0 when the
+    // duration is unknown.
+    static int percentage(double aSeconds, double aDuration);
 };

@@ -1,5 +1,6 @@
 #include "jobs/CJobsTableModel.h"
 
+#include "app/CApplication.h"
 #include "engine/CMediaInfo.h"
 
 #include <QDir>
@@ -21,7 +22,16 @@ QString fileName(const QString& aPath)
 CJobsTableModel::CJobsTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
+    mProbes.setCatalogue(catalogue());
     connect(&mProbes, &CProbePool::probed, this, &CJobsTableModel::onProbed);
+}
+
+// The window's catalogue names the formats; without the window's application object the encoder's
+// demuxer names stand.
+const CCatalogue* CJobsTableModel::catalogue()
+{
+    const CApplication* application = CApplication::current();
+    return application ? &application->catalogue() : nullptr;
 }
 
 // The conversion thread is destroyed before the model, so no job shown here is still in use;

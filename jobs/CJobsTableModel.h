@@ -8,6 +8,8 @@
 #include <QList>
 #include <QSet>
 
+class CCatalogue;
+
 // The one data role beyond the standard ones: the row's job in column 0, the error text in
 // column 8 and the progress percentage in column 9.
 constexpr int JobDataRole = Qt::UserRole + 1;
@@ -70,6 +72,7 @@ signals:
     void jobProbed(CJobModel* apJob);
 
 private:
+    static const CCatalogue* catalogue();
     struct Row
     {
         CJobModel* mpJob;

@@ -16,8 +16,10 @@ namespace {
 constexpr int kBatchTimeoutMs = 20000;
 
 const QString kDuration125 =
-    QStringLiteral("probe: stderr   Duration: 00:02:05.00, start: 0.000000, bitrate: 1152 kb/s");
-const QString kDurationUnknown = QStringLiteral("probe: stderr   Duration: N/A, bitrate: N/A");
+    QStringLiteral("probe: stderr Input #0, avi, from 'a.avi':\\n  Duration: 00:02:05.00, start: "
+                   "0.000000, bitrate: 1152 kb/s");
+const QString kDurationUnknown =
+    QStringLiteral("probe: stderr Input #0, avi, from 'a.avi':\\n  Duration: N/A, bitrate: N/A");
 
 QString report(const QString& aTime)
 {
@@ -138,8 +140,8 @@ void TestConvertThread::progress_data()
                                          QStringList{"job a 1 50", "progress 50"} + ended;
     QTest::newRow("past the duration")
         << QStringList{kDuration125} + reportInPolling("130")
-        << QStringList{"maximum 100"} + taken + QStringList{"job a 1 104", "progress 104"} +
-               QStringList{"progress 100", "job a 1 100", "job a 2 100"};
+        << QStringList{"maximum 100"} + taken +
+               QStringList{"job a 1 100", "progress 100", "job a 2 100"};
     QTest::newRow("same percentage twice emits once")
         << QStringList{kDuration125} + reportInPolling("62.50") + reportInPolling("62.90")
         << QStringList{"maximum 100"} + taken + QStringList{"job a 1 50", "progress 50"} + ended;

@@ -1,3 +1,4 @@
+#include "app/CCatalogue.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CEncoderOutput.h"
 #include "engine/CLineSplitter.h"
@@ -20,6 +21,12 @@ const QString kNewStreamLine = QStringLiteral(
 const QString kReport = QStringLiteral(
     "frame=  295 fps=0.0 q=16.5 size=    1024kB time=00:00:12.34 bitrate= 679.5kbits/s speed=23x");
 
+QByteArray readFixture(const QString& aName)
+{
+    QFile file(QStringLiteral(KALVENOR_FIXTURES "/") + aName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool writeFile(const QString& aPath)
 {
     QFile file(aPath);
@@ -35,6 +42,14 @@ class TestEncoderOutput : public QObject
 private slots:
     void probeOutput_data();
     void probeOutput();
+    void probeFixtures_data();
+    void probeFixtures();
+    void formatName_data();
+    void formatName();
+    void unreadableReason_data();
+    void unreadableReason();
+    void expectedSeconds_data();
+    void expectedSeconds();
     void splitOutsideParentheses_data();
     void splitOutsideParentheses();
     void sizeText_data();
@@ -74,7 +89,7 @@ void TestEncoderOutput::probeOutput_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("formatName");
     QTest::addColumn<QString>("durationText");
-    QTest::addColumn<int>("duration");
+    QTest::addColumn<double>("duration");
     QTest::addColumn<QString>("bitrate");
     QTest::addColumn<QString>("resolution");
 
@@ -84,35 +99,69 @@ void TestEncoderOutput::probeOutput_data()
                QStringLiteral("  Duration: 00:01:23.45, start: 0.000000, bitrate: 1152 kb/s\n") +
                kNewStreamLine + QStringLiteral("\n")
         << "mov"
-        << "00:01:23.45" << 83 << "1152 kb/s"
+        << "00:01:23.45" << 83.45 << "1152 kb/s"
         << "640x360";
     QTest::newRow("old stream line")
         << QStringLiteral(
                "Input #0, avi, from 'a.avi':\n  Duration: 01:00:00.99, bitrate: 8 kb/s\n") +
                kOldStreamLine
         << "avi"
-        << "01:00:00.99" << 3600 << "8 kb/s"
+        << "01:00:00.99" << 3600.99 << "8 kb/s"
         << "640x480";
     QTest::newRow("unknown duration")
         << QStringLiteral("Input #0, mpegts, from 'a.ts':\n  Duration: N/A, bitrate: N/A\n")
         << "mpegts"
-        << "N/A" << 0 << "N/A"
+        << "--" << 0.0 << "N/A"
         << "";
     QTest::newRow("audio only")
         << QStringLiteral("Input #0, wav, from 'a.wav':\n  Duration: 00:00:02.00, bitrate: 705 "
                           "kb/s\n  Stream #0:0: Audio: pcm_s16le, 44100 Hz, mono, s16, 705 kb/s\n")
         << "wav"
-        << "00:00:02.00" << 2 << "705 kb/s"
+        << "00:00:02.00" << 2.0 << "705 kb/s"
         << "";
     QTest::newRow("input line without comma") << QStringLiteral("Input #0 from nowhere\n") << ""
-                                              << "" << 0 << ""
+                                              << "" << 0.0 << ""
                                               << "";
     QTest::newRow("last video stream wins")
-        << kOldStreamLine + QStringLiteral("\n") + kNewStreamLine << ""
-        << "" << 0 << ""
+        << input + kOldStreamLine + "\n" + kNewStreamLine << "mov"
+        << "" << 0.0 << ""
         << "640x360";
+    QTest::newRow("cover picture is no frame size")
+        << input + kNewStreamLine +
+               "\n  Stream #0:2: Video: mjpeg (Baseline), yuvj420p(pc), 600x600, 90k tbn "
+               "(attached pic)\n"
+        << "mov"
+        << "" << 0.0 << ""
+        << "640x360";
+    QTest::newRow("under a second")
+        << input + QStringLiteral("  Duration: 00:00:00.40, start: 0.000000, bitrate: 279 kb/s\n")
+        << "mov"
+        << "00:00:00.40" << 0.4 << "279 kb/s"
+        << "";
+    QTest::newRow("metadata that reads like the lines looked for")
+        << input +
+               "  Metadata:\n    title           : Duration: 05:00:00.00, bitrate: 9 kb/s\n"
+               "                    : Stream #0:5: Video: h264, yuv420p, 9999x9999\n"
+               "  Duration: 00:00:03.00, start: 0.000000, bitrate: 24 kb/s\n" +
+               kNewStreamLine +
+               "\n      Metadata:\n        title           : Stream #0:1: "
+               "Video: h264, yuv420p, 1x1\n"
+        << "mov"
+        << "00:00:03.00" << 3.0 << "24 kb/s"
+        << "640x360";
+    QTest::newRow("output section is not read")
+        << input + "  Duration: 00:00:03.00, start: 0.000000, bitrate: 24 kb/s\n" + kNewStreamLine +
+               "\nStream mapping:\nOutput #0, avi, to 'b.avi':\n  Stream #0:0: Video: mpeg4, "
+               "yuv420p, 320x240\n"
+        << "mov"
+        << "00:00:03.00" << 3.0 << "24 kb/s"
+        << "640x360";
+    QTest::newRow("nothing before the input is read")
+        << "  Duration: 00:09:00.00, start: 0.000000, bitrate: 24 kb/s\n" + input << "mov"
+        << "" << 0.0 << ""
+        << "";
     QTest::newRow("nothing recognisable") << QStringLiteral("garbage\n\n") << ""
-                                          << "" << 0 << ""
+                                          << "" << 0.0 << ""
                                           << "";
 }
 
@@ -125,6 +174,138 @@ void TestEncoderOutput::probeOutput()
     QTEST(info.mDuration, "duration");
     QTEST(info.mBitrate, "bitrate");
     QTEST(info.mResolution, "resolution");
+}
+
+void TestEncoderOutput::probeFixtures_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("formatName");
+    QTest::addColumn<QString>("durationText");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<QString>("bitrate");
+
+    const QStringList versions{"4.1", "5.1", "7.1"};
+    for (const QString& version : versions) {
+        const auto row = [&version](const char* aCase) -> QTestData& {
+            const QString name = QStringLiteral("ffmpeg-%1-%2").arg(version, aCase);
+            return QTest::newRow(qPrintable(name)) << name + QStringLiteral(".txt");
+        };
+        row("probe-clip") << "mov"
+                          << "00:00:02.00" << 2.0 << "104 kb/s";
+        row("probe-titled") << "matroska"
+                            << "00:00:03.00" << 3.0 << "24 kb/s";
+        row("probe-short") << "avi"
+                           << "00:00:00.40" << 0.4 << "279 kb/s";
+        row("probe-m4v") << "m4v"
+                         << "--" << 0.0 << "N/A";
+    }
+}
+
+void TestEncoderOutput::probeFixtures()
+{
+    QFETCH(QString, fixture);
+    const CMediaInfo info = CMediaInfo::fromProbeOutput(QString::fromUtf8(readFixture(fixture)));
+    QTEST(info.mFormatName, "formatName");
+    QTEST(info.mDurationText, "durationText");
+    QTEST(info.mDuration, "duration");
+    QTEST(info.mBitrate, "bitrate");
+    QCOMPARE(info.mResolution, QStringLiteral("160x120"));
+}
+
+void TestEncoderOutput::formatName_data()
+{
+    QTest::addColumn<QString>("demuxers");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("formatName");
+
+    const QString mov = QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2");
+    QTest::newRow("MP4") << mov << "a.mp4"
+                         << "MP4";
+    QTest::newRow("extension in capitals") << mov << "A.MP4"
+                                           << "MP4";
+    QTest::newRow("MOV") << mov << "a.mov"
+                         << "MOV";
+    QTest::newRow("3GP") << mov << "a.3gp"
+                         << "3GP";
+    QTest::newRow("named by its muxer switch") << "matroska,webm"
+                                               << "a.mkv"
+                                               << "MATROSKA";
+    QTest::newRow("extension of another format") << "avi"
+                                                 << "a.mp4"
+                                                 << "avi";
+    QTest::newRow("no extension") << mov << "a"
+                                  << "mov";
+    QTest::newRow("nothing probed") << ""
+                                    << "a.mp4"
+                                    << "";
+}
+
+void TestEncoderOutput::formatName()
+{
+    QFETCH(QString, demuxers);
+    QFETCH(QString, fileName);
+    CCatalogue catalogue;
+    catalogue.load();
+    QTEST(CMediaInfo::formatName(demuxers.split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                 QStringLiteral("/media/") + fileName, catalogue),
+          "formatName");
+}
+
+void TestEncoderOutput::unreadableReason_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+
+    const QString invalid = QStringLiteral(
+        "This file cannot be read as media: Invalid data found when processing input");
+    const QStringList versions{"4.1", "5.1", "7.1"};
+    for (const QString& version : versions) {
+        const QString notMedia = QStringLiteral("ffmpeg-%1-probe-notmedia.txt").arg(version);
+        QTest::newRow(qPrintable(notMedia))
+            << QString::fromUtf8(readFixture(notMedia)) << (version == "7.1" ? 183 : 1) << invalid;
+        const QString clip = QStringLiteral("ffmpeg-%1-probe-clip.txt").arg(version);
+        QTest::newRow(qPrintable(clip)) << QString::fromUtf8(readFixture(clip)) << 1 << QString();
+    }
+    QTest::newRow("missing file") << "x.avi: No such file or directory\n"
+                                  << 1
+                                  << "This file cannot be read as media: No such file or directory";
+    QTest::newRow("described, but a wrong exit code")
+        << QString::fromUtf8(readFixture(QStringLiteral("ffmpeg-5.1-probe-clip.txt"))) << 0
+        << "This file cannot be read as media: At least one output file must be specified";
+    QTest::newRow("silent") << QString() << 1 << "This file cannot be read as media.";
+}
+
+void TestEncoderOutput::unreadableReason()
+{
+    QFETCH(QString, output);
+    QFETCH(int, exitCode);
+    QTEST(CMediaInfo::unreadableReason(output, exitCode), "reason");
+}
+
+void TestEncoderOutput::expectedSeconds_data()
+{
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<QString>("bitrate");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("duration known") << 2.5 << "8 kb/s" << qint64(1000) << 2.5;
+    QTest::newRow("from size and bitrate") << 0.0 << "8 kb/s" << qint64(3000) << 3.0;
+    QTest::newRow("megabits") << 0.0 << "1.5 Mb/s" << qint64(375000) << 2.0;
+    QTest::newRow("bitrate unknown") << 0.0 << "N/A" << qint64(3000) << 0.0;
+    QTest::newRow("size unknown") << 0.0 << "8 kb/s" << qint64(0) << 0.0;
+}
+
+void TestEncoderOutput::expectedSeconds()
+{
+    CMediaInfo info;
+    QFETCH(double, duration);
+    QFETCH(QString, bitrate);
+    QFETCH(qint64, bytes);
+    info.mDuration = duration;
+    info.mBitrate = bitrate;
+    info.mSizeBytes = bytes;
+    QTEST(info.expectedSeconds(), "seconds");
 }
 
 void TestEncoderOutput::splitOutsideParentheses_data()
@@ -208,19 +389,21 @@ void TestEncoderOutput::reportedTimes()
 void TestEncoderOutput::percentage_data()
 {
     QTest::addColumn<double>("seconds");
-    QTest::addColumn<int>("duration");
+    QTest::addColumn<double>("duration");
     QTest::addColumn<int>("percent");
-    QTest::newRow("half") << 62.5 << 125 << 50;
-    QTest::newRow("past the end") << 130.0 << 125 << 104;
-    QTest::newRow("truncated") << 1.99 << 100 << 1;
-    QTest::newRow("unknown duration") << 10.0 << 0 << 0;
-    QTest::newRow("broken time stamp") << 1e300 << 1 << 100000;
+    QTest::newRow("half") << 62.5 << 125.0 << 50;
+    QTest::newRow("past the end") << 130.0 << 125.0 << 100;
+    QTest::newRow("truncated") << 1.99 << 100.0 << 1;
+    QTest::newRow("fraction of the duration") << 2.02 << 2.02 << 100;
+    QTest::newRow("under a second") << 0.2 << 0.4 << 50;
+    QTest::newRow("unknown duration") << 10.0 << 0.0 << 0;
+    QTest::newRow("broken time stamp") << 1e300 << 1.0 << 100;
 }
 
 void TestEncoderOutput::percentage()
 {
     QFETCH(double, seconds);
-    QFETCH(int, duration);
+    QFETCH(double, duration);
     QTEST(CProgressReport::percentage(seconds, duration), "percent");
 }
 
@@ -426,9 +609,8 @@ void TestEncoderOutput::replay()
     QFETCH(QString, fixture);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, absent);
-    QFile file(QStringLiteral(KALVENOR_FIXTURES "/") + fixture);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
-    const QByteArray output = file.readAll();
+    const QByteArray output = readFixture(fixture);
+    QVERIFY(!output.isEmpty());
 
     QString reference;
     const QList<int> readSizes{int(output.size()), 1, 7, 512, 4096};

@@ -55,22 +55,22 @@ void TestMediaProbe::description_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<QString>("durationText");
-    QTest::addColumn<int>("duration");
+    QTest::addColumn<double>("duration");
     QTest::addColumn<QString>("bitrate");
     QTest::addColumn<QString>("resolution");
 
-    QTest::newRow("today's stream line") << kDescription << "00:01:23.45" << 83 << "1152 kb/s"
+    QTest::newRow("today's stream line") << kDescription << "00:01:23.45" << 83.45 << "1152 kb/s"
                                          << "640x360";
     QTest::newRow("old stream line")
         << QStringList{"stderr Input #0, avi, from 'clip.avi':",
                        "stderr   Duration: 00:00:10.00, start: 0.000000, bitrate: 64 kb/s",
                        "stderr     Stream #0.0: Video: mpeg4, yuv420p, 320x240 [PAR 1:1 DAR 4:3], "
                        "25 tbr"}
-        << "00:00:10.00" << 10 << "64 kb/s"
+        << "00:00:10.00" << 10.0 << "64 kb/s"
         << "320x240";
     QTest::newRow("unknown duration") << QStringList{"stderr Input #0, avi, from 'clip.avi':",
                                                      "stderr   Duration: N/A, bitrate: N/A"}
-                                      << "N/A" << 0 << "N/A"
+                                      << "--" << 0.0 << "N/A"
                                       << "";
 }
 
@@ -114,12 +114,12 @@ void TestMediaProbe::exitCodes()
     QCOMPARE(job.mProgress.load(), 0);
     QVERIFY(job.errorText().isNull());
     QCOMPARE(job.durationText(), described ? QStringLiteral("00:01:23.45") : QString());
-    QCOMPARE(job.mDuration, described ? 83 : 0);
+    QCOMPARE(job.mDuration, described ? 83.45 : 0);
     QCOMPARE(job.formatName(), described ? QStringLiteral("avi") : QString());
     QCOMPARE(job.bitrate(), described ? QStringLiteral("1152 kb/s") : QString());
     QCOMPARE(job.resolution(), described ? QStringLiteral("640x360") : QString());
     const QString size = QString::number(QFileInfo(path).size()) + QStringLiteral(".00B");
-    QCOMPARE(job.sizeText(), described ? size : QString());
+    QCOMPARE(job.sizeText(), size);
     if (!logLine.isEmpty()) {
         QVERIFY(log.contains(logLine));
         QVERIFY(log.contains(path));

@@ -13,7 +13,7 @@ class TestMissingEncoder : public QObject
 
 private slots:
     void initTestCase();
-    void probeLeavesTheJobEmpty();
+    void probeLeavesOnlyTheSize();
     void firstJobFailsAndTheRestStayReady();
 
 private:
@@ -34,13 +34,13 @@ QString TestMissingEncoder::source(const QString& aName)
     return file.open(QIODevice::WriteOnly) ? file.fileName() : QString();
 }
 
-void TestMissingEncoder::probeLeavesTheJobEmpty()
+void TestMissingEncoder::probeLeavesOnlyTheSize()
 {
     DebugLog log;
     const CJobModel job(source(QStringLiteral("a.avi")), 0);
     QVERIFY(log.contains(QStringLiteral("can't start ffmpeg process!")));
     QCOMPARE(job.mDuration, 0);
-    QVERIFY(job.sizeText().isEmpty());
+    QCOMPARE(job.sizeText(), QStringLiteral("0.00B"));
     QVERIFY(job.formatName().isEmpty());
 }
 

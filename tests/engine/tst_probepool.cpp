@@ -95,7 +95,18 @@ void TestProbePool::outcomes_data()
         << QStringList{"stderr Invalid data found when processing input"} << int(CJobModel::Failed)
         << ""
         << "This file cannot be read as media: Invalid data found when processing input";
+    QTest::newRow("unreadable, newer encoder's exit code")
+        << QStringList{"stderr [in#0 @ 0x1] Error opening input: Invalid data found when "
+                       "processing input",
+                       "stderr Error opening input file a.avi.",
+                       "stderr Error opening input files: Invalid data found when processing input",
+                       "exit 183"}
+        << int(CJobModel::Failed) << ""
+        << "This file cannot be read as media: Invalid data found when processing input";
     // A probe that goes wrong says nothing about the file: the job stays convertible.
+    QTest::newRow("odd exit code without a word")
+        << QStringList{"exit 183"} << int(CJobModel::Ready) << ""
+        << "";
     QTest::newRow("crash") << kDescription + QStringList{"crash"} << int(CJobModel::Ready) << ""
                            << "";
     QTest::newRow("exit 0") << kDescription + QStringList{"exit 0"} << int(CJobModel::Ready) << ""

@@ -90,18 +90,18 @@ void TestRealEncoder::probe_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("durationStart"); // the fraction depends on the audio codec
-    QTest::addColumn<int>("duration");
+    QTest::addColumn<double>("duration");       // within a tenth of a second
     QTest::addColumn<QString>("formatName");
     QTest::addColumn<QString>("resolution");
 
     QTest::newRow("H.264 in MP4, bt709") << "video.mp4"
-                                         << "00:00:03." << 3 << "mov"
+                                         << "00:00:03." << 3.0 << "mov"
                                          << "160x120";
     QTest::newRow("Matroska") << "small.mkv"
-                              << "00:00:02." << 2 << "matroska"
+                              << "00:00:02." << 2.0 << "matroska"
                               << "96x64";
     QTest::newRow("audio only") << "tone.wav"
-                                << "00:00:03." << 3 << "wav"
+                                << "00:00:03." << 3.0 << "wav"
                                 << "";
 }
 
@@ -111,7 +111,8 @@ void TestRealEncoder::probe()
     const CJobModel job(mDir.filePath(fileName), 0);
     QFETCH(QString, durationStart);
     QVERIFY2(job.durationText().startsWith(durationStart), qPrintable(job.durationText()));
-    QTEST(job.mDuration, "duration");
+    QFETCH(double, duration);
+    QVERIFY2(qAbs(job.mDuration - duration) < 0.1, qPrintable(QString::number(job.mDuration)));
     QTEST(job.formatName(), "formatName");
     QTEST(job.resolution(), "resolution");
     QVERIFY2(job.bitrate().endsWith(QStringLiteral(" kb/s")), qPrintable(job.bitrate()));
@@ -161,7 +162,7 @@ void TestRealEncoder::longClipPassesThroughSeveralPercentages()
                                                 QStringLiteral("640x480"));
     QVERIFY(!source.isEmpty());
     Batch batch = jobsFor({source});
-    QCOMPARE(batch.pointers.first()->mDuration, 120);
+    QVERIFY(qAbs(batch.pointers.first()->mDuration - 120) < 0.1);
     CConvertThread thread;
     BatchRecorder recorder(thread);
     QVERIFY(convert(thread, batch.pointers, mCatalogue.outputFormat(QStringLiteral("MPEG")),

@@ -154,7 +154,7 @@ void TestJobsTableModel::probedClipRow()
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
     QCOMPARE(model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole), QVariant(0));
     QVERIFY(cellText(model, 0, CJobsTableModel::DurationColumn).startsWith("00:00:02"));
-    QCOMPARE(cellText(model, 0, CJobsTableModel::FormatColumn), QStringLiteral("avi"));
+    QCOMPARE(cellText(model, 0, CJobsTableModel::FormatColumn), QStringLiteral("AVI"));
     QCOMPARE(cellText(model, 0, CJobsTableModel::ResolutionColumn), QStringLiteral("160x120"));
     QVERIFY(cellText(model, 0, CJobsTableModel::SizeColumn).endsWith("KB"));
     QVERIFY(cellText(model, 0, CJobsTableModel::BitrateColumn).endsWith("kb/s"));
