@@ -9,3 +9,8 @@ int CBatchSettings::defaultSimultaneousConversions()
 {
     return std::max(1, std::min(4, QThread::idealThreadCount() / 2));
 }
+
+int CBatchSettings::maximumSimultaneousConversions()
+{
+    return std::max(1, QThread::idealThreadCount());
+}

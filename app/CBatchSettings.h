@@ -15,6 +15,8 @@ public:
     };
 
     static int defaultSimultaneousConversions();
+    // One conversion per core at most; the least is 1.
+    static int maximumSimultaneousConversions();
 
     // Only files that existed before the batch; collisions inside a batch always rename.
     ExistingOutput mExistingOutput = Rename;

@@ -3,11 +3,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
 
 namespace {
 
 const QLatin1String kExeSuffix(".exe");
+
+QMutex gChosenMutex;
+QString gChosenEncoder;
+
+QString executableOrNothing(const QFileInfo& aFile)
+{
+    return aFile.isFile() && aFile.isExecutable() ? aFile.absoluteFilePath() : QString();
+}
 
 } // namespace
 
@@ -26,11 +36,25 @@ QString CEncoderLocator::platformProgramName(const QString& aProgramName)
 
 QString CEncoderLocator::locate(const QString& aProgramName)
 {
+    const QString chosen = chosenEncoder();
+    if (!chosen.isEmpty())
+        return executableOrNothing(QFileInfo(chosen));
     const QString name = platformProgramName(aProgramName);
-    const QFileInfo besideProgram(QDir(QCoreApplication::applicationDirPath()).filePath(name));
-    if (besideProgram.isFile() && besideProgram.isExecutable())
-        return besideProgram.absoluteFilePath();
-    return QStandardPaths::findExecutable(name);
+    const QString besideProgram =
+        executableOrNothing(QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+    return besideProgram.isEmpty() ? QStandardPaths::findExecutable(name) : besideProgram;
+}
+
+void CEncoderLocator::setChosenEncoder(const QString& aPath)
+{
+    const QMutexLocker lock(&gChosenMutex);
+    gChosenEncoder = aPath;
+}
+
+QString CEncoderLocator::chosenEncoder()
+{
+    const QMutexLocker lock(&gChosenMutex);
+    return gChosenEncoder;
 }
 
 QString CEncoderLocator::encoder()

@@ -4,6 +4,7 @@
 #include "app/CFormatInfo.h"
 #include "app/centerOnScreen.h"
 #include "engine/CConvertThread.h"
+#include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceCollector.h"
 #include "jobs/CCheckableItemDelegate.h"
@@ -13,6 +14,7 @@
 #include "jobs/CStatusItemDelegate.h"
 #include "jobs/SHeaderView.h"
 #include "ui/CFileChooser.h"
+#include "ui/CBatchSettingsDialog.h"
 #include "ui/COptionsDialog.h"
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
@@ -171,6 +173,7 @@ void CMainWindow::applySkin()
 
     mpUi->mpAboutButton->setIcon(QIcon(skinPixmap(QStringLiteral("about.png"))));
     mpUi->mpHelpButton->setIcon(QIcon(skinPixmap(QStringLiteral("help.png"))));
+    mpUi->mpBatchSettingsButton->setIcon(QIcon(skinPixmap(QStringLiteral("batch_settings.png"))));
 
     const QString backgroundFile = QStringLiteral("MainBackround.png");
     const QPixmap background = skinPixmap(backgroundFile);
@@ -500,6 +503,20 @@ void CMainWindow::on_mpOptionsButton_clicked()
         dialog.exec();
 }
 
+void CMainWindow::on_mpBatchSettingsButton_clicked()
+{
+    CBatchSettingsDialog dialog(nullptr, {});
+    dialog.setSettings(mBatchSettings);
+    if (dialog.init() == 0 && dialog.exec() == QDialog::Accepted)
+        setBatchSettings(dialog.settings());
+}
+
+void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
+{
+    mBatchSettings = aSettings;
+    CEncoderLocator::setChosenEncoder(aSettings.mEncoderPath);
+}
+
 bool CMainWindow::refreshJobs()
 {
     qDebug() << "CMainWindow::refreshJobs called";
@@ -555,9 +572,9 @@ void CMainWindow::onThreadTerminated()
 
 void CMainWindow::setBatchRunning(bool aRunning)
 {
-    const QList<QWidget*> batchLockedControls{mpUi->mpOpenFolderButton,
-                                              mpUi->mpSaveDirectoryCheckBox,
-                                              mpUi->mpOutputFormatCombo, mpUi->mpOptionsButton};
+    const QList<QWidget*> batchLockedControls{
+        mpUi->mpOpenFolderButton, mpUi->mpSaveDirectoryCheckBox, mpUi->mpOutputFormatCombo,
+        mpUi->mpOptionsButton, mpUi->mpBatchSettingsButton};
     for (QWidget* control : batchLockedControls)
         control->setEnabled(!aRunning);
     restyle(mpUi->mpStartButton, aRunning ? kStopStyleSheet : kConvertStyleSheet);

@@ -36,6 +36,7 @@ public:
     // From now on the window asks apChooser for the files and folders the user picks.
     void setFileChooser(std::unique_ptr<CFileChooser> apChooser);
     CBatchSettings& batchSettings() { return mBatchSettings; }
+    const CBatchSettings& batchSettings() const { return mBatchSettings; }
 
 public slots:
     // Files and folders from a drop, the command line or a second start: folders are added with
@@ -62,6 +63,7 @@ private slots:
     void on_mpOpenFolderButton_clicked();
     void on_mpStartButton_clicked();
     void on_mpOptionsButton_clicked();
+    void on_mpBatchSettingsButton_clicked();
     void onTableViewSelectionChanged(const QItemSelection& aSelected,
                                      const QItemSelection& aDeselected);
     void onRowAdded(int aRow);
@@ -89,6 +91,7 @@ private:
     QList<CFormatInfo*> inputFormats() const;
     QString chooseDirectory();
     bool isChecked(int aRow) const;
+    void setBatchSettings(const CBatchSettings& aSettings);
 
     Ui::CMainWindow* mpUi;
     CJobsTableModel* mpJobsModel = nullptr;

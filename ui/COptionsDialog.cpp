@@ -3,8 +3,7 @@
 #include "app/CApplication.h"
 #include "app/CMediaOption.h"
 #include "app/centerOnScreen.h"
-#include "ui/shapeWindow.h"
-#include "ui/skinPixmap.h"
+#include "ui/skinDialog.h"
 #include "ui_COptionsDialog.h"
 
 #include <QComboBox>
@@ -15,23 +14,6 @@
 #include <QSpacerItem>
 
 namespace {
-
-const char* const kDialogStyleSheet =
-    "QLabel{border: none;background-color: transparent;font: bold 9pt \"Arial\";color: #ffffff;}"
-    "QComboBox{background-color: rgb(22, 9, 30);color: rgb(255, 255, 255);border: 1px solid;"
-    "border-top-color:rgb(10,10,10);border-left-color:rgb(10,10,10);"
-    "border-bottom-color:rgb(94,94,94);border-right-color:transparent;}"
-    "QComboBox::drop-down{image: url(:/quorvex/images/video/options_combo_dropdown.png);}";
-
-const char* const kSaveStyleSheet =
-    "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_apply.png);}"
-    "QPushButton:pressed{border: none;"
-    "background-image: url(:/quorvex/images/video/options_apply_pressed.png);}";
-
-const char* const kCancelStyleSheet =
-    "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_cancel.png);}"
-    "QPushButton:pressed{border: none;"
-    "background-image: url(:/quorvex/images/video/options_cancel_pressed.png);}";
 
 const char* const kResetStyleSheet =
     "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_reset.png);}"
@@ -51,19 +33,8 @@ COptionsDialog::COptionsDialog(QWidget* parent, Qt::WindowFlags flags)
     , mpUi(new Ui::COptionsDialog)
 {
     mpUi->setupUi(this);
-
-    const QString backgroundFile = QStringLiteral("OptionsBackground.png");
-    const QPixmap background = skinPixmap(backgroundFile);
-    QPalette skin = palette();
-    skin.setBrush(QPalette::All, QPalette::WindowText, QColor(50, 100, 110));
-    skin.setBrush(QPalette::All, QPalette::Window, QBrush(background));
-    setAutoFillBackground(true);
-    setPalette(skin);
-    shapeWindow(this, backgroundFile);
-
-    setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
-    mpUi->mpSaveButton->setStyleSheet(QString::fromLatin1(kSaveStyleSheet));
-    mpUi->mpCancelButton->setStyleSheet(QString::fromLatin1(kCancelStyleSheet));
+    skinDialog(this, QStringLiteral("OptionsBackground.png"));
+    skinSaveAndCancel(mpUi->mpSaveButton, mpUi->mpCancelButton);
     mpUi->mpResetButton->setStyleSheet(QString::fromLatin1(kResetStyleSheet));
 }
 

@@ -31,6 +31,8 @@ private slots:
     void besideTheProgramWinsOverTheSearchPath();
     void fallsBackToTheSearchPath();
     void missingEverywhereIsNotFound();
+    void chosenEncoder_data();
+    void chosenEncoder();
     void platformSpelling();
 
 private:
@@ -49,6 +51,7 @@ void TestEncoderLocator::initTestCase()
 
 void TestEncoderLocator::cleanup()
 {
+    CEncoderLocator::setChosenEncoder(QString());
     QFile::remove(mBeside);
     QFile::remove(QDir(mPathDir.path()).filePath(CEncoderLocator::platformProgramName(kProgram)));
 }
@@ -77,6 +80,48 @@ void TestEncoderLocator::missingEverywhereIsNotFound()
     QProcess process;
     process.start(CEncoderLocator::locate(kProgram), {QStringLiteral("-i"), QStringLiteral("x")});
     QVERIFY(!process.waitForStarted(5000));
+}
+
+void TestEncoderLocator::chosenEncoder_data()
+{
+    QTest::addColumn<QString>("chosenName");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("an executable wins over beside and the search path")
+        << QStringLiteral("my-encoder") << true << true;
+    QTest::newRow("a file that cannot run is not found")
+        << QStringLiteral("my-encoder") << false << false;
+    QTest::newRow("a missing file is not found")
+        << QStringLiteral("gone/my-encoder") << false << false;
+}
+
+// Never another encoder in place of the chosen one, though one lies beside and on the path.
+void TestEncoderLocator::chosenEncoder()
+{
+    QFETCH(QString, chosenName);
+    QFETCH(bool, executable);
+    QFETCH(bool, found);
+    QVERIFY(!makeProgram(mPathDir.path()).isEmpty());
+    QVERIFY(!makeProgram(QCoreApplication::applicationDirPath()).isEmpty());
+    QTemporaryDir chosenDir;
+    QVERIFY(chosenDir.isValid());
+    const QString chosen = chosenDir.filePath(CEncoderLocator::platformProgramName(chosenName));
+    if (!chosenName.contains(QLatin1Char('/'))) {
+#ifdef Q_OS_WIN
+        if (!executable)
+            QSKIP("Windows tells programs by their suffix, not by a permission");
+#endif
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nexit 0\n");
+        file.close();
+        if (executable)
+            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser));
+    }
+    CEncoderLocator::setChosenEncoder(chosen);
+    QCOMPARE(CEncoderLocator::chosenEncoder(), chosen);
+    QCOMPARE(CEncoderLocator::locate(kProgram),
+             found ? QFileInfo(chosen).absoluteFilePath() : QString());
 }
 
 void TestEncoderLocator::platformSpelling()

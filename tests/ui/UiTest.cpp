@@ -54,7 +54,8 @@ int look(const CMainWindow* apWindow)
     const QList<QWidget*> locked{widget<QWidget>(apWindow, "mpOpenFolderButton"),
                                  widget<QWidget>(apWindow, "mpSaveDirectoryCheckBox"),
                                  widget<QWidget>(apWindow, "mpOutputFormatCombo"),
-                                 widget<QWidget>(apWindow, "mpOptionsButton")};
+                                 widget<QWidget>(apWindow, "mpOptionsButton"),
+                                 widget<QWidget>(apWindow, "mpBatchSettingsButton")};
     int enabled = 0;
     for (const QWidget* control : locked)
         enabled += control->isEnabled() ? 1 : 0;

@@ -27,7 +27,7 @@ CJobModel* job(const CMainWindow* apWindow, int aRow);
 int jobStatus(const CMainWindow* apWindow, int aRow);
 QList<int> jobStatuses(const CMainWindow* apWindow); // row by row
 
-// True while the start button shows its stop look and the four batch-locked controls are
+// True while the start button shows its stop look and the batch-locked controls are
 // disabled; false while it shows the convert look and they are enabled. Fails the test in any
 // mixed state.
 bool showsRunningLook(const CMainWindow* apWindow);

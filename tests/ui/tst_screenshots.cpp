@@ -3,6 +3,7 @@
 #include "app/CMediaOption.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
+#include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 #include "ui/skinPixmap.h"
@@ -32,6 +33,7 @@ private slots:
     void idleWindow();
     void windowDuringABatch();
     void optionsDialog();
+    void batchSettingsDialog();
 
 private:
     void addFile(CMainWindow& aWindow, const QString& aClip, const QString& aName);
@@ -190,6 +192,20 @@ void TestScreenshots::optionsDialog()
     const QImage shot = grabFromScreen(&dialog);
     clearOptionChoices();
     save(shot, QStringLiteral("options.png"));
+}
+
+void TestScreenshots::batchSettingsDialog()
+{
+    CBatchSettings settings;
+    settings.mExistingOutput = CBatchSettings::Skip;
+    settings.mEncoderPath = QStringLiteral("/opt/ffmpeg-7.1/bin/ffmpeg");
+    CBatchSettingsDialog dialog;
+    dialog.setSettings(settings);
+    QCOMPARE(dialog.init(), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    save(grabFromScreen(&dialog), QStringLiteral("batch-settings.png"));
 }
 
 KALVENOR_TEST_MAIN(TestScreenshots)

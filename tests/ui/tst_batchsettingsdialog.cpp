@@ -1,0 +1,251 @@
+#include "KalvenorTestMain.h"
+#include "UiTest.h"
+#include "app/CBatchSettings.h"
+#include "engine/CEncoderLocator.h"
+#include "ui/CBatchSettingsDialog.h"
+#include "ui/CMainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+using namespace UiTest;
+
+Q_DECLARE_METATYPE(CBatchSettings)
+
+namespace {
+
+CBatchSettings makeSettings(CBatchSettings::ExistingOutput aExisting, int aSimultaneous,
+                            bool aSubfolders, const QString& aEncoder)
+{
+    CBatchSettings settings;
+    settings.mExistingOutput = aExisting;
+    settings.mSimultaneousConversions = aSimultaneous;
+    settings.mIncludeSubfolders = aSubfolders;
+    settings.mEncoderPath = aEncoder;
+    return settings;
+}
+
+bool same(const CBatchSettings& a, const CBatchSettings& b)
+{
+    return a.mExistingOutput == b.mExistingOutput &&
+           a.mSimultaneousConversions == b.mSimultaneousConversions &&
+           a.mIncludeSubfolders == b.mIncludeSubfolders && a.mEncoderPath == b.mEncoderPath;
+}
+
+QStringList itemTexts(const QComboBox* apCombo)
+{
+    QStringList texts;
+    for (int index = 0; index < apCombo->count(); ++index)
+        texts << apCombo->itemText(index);
+    return texts;
+}
+
+} // namespace
+
+class TestBatchSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void showsTheDefaults();
+    void showsAndReturnsWhatItWasGiven_data();
+    void showsAndReturnsWhatItWasGiven();
+    void simultaneousConversionsStayWithinTheCores_data();
+    void simultaneousConversionsStayWithinTheCores();
+    void editedRowsComeBack();
+    void encoderChooser_data();
+    void encoderChooser();
+    void cancelIsRejected();
+    void windowButtonEditsTheWindowsSettings_data();
+    void windowButtonEditsTheWindowsSettings();
+};
+
+void TestBatchSettingsDialog::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestBatchSettingsDialog::cleanup()
+{
+    CEncoderLocator::setChosenEncoder(QString());
+}
+
+void TestBatchSettingsDialog::showsTheDefaults()
+{
+    CBatchSettingsDialog dialog;
+    QCOMPARE(dialog.init(), 0);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Batch Settings"));
+    QCOMPARE(dialog.size(), QSize(495, 255));
+    auto* existing = widget<QComboBox>(&dialog, "mpExistingOutputCombo");
+    QCOMPARE(itemTexts(existing), (QStringList{"Rename", "Skip", "Overwrite"}));
+    QCOMPARE(existing->currentText(), QStringLiteral("Rename"));
+    auto* simultaneous = widget<QComboBox>(&dialog, "mpSimultaneousCombo");
+    QCOMPARE(simultaneous->count(), std::max(1, QThread::idealThreadCount()));
+    QCOMPARE(simultaneous->itemText(0), QStringLiteral("1"));
+    QCOMPARE(simultaneous->currentText(),
+             QString::number(CBatchSettings::defaultSimultaneousConversions()));
+    QVERIFY(!widget<QCheckBox>(&dialog, "mpIncludeSubfoldersCheckBox")->isChecked());
+    auto* encoder = widget<QLineEdit>(&dialog, "mpEncoderEdit");
+    QVERIFY(encoder->text().isEmpty());
+    QVERIFY(encoder->isReadOnly());
+    QVERIFY(same(dialog.settings(), CBatchSettings()));
+}
+
+void TestBatchSettingsDialog::showsAndReturnsWhatItWasGiven_data()
+{
+    QTest::addColumn<CBatchSettings>("settings");
+    QTest::addColumn<QString>("existingText");
+    const int cores = CBatchSettings::maximumSimultaneousConversions();
+    QTest::newRow("skip, one at a time, subfolders, own encoder")
+        << makeSettings(CBatchSettings::Skip, 1, true, QStringLiteral("/opt/ffmpeg/bin/ffmpeg"))
+        << "Skip";
+    QTest::newRow("overwrite, every core")
+        << makeSettings(CBatchSettings::Overwrite, cores, false, QString()) << "Overwrite";
+}
+
+void TestBatchSettingsDialog::showsAndReturnsWhatItWasGiven()
+{
+    QFETCH(CBatchSettings, settings);
+    QFETCH(QString, existingText);
+    CBatchSettingsDialog dialog;
+    dialog.setSettings(settings);
+    QCOMPARE(widget<QComboBox>(&dialog, "mpExistingOutputCombo")->currentText(), existingText);
+    QCOMPARE(widget<QComboBox>(&dialog, "mpSimultaneousCombo")->currentText(),
+             QString::number(settings.mSimultaneousConversions));
+    QCOMPARE(widget<QCheckBox>(&dialog, "mpIncludeSubfoldersCheckBox")->isChecked(),
+             settings.mIncludeSubfolders);
+    QCOMPARE(widget<QLineEdit>(&dialog, "mpEncoderEdit")->text(),
+             QDir::toNativeSeparators(settings.mEncoderPath));
+    QVERIFY(same(dialog.settings(), settings));
+}
+
+void TestBatchSettingsDialog::simultaneousConversionsStayWithinTheCores_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("shown");
+    const int cores = CBatchSettings::maximumSimultaneousConversions();
+    QTest::newRow("none") << 0 << 1;
+    QTest::newRow("negative") << -3 << 1;
+    QTest::newRow("more than the cores") << cores + 5 << cores;
+}
+
+// Settings remembered on a bigger machine still give a choice the list holds.
+void TestBatchSettingsDialog::simultaneousConversionsStayWithinTheCores()
+{
+    QFETCH(int, given);
+    QFETCH(int, shown);
+    CBatchSettingsDialog dialog;
+    dialog.setSettings(makeSettings(CBatchSettings::Rename, given, false, QString()));
+    QCOMPARE(widget<QComboBox>(&dialog, "mpSimultaneousCombo")->currentText(),
+             QString::number(shown));
+    QCOMPARE(dialog.settings().mSimultaneousConversions, shown);
+}
+
+void TestBatchSettingsDialog::editedRowsComeBack()
+{
+    CBatchSettingsDialog dialog;
+    dialog.init();
+    auto* existing = widget<QComboBox>(&dialog, "mpExistingOutputCombo");
+    existing->setCurrentIndex(existing->findText(QStringLiteral("Overwrite")));
+    widget<QComboBox>(&dialog, "mpSimultaneousCombo")->setCurrentIndex(0);
+    widget<QCheckBox>(&dialog, "mpIncludeSubfoldersCheckBox")->click();
+    widget<QPushButton>(&dialog, "mpSaveButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(same(dialog.settings(), makeSettings(CBatchSettings::Overwrite, 1, true, QString())));
+}
+
+void TestBatchSettingsDialog::encoderChooser_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("after");
+    const QString mine = QStringLiteral("/opt/ffmpeg-7/ffmpeg");
+    const QString other = QStringLiteral("/usr/local/bin/ffmpeg");
+    QTest::newRow("chosen") << QString() << mine << mine;
+    QTest::newRow("chosen again") << mine << other << other;
+    QTest::newRow("cancelled") << mine << QString() << mine;
+}
+
+// The chooser starts from the current encoder; a cancelled choice keeps it.
+void TestBatchSettingsDialog::encoderChooser()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, answer);
+    QFETCH(QString, after);
+    CBatchSettingsDialog dialog;
+    dialog.setSettings(makeSettings(CBatchSettings::Rename, 1, false, before));
+    QStringList asked;
+    QWidget* parent = nullptr;
+    dialog.setEncoderChooser([&](QWidget* apParent, const QString& aCurrent) {
+        asked << aCurrent;
+        parent = apParent;
+        return answer;
+    });
+    widget<QPushButton>(&dialog, "mpEncoderBrowseButton")->click();
+    QCOMPARE(asked, QStringList{before});
+    QCOMPARE(parent, &dialog);
+    QCOMPARE(dialog.settings().mEncoderPath, after);
+    QCOMPARE(widget<QLineEdit>(&dialog, "mpEncoderEdit")->text(), QDir::toNativeSeparators(after));
+
+    widget<QPushButton>(&dialog, "mpEncoderClearButton")->click();
+    QCOMPARE(dialog.settings().mEncoderPath, QString());
+    QVERIFY(widget<QLineEdit>(&dialog, "mpEncoderEdit")->text().isEmpty());
+}
+
+void TestBatchSettingsDialog::cancelIsRejected()
+{
+    CBatchSettingsDialog dialog;
+    dialog.init();
+    widget<QPushButton>(&dialog, "mpCancelButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestBatchSettingsDialog::windowButtonEditsTheWindowsSettings_data()
+{
+    QTest::addColumn<QByteArray>("closingButton");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("saved") << QByteArray("mpSaveButton") << true;
+    QTest::newRow("cancelled") << QByteArray("mpCancelButton") << false;
+}
+
+// The window's button runs the dialog over the window's own settings; the encoder chosen there
+// is the one every probe and conversion starts.
+void TestBatchSettingsDialog::windowButtonEditsTheWindowsSettings()
+{
+    QFETCH(QByteArray, closingButton);
+    QFETCH(bool, kept);
+    CMainWindow window;
+    QCOMPARE(window.init(), 0);
+    const QString encoder = QStringLiteral("/opt/ffmpeg-7/ffmpeg");
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<CBatchSettingsDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        ran = true;
+        dialog->setEncoderChooser([&](QWidget*, const QString&) { return encoder; });
+        auto* existing = widget<QComboBox>(dialog, "mpExistingOutputCombo");
+        existing->setCurrentIndex(existing->findText(QStringLiteral("Skip")));
+        widget<QCheckBox>(dialog, "mpIncludeSubfoldersCheckBox")->setChecked(true);
+        widget<QPushButton>(dialog, "mpEncoderBrowseButton")->click();
+        widget<QPushButton>(dialog, closingButton.constData())->click();
+    });
+    widget<QPushButton>(&window, "mpBatchSettingsButton")->click();
+    QVERIFY(ran);
+    const CBatchSettings expected =
+        kept ? makeSettings(CBatchSettings::Skip, CBatchSettings::defaultSimultaneousConversions(),
+                            true, encoder)
+             : CBatchSettings();
+    QVERIFY(same(window.batchSettings(), expected));
+    QCOMPARE(CEncoderLocator::chosenEncoder(), expected.mEncoderPath);
+}
+
+KALVENOR_TEST_MAIN(TestBatchSettingsDialog)
+#include "tst_batchsettingsdialog.moc"

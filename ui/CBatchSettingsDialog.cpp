@@ -1,0 +1,132 @@
+#include "CBatchSettingsDialog.h"
+
+#include "app/centerOnScreen.h"
+#include "ui/skinDialog.h"
+#include "ui_CBatchSettingsDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kRowsStyleSheet =
+    "QCheckBox{font: bold 9pt \"Arial\";color: #ffffff;}"
+    "QLineEdit{background-color: rgb(22, 9, 30);color: rgb(255, 255, 255);border: 1px solid;"
+    "border-top-color:rgb(10,10,10);border-left-color:rgb(10,10,10);"
+    "border-bottom-color:rgb(94,94,94);border-right-color:transparent;padding-left: 2px;}";
+
+const char* const kBrowseStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/batch_browse.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/batch_browse_pressed.png);}";
+
+const char* const kClearStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/batch_clear.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/batch_clear_pressed.png);}";
+
+} // namespace
+
+CBatchSettingsDialog::CBatchSettingsDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+    , mpUi(new Ui::CBatchSettingsDialog)
+{
+    mpUi->setupUi(this);
+    skinDialog(this, QStringLiteral("BatchSettingsBackground.png"));
+    setStyleSheet(styleSheet() + QString::fromLatin1(kRowsStyleSheet));
+    skinSaveAndCancel(mpUi->mpSaveButton, mpUi->mpCancelButton);
+    mpUi->mpEncoderBrowseButton->setStyleSheet(QString::fromLatin1(kBrowseStyleSheet));
+    mpUi->mpEncoderClearButton->setStyleSheet(QString::fromLatin1(kClearStyleSheet));
+    fillChoices();
+    setSettings(CBatchSettings());
+}
+
+CBatchSettingsDialog::~CBatchSettingsDialog()
+{
+    delete mpUi;
+}
+
+void CBatchSettingsDialog::fillChoices()
+{
+    mpUi->mpExistingOutputCombo->addItem(tr("Rename"), int(CBatchSettings::Rename));
+    mpUi->mpExistingOutputCombo->addItem(tr("Skip"), int(CBatchSettings::Skip));
+    mpUi->mpExistingOutputCombo->addItem(tr("Overwrite"), int(CBatchSettings::Overwrite));
+    for (int count = 1; count <= CBatchSettings::maximumSimultaneousConversions(); ++count)
+        mpUi->mpSimultaneousCombo->addItem(QString::number(count), count);
+}
+
+int CBatchSettingsDialog::init()
+{
+    centerOnScreen(this);
+    return 0;
+}
+
+void CBatchSettingsDialog::setSettings(const CBatchSettings& aSettings)
+{
+    mpUi->mpExistingOutputCombo->setCurrentIndex(
+        mpUi->mpExistingOutputCombo->findData(int(aSettings.mExistingOutput)));
+    const int simultaneous = std::clamp(aSettings.mSimultaneousConversions, 1,
+                                        CBatchSettings::maximumSimultaneousConversions());
+    mpUi->mpSimultaneousCombo->setCurrentIndex(mpUi->mpSimultaneousCombo->findData(simultaneous));
+    mpUi->mpIncludeSubfoldersCheckBox->setChecked(aSettings.mIncludeSubfolders);
+    showEncoder(aSettings.mEncoderPath);
+}
+
+CBatchSettings CBatchSettingsDialog::settings() const
+{
+    CBatchSettings settings;
+    settings.mExistingOutput =
+        CBatchSettings::ExistingOutput(mpUi->mpExistingOutputCombo->currentData().toInt());
+    settings.mSimultaneousConversions = mpUi->mpSimultaneousCombo->currentData().toInt();
+    settings.mIncludeSubfolders = mpUi->mpIncludeSubfoldersCheckBox->isChecked();
+    settings.mEncoderPath = mEncoderPath;
+    return settings;
+}
+
+void CBatchSettingsDialog::setEncoderChooser(const EncoderChooser& aChooser)
+{
+    mEncoderChooser = aChooser;
+}
+
+QString CBatchSettingsDialog::chooseEncoderFile(QWidget* apParent, const QString& aCurrentPath)
+{
+#ifdef Q_OS_WIN
+    const QString filter = tr("Programs (*.exe)");
+#else
+    const QString filter;
+#endif
+    const QString start = aCurrentPath.isEmpty() ? QString() : QFileInfo(aCurrentPath).path();
+    return QFileDialog::getOpenFileName(apParent, tr("Choose the Encoder"), start, filter);
+}
+
+void CBatchSettingsDialog::showEncoder(const QString& aPath)
+{
+    mEncoderPath = aPath;
+    mpUi->mpEncoderEdit->setText(QDir::toNativeSeparators(aPath));
+    mpUi->mpEncoderEdit->setToolTip(QDir::toNativeSeparators(aPath));
+}
+
+void CBatchSettingsDialog::on_mpSaveButton_clicked(bool)
+{
+    accept();
+}
+
+void CBatchSettingsDialog::on_mpCancelButton_clicked(bool)
+{
+    reject();
+}
+
+void CBatchSettingsDialog::on_mpEncoderBrowseButton_clicked(bool)
+{
+    const QString chosen = mEncoderChooser(this, mEncoderPath);
+    if (!chosen.isNull())
+        showEncoder(QDir::fromNativeSeparators(chosen));
+}
+
+void CBatchSettingsDialog::on_mpEncoderClearButton_clicked(bool)
+{
+    showEncoder(QString());
+}

@@ -1,0 +1,47 @@
+#include "skinDialog.h"
+
+#include "ui/shapeWindow.h"
+#include "ui/skinPixmap.h"
+
+#include <QDialog>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+const char* const kDialogStyleSheet =
+    "QLabel{border: none;background-color: transparent;font: bold 9pt \"Arial\";color: #ffffff;}"
+    "QComboBox{background-color: rgb(22, 9, 30);color: rgb(255, 255, 255);border: 1px solid;"
+    "border-top-color:rgb(10,10,10);border-left-color:rgb(10,10,10);"
+    "border-bottom-color:rgb(94,94,94);border-right-color:transparent;}"
+    "QComboBox::drop-down{image: url(:/quorvex/images/video/options_combo_dropdown.png);}";
+
+const char* const kSaveStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_apply.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/options_apply_pressed.png);}";
+
+const char* const kCancelStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/options_cancel.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/options_cancel_pressed.png);}";
+
+} // namespace
+
+void skinDialog(QDialog* apDialog, const QString& aBackgroundFile)
+{
+    const QPixmap background = skinPixmap(aBackgroundFile);
+    QPalette skin = apDialog->palette();
+    skin.setBrush(QPalette::All, QPalette::WindowText, QColor(50, 100, 110));
+    skin.setBrush(QPalette::All, QPalette::Window, QBrush(background));
+    apDialog->setAutoFillBackground(true);
+    apDialog->setPalette(skin);
+    shapeWindow(apDialog, aBackgroundFile);
+    apDialog->setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
+}
+
+void skinSaveAndCancel(QPushButton* apSaveButton, QPushButton* apCancelButton)
+{
+    apSaveButton->setStyleSheet(QString::fromLatin1(kSaveStyleSheet));
+    apCancelButton->setStyleSheet(QString::fromLatin1(kCancelStyleSheet));
+}
