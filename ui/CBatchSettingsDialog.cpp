@@ -5,8 +5,6 @@
 #include "ui_CBatchSettingsDialog.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -86,20 +84,9 @@ CBatchSettings CBatchSettingsDialog::settings() const
     return settings;
 }
 
-void CBatchSettingsDialog::setEncoderChooser(const EncoderChooser& aChooser)
+void CBatchSettingsDialog::setFileChooser(CFileChooser* apChooser)
 {
-    mEncoderChooser = aChooser;
-}
-
-QString CBatchSettingsDialog::chooseEncoderFile(QWidget* apParent, const QString& aCurrentPath)
-{
-#ifdef Q_OS_WIN
-    const QString filter = tr("Programs (*.exe)");
-#else
-    const QString filter;
-#endif
-    const QString start = aCurrentPath.isEmpty() ? QString() : QFileInfo(aCurrentPath).path();
-    return QFileDialog::getOpenFileName(apParent, tr("Choose the Encoder"), start, filter);
+    mpFileChooser = apChooser;
 }
 
 void CBatchSettingsDialog::showEncoder(const QString& aPath)
@@ -121,7 +108,8 @@ void CBatchSettingsDialog::on_mpCancelButton_clicked(bool)
 
 void CBatchSettingsDialog::on_mpEncoderBrowseButton_clicked(bool)
 {
-    const QString chosen = mEncoderChooser(this, mEncoderPath);
+    const QString chosen =
+        mpFileChooser->chooseProgram(this, tr("Choose the Encoder"), mEncoderPath);
     if (!chosen.isNull())
         showEncoder(QDir::fromNativeSeparators(chosen));
 }

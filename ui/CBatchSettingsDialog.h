@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/CBatchSettings.h"
+#include "ui/CFileChooser.h"
 
 #include <QDialog>
 #include <QString>
-
-#include <functional>
 
 namespace Ui {
 class CBatchSettingsDialog;
@@ -18,17 +17,15 @@ class CBatchSettingsDialog : public QDialog
     Q_OBJECT
 
 public:
-    // Asks for the encoder's program file, starting at the current one; a null text when the
-    // user cancels. Tests answer it instead of a real file dialog.
-    using EncoderChooser = std::function<QString(QWidget* apParent, const QString& aCurrentPath)>;
-
     explicit CBatchSettingsDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~CBatchSettingsDialog() override;
 
     int init();
     void setSettings(const CBatchSettings& aSettings);
     CBatchSettings settings() const;
-    void setEncoderChooser(const EncoderChooser& aChooser);
+    // Where the encoder row asks for the program file; not owned. The default asks through a
+    // file dialog.
+    void setFileChooser(CFileChooser* apChooser);
 
 private slots:
     void on_mpSaveButton_clicked(bool);
@@ -37,11 +34,11 @@ private slots:
     void on_mpEncoderClearButton_clicked(bool);
 
 private:
-    static QString chooseEncoderFile(QWidget* apParent, const QString& aCurrentPath);
     void fillChoices();
     void showEncoder(const QString& aPath);
 
     Ui::CBatchSettingsDialog* mpUi;
-    EncoderChooser mEncoderChooser = &CBatchSettingsDialog::chooseEncoderFile;
+    CFileChooser mDialogChooser;
+    CFileChooser* mpFileChooser = &mDialogChooser;
     QString mEncoderPath;
 };

@@ -17,4 +17,8 @@ public:
                                     const QString& aFilter);
     // The folder chosen; a null string when the user cancels.
     virtual QString chooseDirectory(QWidget* apParent, const QString& aCaption);
+    // The program file chosen, starting in the folder of aCurrentPath; a null string when the
+    // user cancels.
+    virtual QString chooseProgram(QWidget* apParent, const QString& aCaption,
+                                  const QString& aCurrentPath);
 };

@@ -13,8 +13,8 @@
 #include "jobs/CProgressItemDelegate.h"
 #include "jobs/CStatusItemDelegate.h"
 #include "jobs/SHeaderView.h"
-#include "ui/CFileChooser.h"
 #include "ui/CBatchSettingsDialog.h"
+#include "ui/CFileChooser.h"
 #include "ui/COptionsDialog.h"
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
@@ -507,6 +507,7 @@ void CMainWindow::on_mpBatchSettingsButton_clicked()
 {
     CBatchSettingsDialog dialog(nullptr, {});
     dialog.setSettings(mBatchSettings);
+    dialog.setFileChooser(mpFileChooser.get());
     if (dialog.init() == 0 && dialog.exec() == QDialog::Accepted)
         setBatchSettings(dialog.settings());
 }

@@ -1,4 +1,5 @@
 #include "KalvenorTestMain.h"
+#include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
@@ -11,6 +12,8 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRegion>
+
+#include <memory>
 
 namespace {
 
@@ -61,29 +64,45 @@ class TestSkinFit : public QObject
     Q_OBJECT
 
 private slots:
-    void mainWindowWidgetsLieInsideItsShape();
-    void optionsDialogWidgetsLieInsideItsShape();
+    void widgetsLieInsideTheShape_data();
+    void widgetsLieInsideTheShape();
 };
 
-void TestSkinFit::mainWindowWidgetsLieInsideItsShape()
+void TestSkinFit::widgetsLieInsideTheShape_data()
 {
-    CMainWindow window;
-    QCOMPARE(window.init(), 0);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QStringList outside =
-        widgetsOutside(&window, windowShape(QStringLiteral("MainBackround.png")));
-    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("background");
+    QTest::newRow("main window") << "main"
+                                 << "MainBackround.png";
+    QTest::newRow("options dialog") << "options"
+                                    << "OptionsBackground.png";
+    QTest::newRow("batch settings dialog") << "batch"
+                                           << "BatchSettingsBackground.png";
 }
 
-void TestSkinFit::optionsDialogWidgetsLieInsideItsShape()
+void TestSkinFit::widgetsLieInsideTheShape()
 {
-    COptionsDialog dialog;
-    QCOMPARE(dialog.init(), 0);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QStringList outside =
-        widgetsOutside(&dialog, windowShape(QStringLiteral("OptionsBackground.png")));
+    QFETCH(QString, window);
+    QFETCH(QString, background);
+    std::unique_ptr<QWidget> shown;
+    int initialised = -1;
+    if (window == QLatin1String("main")) {
+        auto main = std::make_unique<CMainWindow>();
+        initialised = main->init();
+        shown = std::move(main);
+    } else if (window == QLatin1String("options")) {
+        auto options = std::make_unique<COptionsDialog>();
+        initialised = options->init();
+        shown = std::move(options);
+    } else {
+        auto batch = std::make_unique<CBatchSettingsDialog>();
+        initialised = batch->init();
+        shown = std::move(batch);
+    }
+    QCOMPARE(initialised, 0);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    const QStringList outside = widgetsOutside(shown.get(), windowShape(background));
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
 }
 

@@ -108,9 +108,15 @@ void ScriptedChooser::answerDirectory(const QString& aPath)
     mDirectoryAnswers << aPath;
 }
 
+void ScriptedChooser::answerProgram(const QString& aPath)
+{
+    mProgramAnswers << aPath;
+}
+
 bool ScriptedChooser::allAnswered() const
 {
-    return mFileAnswers.isEmpty() && mDirectoryAnswers.isEmpty() && mUnanswered == 0;
+    return mFileAnswers.isEmpty() && mDirectoryAnswers.isEmpty() && mProgramAnswers.isEmpty() &&
+           mUnanswered == 0;
 }
 
 QStringList ScriptedChooser::chooseFiles(QWidget*, const QString&, const QString& aFilter)
@@ -130,6 +136,16 @@ QString ScriptedChooser::chooseDirectory(QWidget*, const QString&)
         return {};
     }
     return mDirectoryAnswers.takeFirst();
+}
+
+QString ScriptedChooser::chooseProgram(QWidget*, const QString&, const QString& aCurrentPath)
+{
+    mProgramStarts << aCurrentPath;
+    if (mProgramAnswers.isEmpty()) {
+        ++mUnanswered;
+        return {};
+    }
+    return mProgramAnswers.takeFirst();
 }
 
 ScriptedChooser* scriptChoices(CMainWindow* apWindow)

@@ -39,25 +39,32 @@ bool makeClip(const QString& aPath, int aSeconds);
 // Restores every option of the application to "no choice".
 void clearOptionChoices();
 
-// Answers the window's requests for files and folders in place of the file dialogs, in the
-// order the answers were queued. A request with no answer queued is cancelled and remembered.
+// Answers the window's requests for files, folders and programs in place of the file dialogs, in
+// the order the answers were queued. A request with no answer queued is cancelled and remembered.
 class ScriptedChooser : public CFileChooser
 {
 public:
     void answerFiles(const QStringList& aPaths); // none: cancel
     void answerDirectory(const QString& aPath);  // null: cancel
+    void answerProgram(const QString& aPath);    // null: cancel
     // Every queued answer was asked for, and nothing else was.
     bool allAnswered() const;
     QStringList filters() const { return mFilters; } // of every request for files, in order
+    // The current path of every request for a program, in order.
+    QStringList programStarts() const { return mProgramStarts; }
 
     QStringList chooseFiles(QWidget* apParent, const QString& aCaption,
                             const QString& aFilter) override;
     QString chooseDirectory(QWidget* apParent, const QString& aCaption) override;
+    QString chooseProgram(QWidget* apParent, const QString& aCaption,
+                          const QString& aCurrentPath) override;
 
 private:
     QList<QStringList> mFileAnswers;
     QStringList mDirectoryAnswers;
+    QStringList mProgramAnswers;
     QStringList mFilters;
+    QStringList mProgramStarts;
     int mUnanswered = 0;
 };
 

@@ -174,7 +174,8 @@ void TestBatchSettingsDialog::encoderChooser_data()
     QTest::newRow("cancelled") << mine << QString() << mine;
 }
 
-// The chooser starts from the current encoder; a cancelled choice keeps it.
+// The chooser starts from the current encoder; a cancelled choice keeps it; the cross returns
+// to the search beside the program and on the search path.
 void TestBatchSettingsDialog::encoderChooser()
 {
     QFETCH(QString, before);
@@ -182,16 +183,12 @@ void TestBatchSettingsDialog::encoderChooser()
     QFETCH(QString, after);
     CBatchSettingsDialog dialog;
     dialog.setSettings(makeSettings(CBatchSettings::Rename, 1, false, before));
-    QStringList asked;
-    QWidget* parent = nullptr;
-    dialog.setEncoderChooser([&](QWidget* apParent, const QString& aCurrent) {
-        asked << aCurrent;
-        parent = apParent;
-        return answer;
-    });
+    ScriptedChooser chooser;
+    chooser.answerProgram(answer);
+    dialog.setFileChooser(&chooser);
     widget<QPushButton>(&dialog, "mpEncoderBrowseButton")->click();
-    QCOMPARE(asked, QStringList{before});
-    QCOMPARE(parent, &dialog);
+    QCOMPARE(chooser.programStarts(), QStringList{before});
+    QVERIFY(chooser.allAnswered());
     QCOMPARE(dialog.settings().mEncoderPath, after);
     QCOMPARE(widget<QLineEdit>(&dialog, "mpEncoderEdit")->text(), QDir::toNativeSeparators(after));
 
@@ -225,12 +222,12 @@ void TestBatchSettingsDialog::windowButtonEditsTheWindowsSettings()
     CMainWindow window;
     QCOMPARE(window.init(), 0);
     const QString encoder = QStringLiteral("/opt/ffmpeg-7/ffmpeg");
+    scriptChoices(&window)->answerProgram(encoder);
     bool ran = false;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<CBatchSettingsDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         ran = true;
-        dialog->setEncoderChooser([&](QWidget*, const QString&) { return encoder; });
         auto* existing = widget<QComboBox>(dialog, "mpExistingOutputCombo");
         existing->setCurrentIndex(existing->findText(QStringLiteral("Skip")));
         widget<QCheckBox>(dialog, "mpIncludeSubfoldersCheckBox")->setChecked(true);
