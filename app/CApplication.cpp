@@ -6,7 +6,7 @@
 
 namespace {
 
-// Opened and flushed so the platform's per-user store exists for the program; nothing is stored.
+// The platform's per-user store, opened for the whole life of the process.
 QSettings* gpSettings = nullptr;
 
 } // namespace
@@ -29,6 +29,11 @@ CApplication::~CApplication()
         delete gpSettings;
         gpSettings = nullptr;
     }
+}
+
+QSettings& CApplication::settingsStore() const
+{
+    return *gpSettings;
 }
 
 void CApplication::initSettings()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSettings;
+
 // The window's process-wide application object: holds the catalogue and the user's option choices
 // for the whole life of the process. Code that must run without a window uses CCatalogue itself.
 class CApplication : public QApplication
@@ -36,6 +38,9 @@ public:
     QList<CMediaOption*> videoOptions() const { return mCatalogue.videoOptions(); }
     QList<CMediaOption*> audioOptions() const { return mCatalogue.audioOptions(); }
     QString optionArguments() const { return mCatalogue.optionArguments(); }
+
+    // The per-user settings store; CSettings reads and writes it.
+    QSettings& settingsStore() const;
 
 private:
     void initSettings();

@@ -2,6 +2,7 @@
 
 #include "app/CApplication.h"
 #include "app/CFormatInfo.h"
+#include "app/CSettings.h"
 #include "app/centerOnScreen.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
@@ -21,15 +22,18 @@
 #include "ui/skinPixmap.h"
 #include "ui_CMainWindow.h"
 
+#include <QCheckBox>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 
 #include <utility>
@@ -138,6 +142,7 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
 CMainWindow::~CMainWindow()
 {
+    storeSettings();
     // The view and its selection model die in the base class destructor, after this object's
     // slots are gone: a selection change emitted then must not reach them.
     if (QItemSelectionModel* selection = mpUi->mpTableView->selectionModel())
@@ -247,7 +252,60 @@ int CMainWindow::init()
         CApplication::current()->audioOptions().isEmpty())
         mpUi->mpOptionsButton->hide();
     mpUi->mpTableView->setColumnWidth(1, 30);
+    restoreSettings();
     return 0;
+}
+
+void CMainWindow::restoreSettings()
+{
+    const CSettings settings = CSettings::load(CApplication::current()->settingsStore());
+    // A format the catalogue no longer offers leaves the first one current.
+    const int format = mpUi->mpOutputFormatCombo->findData(settings.mOutputFormat);
+    if (format >= 0)
+        mpUi->mpOutputFormatCombo->setCurrentIndex(format);
+    mpUi->mpOutputDirectoryEdit->setText(settings.mOutputDirectory);
+    mpUi->mpSaveDirectoryCheckBox->setChecked(settings.mSaveBesideSource);
+    CSettings::applyChoices(settings.mVideoChoices, CApplication::current()->videoOptions());
+    CSettings::applyChoices(settings.mAudioChoices, CApplication::current()->audioOptions());
+    setBatchSettings(settings.mBatch);
+    if (settings.mWindowPosition && titleBandWithinReach(*settings.mWindowPosition))
+        move(*settings.mWindowPosition);
+    mRemembers = true;
+
+    connect(mpUi->mpOutputFormatCombo, &QComboBox::currentIndexChanged, this,
+            &CMainWindow::storeSettings);
+    connect(mpUi->mpOutputDirectoryEdit, &QLineEdit::textChanged, this,
+            &CMainWindow::storeSettings);
+    connect(mpUi->mpSaveDirectoryCheckBox, &QCheckBox::toggled, this, &CMainWindow::storeSettings);
+}
+
+// A window remembered on a screen that is gone, or moved off every screen, would be out of
+// reach: it starts centred instead.
+bool CMainWindow::titleBandWithinReach(const QPoint& aPosition) const
+{
+    const QPoint titleBand = aPosition + QPoint(width() / 2, 20);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(titleBand))
+            return true;
+    }
+    return false;
+}
+
+// Written at every change rather than only at the end, so a crash or a killed session loses
+// nothing the user chose.
+void CMainWindow::storeSettings()
+{
+    if (!mRemembers)
+        return;
+    CSettings settings;
+    settings.mOutputFormat = mpUi->mpOutputFormatCombo->currentData().toString();
+    settings.mVideoChoices = CSettings::choicesOf(CApplication::current()->videoOptions());
+    settings.mAudioChoices = CSettings::choicesOf(CApplication::current()->audioOptions());
+    settings.mOutputDirectory = mpUi->mpOutputDirectoryEdit->text();
+    settings.mSaveBesideSource = mpUi->mpSaveDirectoryCheckBox->isChecked();
+    settings.mWindowPosition = pos();
+    settings.mBatch = mBatchSettings;
+    settings.save(CApplication::current()->settingsStore());
 }
 
 void CMainWindow::installDelegates()
@@ -499,8 +557,8 @@ void CMainWindow::onJobProbed(CJobModel* apJob)
 void CMainWindow::on_mpOptionsButton_clicked()
 {
     COptionsDialog dialog(nullptr, {});
-    if (dialog.init() == 0)
-        dialog.exec();
+    if (dialog.init() == 0 && dialog.exec() == QDialog::Accepted)
+        storeSettings();
 }
 
 void CMainWindow::on_mpBatchSettingsButton_clicked()
@@ -516,6 +574,7 @@ void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
 {
     mBatchSettings = aSettings;
     CEncoderLocator::setChosenEncoder(aSettings.mEncoderPath);
+    storeSettings();
 }
 
 bool CMainWindow::refreshJobs()

@@ -92,6 +92,9 @@ private:
     QString chooseDirectory();
     bool isChecked(int aRow) const;
     void setBatchSettings(const CBatchSettings& aSettings);
+    void restoreSettings();
+    void storeSettings();
+    bool titleBandWithinReach(const QPoint& aPosition) const;
 
     Ui::CMainWindow* mpUi;
     CJobsTableModel* mpJobsModel = nullptr;
@@ -108,4 +111,7 @@ private:
     bool mJoinedLate = false;
     QPointer<QMessageBox> mpSkippedMessage;
     int mSkippedShown = 0;
+    // Set once the remembered settings are shown: before that the widgets hold no choice of
+    // the user's that could be written back.
+    bool mRemembers = false;
 };

@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "app/CMediaOption.h"
+#include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 
 #include <memory>
@@ -92,10 +94,12 @@ bool makeClip(const QString& aPath, int aSeconds)
            encoder.exitCode() == 0;
 }
 
-void clearOptionChoices()
+void resetSettings()
 {
+    application()->settingsStore().clear();
     for (CMediaOption* option : application()->videoOptions() + application()->audioOptions())
         option->selected = -1;
+    CEncoderLocator::setChosenEncoder(QString());
 }
 
 void ScriptedChooser::answerFiles(const QStringList& aPaths)

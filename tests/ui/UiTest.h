@@ -36,8 +36,10 @@ bool showsIdleLook(const CMainWindow* apWindow);
 // Writes a small AVI clip with the real encoder's lavfi sources.
 bool makeClip(const QString& aPath, int aSeconds);
 
-// Restores every option of the application to "no choice".
-void clearOptionChoices();
+// Forgets every remembered setting and restores every option of the application to "no choice",
+// so the next window starts as on a first run. Call it before each test's window: a window
+// remembers what an earlier test chose.
+void resetSettings();
 
 // Answers the window's requests for files, folders and programs in place of the file dialogs, in
 // the order the answers were queued. A request with no answer queued is cancelled and remembered.

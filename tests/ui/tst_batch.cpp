@@ -70,7 +70,7 @@ private:
 
 void TestBatch::initTestCase()
 {
-    clearOptionChoices();
+    resetSettings();
     QVERIFY(mClips.isValid());
     mShortClip = mClips.filePath(QStringLiteral("short.avi"));
     mLongClip = mClips.filePath(QStringLiteral("long.avi"));
@@ -84,6 +84,7 @@ void TestBatch::init()
     mpWork = std::make_unique<QTemporaryDir>();
     mpOutput = std::make_unique<QTemporaryDir>();
     QVERIFY(mpWork->isValid() && mpOutput->isValid());
+    resetSettings();
     mpWindow = std::make_unique<CMainWindow>();
     QCOMPARE(mpWindow->init(), 0);
     mpChooser = scriptChoices(mpWindow.get());

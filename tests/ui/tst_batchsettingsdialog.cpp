@@ -53,7 +53,7 @@ class TestBatchSettingsDialog : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup();
+    void init();
 
     void showsTheDefaults();
     void showsAndReturnsWhatItWasGiven_data();
@@ -73,9 +73,9 @@ void TestBatchSettingsDialog::initTestCase()
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
-void TestBatchSettingsDialog::cleanup()
+void TestBatchSettingsDialog::init()
 {
-    CEncoderLocator::setChosenEncoder(QString());
+    resetSettings();
 }
 
 void TestBatchSettingsDialog::showsTheDefaults()

@@ -103,6 +103,7 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
+    resetSettings();
     mpWindow = std::make_unique<CMainWindow>();
     QCOMPARE(mpWindow->init(), 0);
     mpChooser = scriptChoices(mpWindow.get());

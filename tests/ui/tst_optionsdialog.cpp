@@ -95,7 +95,7 @@ private:
 
 void TestOptionsDialog::init()
 {
-    clearOptionChoices();
+    resetSettings();
 }
 
 void TestOptionsDialog::save(COptionsDialog& aDialog)

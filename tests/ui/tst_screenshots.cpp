@@ -57,7 +57,7 @@ void TestScreenshots::initTestCase()
     mLongClip = mMedia.filePath(QStringLiteral("long.avi"));
     QVERIFY(makeClip(mShortClip, 3));
     QVERIFY(makeClip(mLongClip, 120));
-    clearOptionChoices();
+    resetSettings();
 }
 
 // What the X server shows inside the window's outline, transparent outside it.
@@ -190,7 +190,7 @@ void TestScreenshots::optionsDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     const QImage shot = grabFromScreen(&dialog);
-    clearOptionChoices();
+    resetSettings();
     save(shot, QStringLiteral("options.png"));
 }
 

@@ -1,0 +1,150 @@
+#include "CSettings.h"
+
+#include "app/CMediaOption.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+namespace Key {
+const QString outputFormat = QStringLiteral("output/format");
+const QString outputDirectory = QStringLiteral("output/directory");
+const QString saveBesideSource = QStringLiteral("output/besideSource");
+const QString videoChoices = QStringLiteral("options/video");
+const QString audioChoices = QStringLiteral("options/audio");
+const QString windowPosition = QStringLiteral("window/position");
+const QString existingOutput = QStringLiteral("batch/existingOutput");
+const QString simultaneousConversions = QStringLiteral("batch/simultaneousConversions");
+const QString includeSubfolders = QStringLiteral("batch/includeSubfolders");
+const QString encoderPath = QStringLiteral("batch/encoderPath");
+} // namespace Key
+
+// Written as words, so a hand-edited file reads plainly.
+const QStringList kExistingOutputNames{QStringLiteral("rename"), QStringLiteral("skip"),
+                                       QStringLiteral("overwrite")};
+
+QString readText(const QSettings& aStore, const QString& aKey, const QString& aDefault)
+{
+    const QVariant value = aStore.value(aKey);
+    return value.typeId() == QMetaType::QString ? value.toString() : aDefault;
+}
+
+bool readBool(const QSettings& aStore, const QString& aKey, bool aDefault)
+{
+    const QVariant value = aStore.value(aKey);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = readText(aStore, aKey, QString());
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return aDefault;
+}
+
+// A count above aMaximum, remembered on a bigger machine, becomes aMaximum; one below aMinimum
+// makes no sense and gives the default.
+int readCount(const QSettings& aStore, const QString& aKey, int aMinimum, int aMaximum,
+              int aDefault)
+{
+    bool isNumber = false;
+    const int count = aStore.value(aKey).toInt(&isNumber);
+    if (!isNumber || count < aMinimum)
+        return aDefault;
+    return std::min(count, aMaximum);
+}
+
+std::optional<QPoint> readPoint(const QSettings& aStore, const QString& aKey)
+{
+    const QVariant value = aStore.value(aKey);
+    if (value.typeId() != QMetaType::QPoint)
+        return std::nullopt;
+    return value.toPoint();
+}
+
+CSettings::Choices readChoices(QSettings& aStore, const QString& aGroup)
+{
+    CSettings::Choices choices;
+    aStore.beginGroup(aGroup);
+    for (const QString& name : aStore.childKeys()) {
+        const QString value = readText(aStore, name, QString());
+        if (!value.isEmpty())
+            choices.insert(name, value);
+    }
+    aStore.endGroup();
+    return choices;
+}
+
+void writeChoices(QSettings& aStore, const QString& aGroup, const CSettings::Choices& aChoices)
+{
+    aStore.remove(aGroup);
+    aStore.beginGroup(aGroup);
+    for (auto it = aChoices.cbegin(); it != aChoices.cend(); ++it)
+        aStore.setValue(it.key(), it.value());
+    aStore.endGroup();
+}
+
+CBatchSettings readBatch(const QSettings& aStore)
+{
+    CBatchSettings batch;
+    const int existing = kExistingOutputNames.indexOf(readText(aStore, Key::existingOutput, {}));
+    if (existing >= 0)
+        batch.mExistingOutput = CBatchSettings::ExistingOutput(existing);
+    batch.mSimultaneousConversions =
+        readCount(aStore, Key::simultaneousConversions, 1,
+                  CBatchSettings::maximumSimultaneousConversions(), batch.mSimultaneousConversions);
+    batch.mIncludeSubfolders = readBool(aStore, Key::includeSubfolders, batch.mIncludeSubfolders);
+    batch.mEncoderPath = readText(aStore, Key::encoderPath, batch.mEncoderPath);
+    return batch;
+}
+
+} // namespace
+
+CSettings CSettings::load(QSettings& aStore)
+{
+    CSettings settings;
+    settings.mOutputFormat = readText(aStore, Key::outputFormat, settings.mOutputFormat);
+    settings.mVideoChoices = readChoices(aStore, Key::videoChoices);
+    settings.mAudioChoices = readChoices(aStore, Key::audioChoices);
+    settings.mOutputDirectory = readText(aStore, Key::outputDirectory, settings.mOutputDirectory);
+    settings.mSaveBesideSource =
+        readBool(aStore, Key::saveBesideSource, settings.mSaveBesideSource);
+    settings.mWindowPosition = readPoint(aStore, Key::windowPosition);
+    settings.mBatch = readBatch(aStore);
+    return settings;
+}
+
+void CSettings::save(QSettings& aStore) const
+{
+    aStore.setValue(Key::outputFormat, mOutputFormat);
+    writeChoices(aStore, Key::videoChoices, mVideoChoices);
+    writeChoices(aStore, Key::audioChoices, mAudioChoices);
+    aStore.setValue(Key::outputDirectory, mOutputDirectory);
+    aStore.setValue(Key::saveBesideSource, mSaveBesideSource);
+    if (mWindowPosition)
+        aStore.setValue(Key::windowPosition, *mWindowPosition);
+    else
+        aStore.remove(Key::windowPosition);
+    aStore.setValue(Key::existingOutput, kExistingOutputNames.value(mBatch.mExistingOutput));
+    aStore.setValue(Key::simultaneousConversions, mBatch.mSimultaneousConversions);
+    aStore.setValue(Key::includeSubfolders, mBatch.mIncludeSubfolders);
+    aStore.setValue(Key::encoderPath, mBatch.mEncoderPath);
+}
+
+CSettings::Choices CSettings::choicesOf(const QList<CMediaOption*>& aOptions)
+{
+    Choices choices;
+    for (const CMediaOption* option : aOptions) {
+        if (option->selected >= 0 && option->selected < option->values.size())
+            choices.insert(option->name, option->values.at(option->selected));
+    }
+    return choices;
+}
+
+void CSettings::applyChoices(const Choices& aChoices, const QList<CMediaOption*>& aOptions)
+{
+    for (CMediaOption* option : aOptions)
+        option->selected = option->values.indexOf(aChoices.value(option->name));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/CBatchSettings.h"
+
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+class CMediaOption;
+class QSettings;
+
+// Everything the program remembers between runs, with every default in one place. Reading never
+// fails: a value that is missing, unknown or not of its kind gives its default, without a word.
+class CSettings
+{
+public:
+    static CSettings load(QSettings& aStore);
+    void save(QSettings& aStore) const;
+
+    // Option name to the text of its chosen value. Kept as text, so a catalogue that orders its
+    // values differently still finds the choice, and a value it no longer has is no choice.
+    using Choices = QMap<QString, QString>;
+    static Choices choicesOf(const QList<CMediaOption*>& aOptions);
+    static void applyChoices(const Choices& aChoices, const QList<CMediaOption*>& aOptions);
+
+    // Empty: the first format of the list.
+    QString mOutputFormat;
+    Choices mVideoChoices;
+    Choices mAudioChoices;
+    QString mOutputDirectory;
+    bool mSaveBesideSource = true;
+    // None: centred on the screen.
+    std::optional<QPoint> mWindowPosition;
+    CBatchSettings mBatch;
+};

@@ -1,0 +1,189 @@
+#include "app/CMediaOption.h"
+#include "app/CSettings.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CSettings)
+
+namespace {
+
+// The fields that differ, by name; empty when the two are alike.
+QStringList differences(const CSettings& a, const CSettings& b)
+{
+    QStringList differing;
+    const auto check = [&](bool aSame, const char* apName) {
+        if (!aSame)
+            differing << QLatin1String(apName);
+    };
+    check(a.mOutputFormat == b.mOutputFormat, "output format");
+    check(a.mVideoChoices == b.mVideoChoices, "video choices");
+    check(a.mAudioChoices == b.mAudioChoices, "audio choices");
+    check(a.mOutputDirectory == b.mOutputDirectory, "output directory");
+    check(a.mSaveBesideSource == b.mSaveBesideSource, "beside the source");
+    check(a.mWindowPosition == b.mWindowPosition, "window position");
+    check(a.mBatch.mExistingOutput == b.mBatch.mExistingOutput, "existing output");
+    check(a.mBatch.mSimultaneousConversions == b.mBatch.mSimultaneousConversions,
+          "simultaneous conversions");
+    check(a.mBatch.mIncludeSubfolders == b.mBatch.mIncludeSubfolders, "include subfolders");
+    check(a.mBatch.mEncoderPath == b.mBatch.mEncoderPath, "encoder path");
+    return differing;
+}
+
+CSettings everythingChosen()
+{
+    CSettings settings;
+    settings.mOutputFormat = QStringLiteral("FLV");
+    settings.mVideoChoices = {{QStringLiteral("Size"), QStringLiteral("640x480")},
+                              {QStringLiteral("Bitrate"), QStringLiteral("1200k")}};
+    settings.mAudioChoices = {{QStringLiteral("Bitrate"), QStringLiteral("128k")}};
+    settings.mOutputDirectory = QStringLiteral("/home/user/Videos/out put");
+    settings.mSaveBesideSource = false;
+    settings.mWindowPosition = QPoint(-20, 35);
+    settings.mBatch.mExistingOutput = CBatchSettings::Overwrite;
+    settings.mBatch.mSimultaneousConversions = 1;
+    settings.mBatch.mIncludeSubfolders = true;
+    settings.mBatch.mEncoderPath = QStringLiteral("/opt/ffmpeg 7/ffmpeg");
+    return settings;
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void emptyStoreGivesTheDefaults();
+    void savedSettingsComeBack_data();
+    void savedSettingsComeBack();
+    void unusableValueGivesItsDefault_data();
+    void unusableValueGivesItsDefault();
+    void moreConversionsThanCoresBecomeTheCores();
+    void choicesFollowTheValueTexts_data();
+    void choicesFollowTheValueTexts();
+
+private:
+    QString writeStore(const QByteArray& aContent);
+
+    std::unique_ptr<QTemporaryDir> mpFolder;
+};
+
+void TestSettings::init()
+{
+    mpFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(mpFolder->isValid());
+}
+
+QString TestSettings::writeStore(const QByteArray& aContent)
+{
+    const QString path = mpFolder->filePath(QStringLiteral("Kalvenor.conf"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(aContent);
+    return path;
+}
+
+void TestSettings::emptyStoreGivesTheDefaults()
+{
+    QSettings store(writeStore(QByteArray()), QSettings::IniFormat);
+    const CSettings settings = CSettings::load(store);
+    QCOMPARE(differences(settings, CSettings()), QStringList());
+    QVERIFY(settings.mOutputFormat.isEmpty());
+    QVERIFY(settings.mSaveBesideSource);
+    QVERIFY(!settings.mWindowPosition);
+    QCOMPARE(settings.mBatch.mExistingOutput, CBatchSettings::Rename);
+    QCOMPARE(settings.mBatch.mSimultaneousConversions,
+             CBatchSettings::defaultSimultaneousConversions());
+    QVERIFY(!settings.mBatch.mIncludeSubfolders);
+    QVERIFY(settings.mBatch.mEncoderPath.isEmpty());
+}
+
+void TestSettings::savedSettingsComeBack_data()
+{
+    QTest::addColumn<CSettings>("settings");
+    QTest::newRow("defaults") << CSettings();
+    QTest::newRow("everything chosen") << everythingChosen();
+    CSettings skip;
+    skip.mBatch.mExistingOutput = CBatchSettings::Skip;
+    skip.mOutputDirectory = QStringLiteral("C:\\Users\\Ana\\Videos");
+    QTest::newRow("skip, Windows folder") << skip;
+}
+
+// Through the file: a second store object reads what the first one wrote.
+void TestSettings::savedSettingsComeBack()
+{
+    QFETCH(CSettings, settings);
+    const QString path = writeStore(QByteArray());
+    {
+        QSettings store(path, QSettings::IniFormat);
+        everythingChosen().save(store); // overwritten, not merged
+        settings.save(store);
+    }
+    QSettings reread(path, QSettings::IniFormat);
+    QCOMPARE(reread.status(), QSettings::NoError);
+    QCOMPARE(differences(CSettings::load(reread), settings), QStringList());
+}
+
+void TestSettings::unusableValueGivesItsDefault_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("box neither true nor false") << QByteArray("[output]\nbesideSource=maybe\n");
+    QTest::newRow("subfolders as a number") << QByteArray("[batch]\nincludeSubfolders=7\n");
+    QTest::newRow("unknown policy") << QByteArray("[batch]\nexistingOutput=explode\n");
+    QTest::newRow("policy as a number") << QByteArray("[batch]\nexistingOutput=2\n");
+    QTest::newRow("count not a number") << QByteArray("[batch]\nsimultaneousConversions=lots\n");
+    QTest::newRow("count zero") << QByteArray("[batch]\nsimultaneousConversions=0\n");
+    QTest::newRow("count negative") << QByteArray("[batch]\nsimultaneousConversions=-3\n");
+    QTest::newRow("position not a point") << QByteArray("[window]\nposition=12\n");
+    QTest::newRow("position broken") << QByteArray("[window]\nposition=@Point(nonsense)\n");
+    QTest::newRow("format as a list") << QByteArray("[output]\nformat=FLV, AVI\n");
+    QTest::newRow("empty option value") << QByteArray("[options]\nvideo\\Size=\n");
+    QTest::newRow("not a settings file at all") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02", 11);
+}
+
+void TestSettings::unusableValueGivesItsDefault()
+{
+    QFETCH(QByteArray, content);
+    QSettings store(writeStore(content), QSettings::IniFormat);
+    QCOMPARE(differences(CSettings::load(store), CSettings()), QStringList());
+}
+
+// Remembered on a bigger machine.
+void TestSettings::moreConversionsThanCoresBecomeTheCores()
+{
+    QSettings store(writeStore("[batch]\nsimultaneousConversions=100000\n"), QSettings::IniFormat);
+    QCOMPARE(CSettings::load(store).mBatch.mSimultaneousConversions,
+             CBatchSettings::maximumSimultaneousConversions());
+}
+
+void TestSettings::choicesFollowTheValueTexts_data()
+{
+    QTest::addColumn<QString>("remembered"); // null: not remembered
+    QTest::addColumn<int>("selected");
+    QTest::newRow("a value the option has") << QStringLiteral("640x480") << 2;
+    QTest::newRow("a value the option no longer has") << QStringLiteral("1x1") << -1;
+    QTest::newRow("nothing remembered") << QString() << -1;
+}
+
+void TestSettings::choicesFollowTheValueTexts()
+{
+    QFETCH(QString, remembered);
+    QFETCH(int, selected);
+    CMediaOption size(QStringLiteral("Size"), QStringLiteral("-s"));
+    size.values = QStringList{"160x120", "320x240", "640x480"};
+    size.selected = 0;
+    CSettings::Choices choices;
+    if (!remembered.isNull())
+        choices.insert(size.name, remembered);
+    CSettings::applyChoices(choices, {&size});
+    QCOMPARE(size.selected, selected);
+    const CSettings::Choices back = CSettings::choicesOf({&size});
+    QCOMPARE(back, selected >= 0 ? choices : CSettings::Choices());
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
