@@ -97,7 +97,7 @@ private:
 
 void TestAdding::initTestCase()
 {
-    clearOptionChoices();
+    resetSettings();
     QVERIFY(mClips.isValid());
     mClip = mClips.filePath(QStringLiteral("clip.avi"));
     QVERIFY(makeClip(mClip, 1));
@@ -107,6 +107,7 @@ void TestAdding::init()
 {
     mpMedia = std::make_unique<QTemporaryDir>();
     QVERIFY(mpMedia->isValid());
+    resetSettings();
     mpWindow = std::make_unique<CMainWindow>();
     QCOMPARE(mpWindow->init(), 0);
     mpChooser = scriptChoices(mpWindow.get());
