@@ -1,3 +1,4 @@
+#include "TestSettingsFolder.h"
 #include "UiTest.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
@@ -68,6 +69,7 @@ void TestEmptyCatalogue::optionsDialogWithoutOptions()
 int main(int argc, char* argv[])
 {
     Q_CLEANUP_RESOURCE(configs);
+    TestSettingsFolder settingsFolder;
     CApplication application(argc, argv);
     TestEmptyCatalogue test;
     QTEST_SET_MAIN_SOURCE_PATH
