@@ -28,6 +28,8 @@ public:
     QStringList inputFormatNames() const { return mInputFormats.keys(); }
     QStringList outputFormatNames() const { return mOutputFormats.keys(); }
     CFormatInfo* inputFormat(const QString& aName) const { return mInputFormats.value(aName); }
+    // In name order.
+    QList<CFormatInfo*> inputFormats() const { return mInputFormats.values(); }
     CFormatInfo* outputFormat(const QString& aName) const { return mOutputFormats.value(aName); }
     QList<CMediaOption*> videoOptions() const { return mVideoOptions; }
     QList<CMediaOption*> audioOptions() const { return mAudioOptions; }

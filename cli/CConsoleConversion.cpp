@@ -4,6 +4,7 @@
 #include "app/CCommandLine.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
+#include "app/acceptedExtensions.h"
 #include "cli/CConsole.h"
 #include "cli/CConsoleMode.h"
 #include "cli/CInterruptWatcher.h"
@@ -11,10 +12,12 @@
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
+#include "engine/CProbePool.h"
+#include "engine/CSourceCollector.h"
+#include "engine/CSourceFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
@@ -75,25 +78,28 @@ CConsoleConversion::CConsoleConversion(const CCommandLine& aCommandLine, CCatalo
 {
 }
 
-CConsoleConversion::~CConsoleConversion()
-{
-    // The engine goes before the jobs it points at.
-    mpThread.reset();
-}
+CConsoleConversion::~CConsoleConversion() = default;
 
 int CConsoleConversion::exec()
 {
     if (!prepare())
         return mStatus;
-    addSources();
-    if (mJobs.empty()) {
-        printLine(tr("Nothing to convert."), true);
-        return CConsoleMode::NotAllConverted;
-    }
-    start();
+    mpThread = std::make_unique<CConvertThread>();
+    mpProbes = std::make_unique<CProbePool>();
+    mpProbes->setCatalogue(&mCatalogue);
+    mpCollector = std::make_unique<CSourceCollector>();
+    mpWatcher = std::make_unique<CInterruptWatcher>();
+    connect(mpWatcher.get(), &CInterruptWatcher::interrupted, this,
+            &CConsoleConversion::onInterrupted);
+    connect(mpCollector.get(), &CSourceCollector::collected, this, &CConsoleConversion::addJobs);
+    connect(mpCollector.get(), &CSourceCollector::finished, this, &CConsoleConversion::onListed);
+    connect(mpProbes.get(), &CProbePool::probed, this, &CConsoleConversion::startWhenDescribed);
     QEventLoop loop;
+    mpLoop = &loop;
     connect(mpThread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    addSources();
     loop.exec();
+    mpLoop = nullptr;
     onFinished();
     return exitStatus();
 }
@@ -193,57 +199,74 @@ bool CConsoleConversion::refuse(const QString& aText, int aStatus)
 
 void CConsoleConversion::addSources()
 {
+    QStringList paths;
     for (const QString& path : mCommandLine.paths()) {
         const QFileInfo source(path);
-        if (source.isDir())
-            addFolder(source.absoluteFilePath());
-        else if (source.exists())
-            addJob(source.absoluteFilePath());
+        if (source.exists())
+            paths << QDir::toNativeSeparators(source.absoluteFilePath());
         else
             reportNotFound(path);
     }
+    mpCollector->collect(paths, acceptedExtensions(mCatalogue.inputFormats()),
+                         mSettings.mIncludeSubfolders);
 }
 
-void CConsoleConversion::addFolder(const QString& aFolder)
+void CConsoleConversion::addJobs(const QList<CSourceFile>& aFiles)
 {
-    QStringList extensions;
-    for (const QString& name : mCatalogue.inputFormatNames())
-        extensions << mCatalogue.inputFormat(name)->extention;
-    QStringList files;
-    QDirIterator entries(aFolder, QDir::Files,
-                         mSettings.mIncludeSubfolders ? QDirIterator::Subdirectories
-                                                      : QDirIterator::NoIteratorFlags);
-    while (entries.hasNext()) {
-        const QString file = entries.next();
-        if (extensions.contains(QFileInfo(file).suffix(), Qt::CaseInsensitive))
-            files << file;
+    for (const CSourceFile& file : aFiles) {
+        mJobs.push_back(std::make_unique<CJobModel>(file.mPath, static_cast<int>(mJobs.size()),
+                                                    CJobModel::Probe::Later));
+        CJobModel* job = mJobs.back().get();
+        job->mOutputSubfolder = file.mOutputSubfolder;
+        if (file.mRegular) {
+            mpProbes->probe(job);
+        } else {
+            job->refuseNotRegular();
+            reportEnd(job);
+        }
     }
-    files.sort(Qt::CaseInsensitive);
-    for (const QString& file : qAsConst(files))
-        addJob(file);
 }
 
-void CConsoleConversion::addJob(const QString& aPath)
+void CConsoleConversion::onListed(int aSkipped)
 {
-    mJobs.push_back(std::make_unique<CJobModel>(QDir::toNativeSeparators(aPath),
-                                                static_cast<int>(mJobs.size())));
+    mListed = true;
+    if (aSkipped > 0)
+        printLine(tr("%n file(s) left out: not an accepted input.", nullptr, aSkipped), false);
+    startWhenDescribed();
+}
+
+// The batch starts once every file is described, so that its jobs run in the order given.
+void CConsoleConversion::startWhenDescribed()
+{
+    if (!mListed || !mpProbes->isIdle() || mpThread->isRunning() || !mpLoop)
+        return;
+    for (const auto& job : mJobs) {
+        if (job->mStatus == CJobModel::Failed && !mReported.contains(job.get()))
+            reportEnd(job.get());
+    }
+    if (std::none_of(mJobs.begin(), mJobs.end(),
+                     [](const auto& aJob) { return aJob->mStatus == CJobModel::Ready; })) {
+        if (mJobs.empty() && mNotFound == 0)
+            printLine(tr("Nothing to convert."), true);
+        mpLoop->quit();
+        return;
+    }
+    start();
 }
 
 void CConsoleConversion::start()
 {
-    mpThread = std::make_unique<CConvertThread>();
     mpThread->setFormat(mpFormat);
     mpThread->setOutputDirectory(mOutputDirectory);
     mpThread->setOptionArguments(mCatalogue.optionArguments());
     connect(mpThread.get(), &CConvertThread::jobStatusChanged, this,
             &CConsoleConversion::onJobStatusChanged);
-    mpWatcher = std::make_unique<CInterruptWatcher>();
-    connect(mpWatcher.get(), &CInterruptWatcher::interrupted, this,
-            &CConsoleConversion::onInterrupted);
     mLive = CConsole::errIsTerminal() && !mCommandLine.quiet();
     QList<CJobModel*> jobs;
-    for (const auto& job : mJobs)
-        jobs << job.get();
+    for (const auto& job : mJobs) {
+        if (job->mStatus == CJobModel::Ready)
+            jobs << job.get();
+    }
     mpThread->refreshJobs(jobs, {}, true);
     mpThread->start();
 }
@@ -258,6 +281,12 @@ void CConsoleConversion::onJobStatusChanged(CJobModel* apJob)
 void CConsoleConversion::onInterrupted(int aCount)
 {
     mInterrupted = true;
+    if (!mpThread->isRunning()) {
+        mpProbes->cancelAll();
+        if (mpLoop)
+            mpLoop->quit();
+        return;
+    }
     if (aCount == 1)
         printLine(tr("Stopping: the running conversions end without leaving files. Press Ctrl+C "
                      "again to stop at once."),

@@ -17,6 +17,10 @@ class CConvertThread;
 class CFormatInfo;
 class CInterruptWatcher;
 class CJobModel;
+class CProbePool;
+class CSourceCollector;
+class CSourceFile;
+class QEventLoop;
 
 // A conversion asked for on the command line: the same engine, catalogue and rules as the
 // window's batch, reported on the terminal instead of in a table.
@@ -39,8 +43,9 @@ private:
     bool chooseOutputDirectory();
     bool refuse(const QString& aText, int aStatus);
     void addSources();
-    void addFolder(const QString& aFolder);
-    void addJob(const QString& aPath);
+    void addJobs(const QList<CSourceFile>& aFiles);
+    void onListed(int aSkipped);
+    void startWhenDescribed();
     void start();
     void onJobStatusChanged(CJobModel* apJob);
     void onInterrupted(int aCount);
@@ -58,10 +63,15 @@ private:
     CFormatInfo* mpFormat = nullptr;
     CBatchSettings mSettings;
     QString mOutputDirectory;
+    // Before everything that points at the jobs, so that it goes after them.
     std::vector<std::unique_ptr<CJobModel>> mJobs;
     QSet<const CJobModel*> mReported;
     std::unique_ptr<CConvertThread> mpThread;
+    std::unique_ptr<CProbePool> mpProbes;
+    std::unique_ptr<CSourceCollector> mpCollector;
     std::unique_ptr<CInterruptWatcher> mpWatcher;
+    QEventLoop* mpLoop = nullptr;
+    bool mListed = false;
     int mNotFound = 0;
     int mStatus = 0;
     bool mInterrupted = false;

@@ -3,6 +3,8 @@
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -19,6 +21,14 @@ CJobModel::CJobModel(const QString& aFilePath, const int& aRow, Probe aProbe)
 }
 
 CJobModel::~CJobModel() = default;
+
+void CJobModel::refuseNotRegular()
+{
+    const QString path = QDir::fromNativeSeparators(mFilePath);
+    setErrorText(QCoreApplication::translate("CJobModel", "%1 is not a regular file")
+                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
+    mStatus = Failed;
+}
 
 QString CJobModel::errorText() const
 {

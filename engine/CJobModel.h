@@ -52,6 +52,9 @@ public:
 
     // With a catalogue, the Format cell uses its names where the file agrees with one.
     void describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue = nullptr);
+    // A pipe, device or folder: the encoder would wait on it for good, or fail. The job fails
+    // with that reason and is never probed.
+    void refuseNotRegular();
 
     const QString mFilePath;
     std::atomic<int> mStatus{Ready};

@@ -183,8 +183,7 @@ void CJobsTableModel::addJobs(const QList<CSourceFile>& aFiles)
 // The encoder would wait on a pipe or device for good, and a folder is no media file.
 void CJobsTableModel::markNotRegular(Row& aRow)
 {
-    aRow.mpJob->setErrorText(tr("%1 is not a regular file").arg(fileName(aRow.mpJob->filePath())));
-    aRow.mpJob->mStatus = CJobModel::Failed;
+    aRow.mpJob->refuseNotRegular();
     aRow.mChecked = false;
     aRow.mCheckable = false;
 }

@@ -3,6 +3,7 @@
 #include "app/CApplication.h"
 #include "app/CFormatInfo.h"
 #include "app/CSettings.h"
+#include "app/acceptedExtensions.h"
 #include "app/centerOnScreen.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
@@ -419,13 +420,7 @@ bool CMainWindow::eventFilter(QObject* apWatched, QEvent* apEvent)
 
 QList<CFormatInfo*> CMainWindow::inputFormats() const
 {
-    QList<CFormatInfo*> formats;
-    const CApplication* app = CApplication::current();
-    for (const QString& name : app->inputFormatNames()) {
-        if (CFormatInfo* format = app->inputFormat(name))
-            formats << format;
-    }
-    return formats;
+    return CApplication::current()->catalogue().inputFormats();
 }
 
 void CMainWindow::setFileChooser(std::unique_ptr<CFileChooser> apChooser)

@@ -16,13 +16,3 @@ QString openFileFilter(const QList<CFormatInfo*>& aFormats)
     return QCoreApplication::translate("CMainWindow", "All supported formats (%1)").arg(patterns) +
            filters;
 }
-
-QStringList acceptedExtensions(const QList<CFormatInfo*>& aFormats)
-{
-    QStringList extensions;
-    for (const CFormatInfo* format : aFormats) {
-        if (!extensions.contains(format->extention, Qt::CaseInsensitive))
-            extensions << format->extention;
-    }
-    return extensions;
-}

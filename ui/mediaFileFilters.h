@@ -9,6 +9,3 @@ class CFormatInfo;
 // The open-file dialog's filter: all the formats' patterns together, then one filter per format,
 // for example "All supported formats ( *.avi *.flv);;AVI format (*.avi);;FLV format (*.flv)".
 QString openFileFilter(const QList<CFormatInfo*>& aFormats);
-
-// The formats' extensions, each once, in the formats' order: the inputs that adding accepts.
-QStringList acceptedExtensions(const QList<CFormatInfo*>& aFormats);

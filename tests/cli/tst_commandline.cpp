@@ -16,8 +16,13 @@
 namespace {
 
 constexpr int kRunTimeoutMs = 120000;
+constexpr int kStartTimeoutMs = 30000;
 
 const QString kProgram = QStringLiteral(KALVENOR_PROGRAM);
+// What the probe needs to take a file for media.
+const QStringList kDescribed{
+    QStringLiteral("probe: stderr Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.mp4':"),
+    QStringLiteral("probe: stderr   Duration: 00:00:10.00, start: 0.000000, bitrate: 1152 kb/s")};
 
 // Without any display, as from a cron job or over ssh.
 QProcessEnvironment headless()
@@ -267,9 +272,10 @@ void TestCommandLine::interruptStopsTheBatch()
     const QString output = folder.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(output));
     const QString pidFile = folder.filePath(QStringLiteral("encoder.pid"));
-    const QString running = script(folder.filePath(QStringLiteral("running.mp4")),
-                                   {"convert: pid " + pidFile, QStringLiteral("convert: hang")});
-    const QString waiting = script(folder.filePath(QStringLiteral("waiting.mp4")), {});
+    const QString running = script(
+        folder.filePath(QStringLiteral("running.mp4")),
+        kDescribed + QStringList{"convert: pid " + pidFile, QStringLiteral("convert: hang")});
+    const QString waiting = script(folder.filePath(QStringLiteral("waiting.mp4")), kDescribed);
     QVERIFY(!running.isEmpty() && !waiting.isEmpty());
 
     QProcess process;
@@ -279,7 +285,7 @@ void TestCommandLine::interruptStopsTheBatch()
                             QStringLiteral("mp3"), QStringLiteral("--jobs"), QStringLiteral("1"),
                             QStringLiteral("--output"), output, running, waiting});
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), kRunTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), kStartTimeoutMs);
     QFile pid(pidFile);
     QVERIFY(pid.open(QIODevice::ReadOnly));
     const qint64 encoder = pid.readAll().trimmed().toLongLong();

@@ -1,6 +1,7 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CFormatInfo.h"
+#include "app/acceptedExtensions.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "jobs/SHeaderView.h"
