@@ -2,6 +2,7 @@
 
 #include "CFormatInfo.h"
 #include "CMediaOption.h"
+#include "catalogueLog.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -12,33 +13,17 @@ namespace {
 const QString kWildcard = QStringLiteral("*");
 
 // An empty label names the file by its path; the catalogue files are named by their label.
-void reportParseError(const QString& aPath, const QString& aLabel, const QString& aMessage,
-                      int aLine, int aColumn)
+QString parseError(const QString& aPath, const QString& aLabel, const QString& aMessage, int aLine,
+                   int aColumn)
 {
-    QDebug debug = qDebug();
+    QString text;
+    QDebug debug(&text);
     if (aLabel.isEmpty())
         debug << "Error while opening '" << aPath << "' config file ";
     else
         debug << qPrintable(QStringLiteral("Error while opening '%1' config file").arg(aLabel));
     debug << aMessage << aLine << aColumn;
-}
-
-// Parses aPath into aDocument and returns its first child element named aRootName; a null element
-// when the file cannot be opened, is not well-formed or holds no such element.
-QDomElement readRoot(const QString& aPath, const QString& aRootName, const QString& aLabel,
-                     QDomDocument& aDocument)
-{
-    QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!aDocument.setContent(&file, false, &message, &line, &column)) {
-        reportParseError(aPath, aLabel, message, line, column);
-        return {};
-    }
-    return aDocument.firstChildElement(aRootName);
+    return text.trimmed();
 }
 
 // Empty pieces are kept and nothing is trimmed: "FLV; MP4" selects " MP4", not "MP4".
@@ -49,6 +34,25 @@ QStringList selectionOf(const QDomElement& aConfig, const QString& aName)
 }
 
 } // namespace
+
+// Parses aPath into aDocument and returns its first child element named aRootName; a null element
+// when the file cannot be opened, is not well-formed or holds no such element.
+QDomElement CCatalogueLoader::readRoot(const QString& aPath, const QString& aRootName,
+                                       const QString& aLabel, QDomDocument& aDocument)
+{
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!aDocument.setContent(&file, false, &message, &line, &column)) {
+        mProblems << parseError(aPath, aLabel, message, line, column);
+        qCWarning(lcCatalogue).noquote() << mProblems.last();
+        return {};
+    }
+    return aDocument.firstChildElement(aRootName);
+}
 
 CCatalogueLoader::CCatalogueLoader(FormatMap& aInputFormats, FormatMap& aOutputFormats,
                                    OptionList& aVideoOptions, OptionList& aAudioOptions)

@@ -7,10 +7,11 @@
 
 class CFormatInfo;
 class CMediaOption;
+class QDomDocument;
 class QDomElement;
 
 // Reads the edition configuration and the three catalogue files into records owned by the caller.
-// Problems never stop loading; they go to the debug log only.
+// Problems never stop loading; they are kept, and logged as they are met.
 class CCatalogueLoader
 {
 public:
@@ -24,8 +25,12 @@ public:
               const QString& aAudioPath);
 
     static bool selects(const QStringList& aSelection, const QString& aName);
+    // What could not be read, one text a problem, in the order met.
+    QStringList problems() const { return mProblems; }
 
 private:
+    QDomElement readRoot(const QString& aPath, const QString& aRootName, const QString& aLabel,
+                         QDomDocument& aDocument);
     void loadEdition(const QString& aPath);
     void loadFormats(const QString& aPath);
     void loadOptions(const QString& aPath, const QString& aRootName, const QString& aLabel,
@@ -41,4 +46,5 @@ private:
     QStringList mOutputSelection;
     QStringList mVideoSelection;
     QStringList mAudioSelection;
+    QStringList mProblems;
 };

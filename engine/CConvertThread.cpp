@@ -7,9 +7,9 @@
 #include "engine/CEncoderOutput.h"
 #include "engine/CEncoderProcess.h"
 #include "engine/CProgressReport.h"
+#include "engine/engineLog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QMutexLocker>
 
@@ -75,7 +75,7 @@ void CConvertThread::stop()
 void CConvertThread::refreshJobs(const QList<CJobModel*>& aJobsToAdd,
                                  const QList<CJobModel*>& aJobsToRemove, bool aReset)
 {
-    qDebug() << "CConvertThread::refreshJobs called";
+    qCDebug(lcEngine) << "CConvertThread::refreshJobs called";
     QMutexLocker locker(&mpPrivate->mJobsMutex);
     if (aReset)
         mpPrivate->mMaxProgress = 0;
@@ -92,26 +92,26 @@ void CConvertThread::refreshJobs(const QList<CJobModel*>& aJobsToAdd,
 
 void CConvertThread::removeJob(CJobModel* apJob)
 {
-    qDebug() << "removeJob called" << mpPrivate->mMaxProgress;
+    qCDebug(lcEngine) << "removeJob called" << mpPrivate->mMaxProgress;
     if (!mpPrivate->mJobs.contains(apJob))
         return;
-    qDebug() << "before " << mpPrivate->mJobs.size();
+    qCDebug(lcEngine) << "before " << mpPrivate->mJobs.size();
     mpPrivate->mJobs.removeOne(apJob);
-    qDebug() << "after " << mpPrivate->mJobs.size();
+    qCDebug(lcEngine) << "after " << mpPrivate->mJobs.size();
     mpPrivate->mMaxProgress -= kJobProgress;
-    qDebug() << "job removed. maxProgress" << mpPrivate->mMaxProgress;
+    qCDebug(lcEngine) << "job removed. maxProgress" << mpPrivate->mMaxProgress;
 }
 
 void CConvertThread::run()
 {
-    qDebug() << "CConvertThread::run(), jobs = " << queueLength();
+    qCDebug(lcEngine) << "CConvertThread::run(), jobs = " << queueLength();
     mpPrivate->mTotalProgress = 0;
     {
         QMutexLocker locker(&mpPrivate->mStopMutex);
         mpPrivate->mStop = false;
     }
     if (!mpPrivate->mpFormat) {
-        qDebug() << "CConvertThread::run(): no output format set, no job converted";
+        qCDebug(lcEngine) << "CConvertThread::run(): no output format set, no job converted";
     } else {
         bool stopped = false;
         while (CJobModel* job = takeJob()) {
@@ -158,7 +158,7 @@ bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
         outputDirectory.mkpath(apJob->mOutputSubfolder);
     const QStringList arguments = CConvertCommand::arguments(
         apJob->mFilePath, mpPrivate->mOptionArguments, format->ffmpeg, outputPath);
-    qDebug() << arguments;
+    qCDebug(lcEngine) << arguments;
     if (CConvertCommand::isSameFile(apJob->mFilePath, outputPath)) {
         refuseToOverwrite(apJob, outputPath);
         readStopFlag(aStopped);
@@ -195,7 +195,7 @@ bool CConvertThread::runEncoder(CJobModel* apJob, const QStringList& aArguments,
     const QStringList tailLines =
         output.examineTail(decoder.decode(process.readAllStandardError()));
     for (const QString& line : tailLines)
-        qDebug() << "line : " << line;
+        qCDebug(lcEngine) << "line : " << line;
     const CJobModel::Status status = finalStatus(process, aArguments);
     // A run that succeeded has nothing to explain, whatever it printed on the way.
     apJob->setErrorText(status == CJobModel::Failed ? output.failureText() : QString());
@@ -214,7 +214,7 @@ bool CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderO
             return false;
         readStopFlag(aStopped);
         if (aStopped) {
-            qDebug() << "terminating ffmpeg process";
+            qCDebug(lcEngine) << "terminating ffmpeg process";
             aProcess.terminate();
             apJob->mStatus = CJobModel::Interrupted;
             emit jobStatusChanged(apJob);
@@ -234,7 +234,7 @@ bool CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderO
 void CConvertThread::followProgress(CJobModel* apJob, const QList<double>& aTimes)
 {
     for (const double seconds : aTimes) {
-        qDebug() << QString::number(seconds) << " / " << apJob->mExpectedSeconds;
+        qCDebug(lcEngine) << QString::number(seconds) << " / " << apJob->mExpectedSeconds;
         const int percent = CProgressReport::percentage(seconds, apJob->mExpectedSeconds);
         if (percent != apJob->mProgress)
             setJobProgress(apJob, percent);
@@ -261,7 +261,7 @@ void CConvertThread::topUp(CJobModel* apJob)
 
 void CConvertThread::refuseToOverwrite(CJobModel* apJob, const QString& aOutputPath)
 {
-    qDebug() << "output path is the source file, job not converted" << aOutputPath;
+    qCDebug(lcEngine) << "output path is the source file, job not converted" << aOutputPath;
     topUp(apJob);
     apJob->setErrorText(tr("The output file would replace the source file %1, so the job was not "
                            "converted. Choose another output directory or format.")
@@ -276,7 +276,7 @@ void CConvertThread::failToStart(CJobModel* apJob)
     apJob->setErrorText(QString::fromLatin1(kStartFailure));
     apJob->mProgress = kJobProgress;
     apJob->mStatus = CJobModel::Failed;
-    qDebug() << kStartFailure;
+    qCDebug(lcEngine) << kStartFailure;
     emit jobStatusChanged(apJob);
 }
 
@@ -284,13 +284,13 @@ CJobModel::Status CConvertThread::finalStatus(const CEncoderProcess& aProcess,
                                               const QStringList& aArguments) const
 {
     if (aProcess.exitStatus() == QProcess::CrashExit) {
-        qDebug() << "QProcess::CrashExit";
-        qDebug() << aArguments;
+        qCDebug(lcEngine) << "QProcess::CrashExit";
+        qCDebug(lcEngine) << aArguments;
         return CJobModel::Failed;
     }
     if (aProcess.exitCode() != 0) {
-        qDebug().nospace() << "Error(exitCode = " << aProcess.exitCode() << ")";
-        qDebug() << aArguments;
+        qCDebug(lcEngine).nospace() << "Error(exitCode = " << aProcess.exitCode() << ")";
+        qCDebug(lcEngine) << aArguments;
         return CJobModel::Failed;
     }
     return CJobModel::Complete;
@@ -308,7 +308,7 @@ void CConvertThread::readStopFlag(bool& aStopped) const
 
 void CConvertThread::endBatch()
 {
-    qDebug() << "progress: " << mpPrivate->mTotalProgress;
+    qCDebug(lcEngine) << "progress: " << mpPrivate->mTotalProgress;
     QMutexLocker locker(&mpPrivate->mJobsMutex);
     mpPrivate->mJobs.clear();
     mpPrivate->mMaxProgress = 0;

@@ -2,9 +2,9 @@
 
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderProcess.h"
+#include "engine/engineLog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -27,7 +27,7 @@ bool waitWithinLimit(CEncoderProcess& aProcess, int aLimitMs)
             return true;
         if (timer.hasExpired(aLimitMs))
             return false;
-        qDebug() << "waiting...";
+        qCDebug(lcEngine) << "waiting...";
     }
     return true;
 }
@@ -54,12 +54,12 @@ bool CMediaProbe::probe(const QString& aFilePath, CMediaInfo& aInfo) const
     CEncoderProcess process;
     process.start(program(), arguments(aFilePath), QIODevice::ReadWrite);
     if (!process.waitForStarted(kStartTimeoutMs)) {
-        qDebug() << "can't start ffmpeg process!";
+        qCDebug(lcEngine) << "can't start ffmpeg process!";
         return false;
     }
     if (!waitWithinLimit(process, mTimeLimitMs)) {
-        qDebug() << "probe time limit reached, killing ffmpeg process" << mTimeLimitMs
-                 << arguments(aFilePath);
+        qCDebug(lcEngine) << "probe time limit reached, killing ffmpeg process" << mTimeLimitMs
+                          << arguments(aFilePath);
         process.end();
         return false;
     }
@@ -71,8 +71,8 @@ CMediaProbe::Outcome CMediaProbe::read(QProcess& aProcess, const QString& aFileP
                                        CMediaInfo& aInfo, QString& aReason)
 {
     if (aProcess.exitStatus() == QProcess::CrashExit) {
-        qDebug() << "QProcess::CrashExit";
-        qDebug() << arguments(aFilePath);
+        qCDebug(lcEngine) << "QProcess::CrashExit";
+        qCDebug(lcEngine) << arguments(aFilePath);
         return NotDescribed;
     }
     const QString errorOutput = QString::fromUtf8(aProcess.readAllStandardError());
@@ -81,9 +81,9 @@ CMediaProbe::Outcome CMediaProbe::read(QProcess& aProcess, const QString& aFileP
     if (unreadable)
         aReason = CMediaInfo::unreadableReason(errorOutput, exitCode);
     if (exitCode != kDescribedExitCode && !unreadable) {
-        qDebug().nospace() << "Error(exitCode = " << exitCode << ")";
-        qDebug() << arguments(aFilePath);
-        qDebug() << errorOutput << QString::fromUtf8(aProcess.readAllStandardOutput());
+        qCDebug(lcEngine).nospace() << "Error(exitCode = " << exitCode << ")";
+        qCDebug(lcEngine) << arguments(aFilePath);
+        qCDebug(lcEngine) << errorOutput << QString::fromUtf8(aProcess.readAllStandardOutput());
         return NotDescribed;
     }
     aInfo = CMediaInfo::fromProbeOutput(errorOutput);

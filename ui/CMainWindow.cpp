@@ -21,10 +21,10 @@
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
 #include "ui/skinPixmap.h"
+#include "ui/uiLog.h"
 #include "ui_CMainWindow.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -219,6 +219,7 @@ int CMainWindow::init()
     centerOnScreen(this);
     mpJobsModel = new CJobsTableModel(nullptr);
     mpConvertThread = new CConvertThread;
+    mpConvertThread->setParent(this);
     mpCollector = new CSourceCollector;
     connect(mpCollector, &CSourceCollector::collected, mpJobsModel, [this](const auto& aFiles) {
         mpJobsModel->addJobs(aFiles);
@@ -574,7 +575,7 @@ void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
 
 bool CMainWindow::refreshJobs()
 {
-    qDebug() << "CMainWindow::refreshJobs called";
+    qCDebug(lcUi) << "CMainWindow::refreshJobs called";
     QList<CJobModel*> jobsToAdd;
     QList<CJobModel*> jobsToRemove;
     for (int row = 0; row < mpJobsModel->rowCount(); ++row) {
@@ -586,7 +587,8 @@ bool CMainWindow::refreshJobs()
         else if (job->mStatus == CJobModel::Ready)
             jobsToAdd << job;
     }
-    qDebug().nospace() << "checked " << jobsToAdd.size() << " unchecked " << jobsToRemove.size();
+    qCDebug(lcUi).nospace() << "checked " << jobsToAdd.size() << " unchecked "
+                            << jobsToRemove.size();
     if (!jobsToAdd.isEmpty() || !jobsToRemove.isEmpty())
         mpConvertThread->refreshJobs(jobsToAdd, jobsToRemove, false);
     return !jobsToAdd.isEmpty();
@@ -645,7 +647,7 @@ void CMainWindow::progress(int aProgress)
 
 void CMainWindow::progressMaximumChanged(int aMaximum)
 {
-    qDebug() << "maxProgress changed" << aMaximum;
+    qCDebug(lcUi) << "maxProgress changed" << aMaximum;
     mpUi->mpProgressBar->setMaximum(aMaximum == 0 ? 1 : aMaximum);
 }
 

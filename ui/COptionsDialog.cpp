@@ -4,10 +4,10 @@
 #include "app/CMediaOption.h"
 #include "app/centerOnScreen.h"
 #include "ui/skinDialog.h"
+#include "ui/uiLog.h"
 #include "ui_COptionsDialog.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +107,7 @@ void COptionsDialog::on_mpSaveButton_clicked(bool)
     // while the box says otherwise.
     for (auto it = mComboOptions.cbegin(); it != mComboOptions.cend(); ++it)
         it.value()->selected = it.key()->currentIndex() - 1;
-    qDebug() << CApplication::current()->optionArguments();
+    qCDebug(lcUi) << CApplication::current()->optionArguments();
     // Accepted, so the window knows the choices changed.
     accept();
 }

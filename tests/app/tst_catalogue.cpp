@@ -1,4 +1,3 @@
-#include "DebugLog.h"
 #include "app/CCatalogueLoader.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
@@ -76,13 +75,16 @@ struct Catalogue
     void load(const QString& aEdition, const QString& aFormats, const QString& aVideo,
               const QString& aAudio)
     {
-        CCatalogueLoader(inputs, outputs, video, audio).load(aEdition, aFormats, aVideo, aAudio);
+        CCatalogueLoader loader(inputs, outputs, video, audio);
+        loader.load(aEdition, aFormats, aVideo, aAudio);
+        problems = loader.problems();
     }
 
     CCatalogueLoader::FormatMap inputs;
     CCatalogueLoader::FormatMap outputs;
     CCatalogueLoader::OptionList video;
     CCatalogueLoader::OptionList audio;
+    QStringList problems;
 };
 
 } // namespace
@@ -94,8 +96,8 @@ class TestCatalogue : public QObject
 private slots:
     void selection_data();
     void selection();
-    void parseErrorIsLoggedAndOtherFilesStillLoad_data();
-    void parseErrorIsLoggedAndOtherFilesStillLoad();
+    void parseErrorIsReportedAndOtherFilesStillLoad_data();
+    void parseErrorIsReportedAndOtherFilesStillLoad();
     void missingEditionLoadsNothing();
     void shippedFormatsFileHoldsEveryFormatInOrder();
     void formatInBothMapsHasTwoRecords();
@@ -206,7 +208,6 @@ void TestCatalogue::selection()
     QFETCH(QString, videoXml);
 
     Catalogue catalogue;
-    DebugLog log;
     catalogue.load(write(QStringLiteral("edition.xml"), editionXml),
                    write(QStringLiteral("formats.xml"), formatsXml),
                    write(QStringLiteral("video.xml"), videoXml),
@@ -216,10 +217,10 @@ void TestCatalogue::selection()
     QTEST(describe(catalogue.outputs), "outputs");
     QTEST(describe(catalogue.video), "video");
     QTEST(describe(catalogue.audio), "audio");
-    QCOMPARE(log.lines(), QStringList());
+    QCOMPARE(catalogue.problems, QStringList());
 }
 
-void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad_data()
+void TestCatalogue::parseErrorIsReportedAndOtherFilesStillLoad_data()
 {
     QTest::addColumn<QString>("broken");
     QTest::addColumn<QString>("expectedStart");
@@ -239,7 +240,7 @@ void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad_data()
                            << 0;
 }
 
-void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad()
+void TestCatalogue::parseErrorIsReportedAndOtherFilesStillLoad()
 {
     QFETCH(QString, broken);
     QFETCH(QString, expectedStart);
@@ -257,15 +258,14 @@ void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad()
             QStringLiteral("Error while opening ' \"%1\" ' config file  \"").arg(editionPath);
 
     Catalogue catalogue;
-    DebugLog log;
     catalogue.load(
         editionPath,
         write(QStringLiteral("formats.xml"), content(QStringLiteral("formats"), kFormats)),
         write(QStringLiteral("video.xml"), content(QStringLiteral("video"), kVideo)),
         write(QStringLiteral("audio.xml"), content(QStringLiteral("audio"), kAudio)));
 
-    QCOMPARE(log.lines().size(), 1);
-    const QString line = log.lines().first();
+    QCOMPARE(catalogue.problems.size(), 1);
+    const QString line = catalogue.problems.first();
     QVERIFY2(line.startsWith(expectedStart), qPrintable(line));
     // The parser's message in quotes, then the error's line and column.
     QVERIFY2(QRegularExpression(QStringLiteral("\" 4 \\d+$")).match(line).hasMatch(),
@@ -278,7 +278,6 @@ void TestCatalogue::parseErrorIsLoggedAndOtherFilesStillLoad()
 void TestCatalogue::missingEditionLoadsNothing()
 {
     Catalogue catalogue;
-    DebugLog log;
     catalogue.load(mDir.filePath(QStringLiteral("no-such-edition.xml")),
                    QStringLiteral(":/configs/formats.xml"), QStringLiteral(":/configs/video.xml"),
                    QStringLiteral(":/configs/audio.xml"));
@@ -286,7 +285,7 @@ void TestCatalogue::missingEditionLoadsNothing()
     QVERIFY(catalogue.outputs.isEmpty());
     QVERIFY(catalogue.video.isEmpty());
     QVERIFY(catalogue.audio.isEmpty());
-    QCOMPARE(log.lines(), QStringList());
+    QCOMPARE(catalogue.problems, QStringList());
 }
 
 void TestCatalogue::shippedFormatsFileHoldsEveryFormatInOrder()

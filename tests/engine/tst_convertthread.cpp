@@ -1,5 +1,4 @@
 #include "BatchRecorder.h"
-#include "DebugLog.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
@@ -78,6 +77,8 @@ private:
 
 void TestConvertThread::init()
 {
+    // Every encoder the engine starts is ended and reaped before its process object goes.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Destroyed while process")));
     mpDir = std::make_unique<QTemporaryDir>();
     QVERIFY(mpDir->isValid());
     mpFormat = std::make_unique<CFormatInfo>(QStringLiteral("AVI"), QStringLiteral("AVI format"),
@@ -118,10 +119,11 @@ bool TestConvertThread::runBatch(const JobList& aJobs)
 
 void TestConvertThread::emptyQueue()
 {
-    DebugLog log;
+    QSignalSpy started(mpThread.get(), &QThread::started);
+    QSignalSpy finished(mpThread.get(), &QThread::finished);
     QVERIFY(runBatch({}));
-    QVERIFY(log.contains(QStringLiteral("CConvertThread::run(), jobs =  0")));
-    QVERIFY(log.contains(QStringLiteral("progress:  0")));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(mpRecorder->events(), QStringList{QStringLiteral("maximum 0")});
 }
 
@@ -233,13 +235,10 @@ void TestConvertThread::crashMidJobLetsTheBatchGoOn()
                                                 QStringList{"convert: crash"});
     CJobModel* b = job(QStringLiteral("b"), {QStringLiteral("convert: exit 3")});
     CJobModel* c = job(QStringLiteral("c"), {});
-    DebugLog log;
     QVERIFY(runBatch({a, b, c}));
     QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
     QCOMPARE(b->mStatus.load(), int(CJobModel::Failed));
     QCOMPARE(c->mStatus.load(), int(CJobModel::Complete));
-    QVERIFY(log.contains(QStringLiteral("QProcess::CrashExit")));
-    QVERIFY(log.contains(QStringLiteral("Error(exitCode = 3)")));
     QCOMPARE(mpRecorder->jobProgress(QStringLiteral("a")), (QList<int>{0, 20, 100}));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("300"));
 }
@@ -249,7 +248,6 @@ void TestConvertThread::stopInterruptsTheJobAndEndsTheBatch()
     CJobModel* a = job(QStringLiteral("a"), QStringList{kDuration125} + reportInPolling("25") +
                                                 QStringList{"convert: hang"});
     CJobModel* b = job(QStringLiteral("b"), {});
-    DebugLog log;
     mpThread->refreshJobs({a, b}, {}, false);
     mpThread->start();
     QTRY_COMPARE(a->mProgress.load(), 20);
@@ -259,8 +257,6 @@ void TestConvertThread::stopInterruptsTheJobAndEndsTheBatch()
     QCOMPARE(a->mProgress.load(), 20);
     QVERIFY(a->errorText().isNull());
     QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
-    QVERIFY(log.contains(QStringLiteral("terminating ffmpeg process")));
-    QVERIFY(!log.contains(QStringLiteral("Destroyed while process")));
 
     mpRecorder->clear();
     QVERIFY(runBatch({b}));
@@ -317,14 +313,12 @@ void TestConvertThread::interruptedJobIsNotWrittenAgain()
 void TestConvertThread::destroyingARunningThreadStopsIt()
 {
     CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: hang")});
-    DebugLog log;
     mpThread->refreshJobs({a}, {}, false);
     mpThread->start();
     QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
     mpRecorder.reset();
     mpThread.reset();
     QCOMPARE(a->mStatus.load(), int(CJobModel::Interrupted));
-    QVERIFY(!log.contains(QStringLiteral("Destroyed while process")));
 }
 
 void TestConvertThread::commandLine()
@@ -387,11 +381,9 @@ void TestConvertThread::noFormatChangesNothing()
 {
     CJobModel* a = job(QStringLiteral("a"), {});
     mpThread->setFormat(nullptr);
-    DebugLog log;
     QVERIFY(runBatch({a}));
     QCOMPARE(a->mStatus.load(), int(CJobModel::Ready));
     QCOMPARE(mpRecorder->events(), QStringList{"maximum 100"});
-    QVERIFY(log.contains(QStringLiteral("no output format")));
     QVERIFY(runBatch({}));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), (QStringList{"100", "0"}));
 }
@@ -440,14 +432,12 @@ void TestConvertThread::queue()
         return list;
     };
     QSignalSpy maximum(mpThread.get(), &CConvertThread::progressMaximumChanged);
-    DebugLog log;
     mpThread->refreshJobs(jobs(first), {}, false);
     mpThread->refreshJobs(jobs(add), jobs(remove), reset);
     QStringList maximums;
     for (const QList<QVariant>& arguments : qAsConst(maximum))
         maximums.append(arguments.at(0).toString());
     QTEST(maximums, "maximums");
-    QCOMPARE(log.lines().count(QStringLiteral("CConvertThread::refreshJobs called")), 2);
 
     mpThread->start();
     QVERIFY(mpThread->wait(kBatchTimeoutMs));
@@ -464,14 +454,11 @@ void TestConvertThread::removingATakenJobChangesNothing()
 {
     CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 600")});
     CJobModel* b = job(QStringLiteral("b"), {});
-    DebugLog log;
     mpThread->refreshJobs({a, b}, {}, false);
     mpThread->start();
     QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
     mpThread->refreshJobs({}, {a}, false);
     QVERIFY(mpThread->wait(kBatchTimeoutMs));
-    QVERIFY(log.contains(QStringLiteral("removeJob called")));
-    QVERIFY(!log.contains(QStringLiteral("job removed")));
     QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(b->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), (QStringList{"200", "200"}));

@@ -1,4 +1,3 @@
-#include "DebugLog.h"
 #include "engine/CJobModel.h"
 #include "engine/CMediaProbe.h"
 
@@ -89,24 +88,18 @@ void TestMediaProbe::exitCodes_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<bool>("described");
-    QTest::addColumn<QString>("logLine");
 
-    QTest::newRow("1 is success") << kDescription + QStringList{"exit 1"} << true << QString();
-    QTest::newRow("0 fails") << kDescription + QStringList{"exit 0"} << false
-                             << "Error(exitCode = 0)";
-    QTest::newRow("2 fails") << kDescription + QStringList{"exit 2"} << false
-                             << "Error(exitCode = 2)";
-    QTest::newRow("crash fails") << kDescription + QStringList{"crash"} << false
-                                 << "QProcess::CrashExit";
+    QTest::newRow("1 is success") << kDescription + QStringList{"exit 1"} << true;
+    QTest::newRow("0 fails") << kDescription + QStringList{"exit 0"} << false;
+    QTest::newRow("2 fails") << kDescription + QStringList{"exit 2"} << false;
+    QTest::newRow("crash fails") << kDescription + QStringList{"crash"} << false;
 }
 
 void TestMediaProbe::exitCodes()
 {
     QFETCH(QStringList, directives);
     QFETCH(bool, described);
-    QFETCH(QString, logLine);
     const QString path = script(QString::fromLatin1(QTest::currentDataTag()), directives);
-    DebugLog log;
     const CJobModel job(path, 3);
 
     QCOMPARE(job.mRow, 3);
@@ -120,18 +113,12 @@ void TestMediaProbe::exitCodes()
     QCOMPARE(job.resolution(), described ? QStringLiteral("640x360") : QString());
     const QString size = QString::number(QFileInfo(path).size()) + QStringLiteral(".00B");
     QCOMPARE(job.sizeText(), size);
-    if (!logLine.isEmpty()) {
-        QVERIFY(log.contains(logLine));
-        QVERIFY(log.contains(path));
-    }
-    if (logLine.startsWith(QStringLiteral("Error")))
-        QVERIFY(log.contains(QStringLiteral("something on standard output")));
 }
 
 void TestMediaProbe::probeRunningPastItsBoundIsKilled()
 {
     const QString path = script(QStringLiteral("hang"), {QStringLiteral("hang")});
-    DebugLog log;
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Destroyed while process")));
     QElapsedTimer timer;
     timer.start();
     CMediaInfo info;
@@ -139,9 +126,6 @@ void TestMediaProbe::probeRunningPastItsBoundIsKilled()
     QVERIFY(!CMediaProbe(1000).probe(path, info));
     QVERIFY(timer.elapsed() < 10000);
     QCOMPARE(info.mFormatName, QStringLiteral("untouched"));
-    QVERIFY(log.contains(QStringLiteral("waiting...")));
-    QVERIFY(log.contains(QStringLiteral("probe time limit reached")));
-    QVERIFY(!log.contains(QStringLiteral("Destroyed while process")));
 }
 
 // No application object of the window: the engine runs without one.

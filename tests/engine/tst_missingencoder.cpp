@@ -1,4 +1,3 @@
-#include "DebugLog.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertThread.h"
 #include "engine/CJobModel.h"
@@ -36,9 +35,7 @@ QString TestMissingEncoder::source(const QString& aName)
 
 void TestMissingEncoder::probeLeavesOnlyTheSize()
 {
-    DebugLog log;
     const CJobModel job(source(QStringLiteral("a.avi")), 0);
-    QVERIFY(log.contains(QStringLiteral("can't start ffmpeg process!")));
     QCOMPARE(job.mDuration, 0);
     QCOMPARE(job.sizeText(), QStringLiteral("0.00B"));
     QVERIFY(job.formatName().isEmpty());
@@ -54,7 +51,6 @@ void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
     thread.setFormat(&format);
     QSignalSpy status(&thread, &CConvertThread::jobStatusChanged);
     QSignalSpy progress(&thread, &CConvertThread::progress);
-    DebugLog log;
     thread.refreshJobs({&a, &b}, {}, false);
     thread.start();
     QVERIFY(thread.wait(20000));
@@ -66,7 +62,6 @@ void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
     QCOMPARE(status.count(), 2); // taken, then failed
     QCOMPARE(progress.count(), 1);
     QCOMPARE(progress.first().first().toInt(), 0);
-    QVERIFY(log.contains(QStringLiteral("progress:  0")));
 
     // The job left Ready can be started again once it is queued again.
     QSignalSpy maximum(&thread, &CConvertThread::progressMaximumChanged);

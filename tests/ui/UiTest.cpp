@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "app/CMediaOption.h"
+#include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
@@ -25,6 +26,11 @@ CApplication* application()
 CJobsTableModel* jobsModel(const CMainWindow* apWindow)
 {
     return qobject_cast<CJobsTableModel*>(widget<QTableView>(apWindow, "mpTableView")->model());
+}
+
+CConvertThread* engine(const CMainWindow* apWindow)
+{
+    return apWindow->findChild<CConvertThread*>();
 }
 
 CJobModel* job(const CMainWindow* apWindow, int aRow)

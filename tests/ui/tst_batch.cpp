@@ -1,7 +1,8 @@
+#include "BatchRecorder.h"
 #include "ChildProcesses.h"
-#include "DebugLog.h"
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
+#include "engine/CConvertThread.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
@@ -24,13 +25,6 @@ using namespace UiTest;
 namespace {
 
 constexpr int kBatchTimeoutMs = 90000;
-
-int countLines(const DebugLog& aLog, const QString& aText)
-{
-    const QStringList lines = aLog.lines();
-    return int(std::count_if(lines.cbegin(), lines.cend(),
-                             [&](const QString& aLine) { return aLine.contains(aText); }));
-}
 
 } // namespace
 
@@ -157,13 +151,15 @@ void TestBatch::convertsTheCheckedJobs()
     QVERIFY(QFileInfo(output(QStringLiteral("second"))).size() > 0);
     QCOMPARE(widget<QLabel>(mpWindow.get(), "mpProgressLabel")->text(), QStringLiteral("100%"));
 
-    // Finished jobs are never queued again: Start now starts nothing.
-    DebugLog log;
+    // Finished jobs are never queued again: Start now starts nothing. A thread that had started
+    // would be running still, or would have announced its start.
+    CConvertThread* thread = engine(mpWindow.get());
+    QSignalSpy started(thread, &QThread::started);
     button("mpStartButton")->click();
-    QTest::qWait(200);
+    QVERIFY(!thread->isRunning());
+    QCOMPARE(started.count(), 0);
     QVERIFY(showsIdleLook(mpWindow.get()));
-    QVERIFY(log.contains(QStringLiteral("checked 0 unchecked 0")));
-    QVERIFY(!log.contains(QStringLiteral("CConvertThread::run()")));
+    QVERIFY(!mpWindow->refreshJobs());
 }
 
 void TestBatch::startDuringABatchStopsIt()
@@ -171,7 +167,6 @@ void TestBatch::startDuringABatchStopsIt()
     addFile(copyClip(mLongClip, QStringLiteral("long.avi")));
     addFile(copyClip(mShortClip, QStringLiteral("short.avi")));
     prepareBatch();
-    DebugLog log;
 
     startAndWaitForJob(0);
     button("mpStartButton")->click();
@@ -180,7 +175,7 @@ void TestBatch::startDuringABatchStopsIt()
     // The look came back only once the thread had ended the job.
     QVERIFY(showsIdleLook(mpWindow.get()));
     QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Interrupted, CJobModel::Ready}));
-    QVERIFY(log.contains(QStringLiteral("terminating ffmpeg process")));
+    QCOMPARE(runningChildProcesses(), 0);
     QVERIFY(!QFile::exists(output(QStringLiteral("short"))));
 }
 
@@ -205,12 +200,14 @@ void TestBatch::fileAddedDuringTheLastJobJoinsTheBatch()
 {
     addFile(copyClip(mLongClip, QStringLiteral("last.avi")));
     prepareBatch();
-    DebugLog log;
+    QSignalSpy asked(engine(mpWindow.get()), &CConvertThread::requestForFreshJobs);
 
     startAndWaitForJob(0);
     // Even after the thread's request at the start of its last job has been answered, a new
-    // file joins the running batch once its probe has ended.
-    QTRY_COMPARE(countLines(log, QStringLiteral("CMainWindow::refreshJobs called")), 2);
+    // file joins the running batch once its probe has ended. The answer was posted to the
+    // window before the spy heard the request.
+    QTRY_COMPARE(asked.count(), 1);
+    QCoreApplication::sendPostedEvents(mpWindow.get(), QEvent::MetaCall);
     QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
     addFile(copyClip(mShortClip, QStringLiteral("late.avi")));
     QTRY_COMPARE_WITH_TIMEOUT(jobStatuses(mpWindow.get()),
@@ -248,14 +245,17 @@ void TestBatch::closingDuringABatchStopsTheEncoder()
 {
     addFile(copyClip(mLongClip, QStringLiteral("closing.avi")));
     prepareBatch();
-    DebugLog log;
+    BatchRecorder recorder(*engine(mpWindow.get()));
 
     startAndWaitForJob(0);
     QVERIFY(runningChildProcesses() > 0 || QSysInfo::kernelType() != QLatin1String("linux"));
     button("mpCloseButton")->click();
     QVERIFY(!mpWindow->isVisible());
     mpWindow.reset();
-    QVERIFY(log.contains(QStringLiteral("terminating ffmpeg process")));
+    QVERIFY2(recorder.eventsOf(QStringLiteral("job"))
+                 .last()
+                 .startsWith(QStringLiteral("closing %1 ").arg(int(CJobModel::Interrupted))),
+             qPrintable(recorder.events().join(QLatin1String(", "))));
     QCOMPARE(runningChildProcesses(), 0);
 }
 

@@ -1,4 +1,3 @@
-#include "DebugLog.h"
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CMediaOption.h"
@@ -239,11 +238,10 @@ void TestOptionsDialog::savedChoiceReachesTheNextConversion()
     QTRY_COMPARE(jobsModel(&window)->rowCount(), 1);
     auto* formats = widget<QComboBox>(&window, "mpOutputFormatCombo");
     formats->setCurrentIndex(formats->findData(QStringLiteral("FLV")));
-    DebugLog log;
     widget<QPushButton>(&window, "mpStartButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(jobStatus(&window, 0), int(CJobModel::Complete), 60000);
-    QVERIFY(log.contains(QStringLiteral("\"-s\", \"640x480\"")));
-    QVERIFY(QFile::exists(media.filePath(QStringLiteral("clip.flv"))));
+    const CJobModel converted(media.filePath(QStringLiteral("clip.flv")), 0);
+    QCOMPARE(converted.resolution(), QStringLiteral("640x480"));
 }
 
 KALVENOR_TEST_MAIN(TestOptionsDialog)

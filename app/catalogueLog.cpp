@@ -1,0 +1,3 @@
+#include "catalogueLog.h"
+
+Q_LOGGING_CATEGORY(lcCatalogue, "kalvenor.catalogue")

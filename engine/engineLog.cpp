@@ -1,0 +1,3 @@
+#include "engineLog.h"
+
+Q_LOGGING_CATEGORY(lcEngine, "kalvenor.engine")

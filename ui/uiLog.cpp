@@ -1,0 +1,3 @@
+#include "uiLog.h"
+
+Q_LOGGING_CATEGORY(lcUi, "kalvenor.ui")
