@@ -3,6 +3,7 @@
 #include "TestSettingsFolder.h"
 #include "app/CApplication.h"
 
+#include <QGuiApplication>
 #include <QtTest>
 
 // Like QTEST_MAIN, but with the program's own application object, so that code reaching
@@ -17,3 +18,11 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// For tests of what only a real X server shows (window masks, screen grabs): without one the test
+// runs on the offscreen platform it falls back to, and skips. tools/test.sh provides Xvfb.
+#define KALVENOR_SKIP_WITHOUT_X_SERVER()                                                           \
+    do {                                                                                           \
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))                               \
+            QSKIP("Needs an X server, and none could be reached (is DISPLAY set?)");               \
+    } while (false)

@@ -58,7 +58,7 @@ private:
 
 void TestHighDpi::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    KALVENOR_SKIP_WITHOUT_X_SERVER();
     QCOMPARE(qGuiApp->devicePixelRatio(), 2.0);
     QVERIFY(QGuiApplication::primaryScreen()->geometry().height() < 590);
     mpWindow = std::make_unique<CMainWindow>();

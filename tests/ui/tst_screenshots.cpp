@@ -50,7 +50,7 @@ private:
 
 void TestScreenshots::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    KALVENOR_SKIP_WITHOUT_X_SERVER();
     QVERIFY(mMedia.isValid());
     mOutputDirectory = qEnvironmentVariable("KALVENOR_SCREENSHOT_DIR");
     mShortClip = mMedia.filePath(QStringLiteral("short.avi"));
