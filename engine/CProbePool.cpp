@@ -4,8 +4,8 @@
 #include "engine/CJobModel.h"
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
+#include "engine/engineLog.h"
 
-#include <QDebug>
 #include <QThread>
 #include <QTimer>
 
@@ -72,15 +72,15 @@ void CProbePool::start(CJobModel* apJob)
     connect(process, &QProcess::finished, this, [this, apJob] { finish(apJob); });
     connect(process, &QProcess::errorOccurred, this, [this, apJob](QProcess::ProcessError aError) {
         if (aError == QProcess::FailedToStart) {
-            qDebug() << "can't start ffmpeg process!";
+            qCDebug(lcEngine) << "can't start ffmpeg process!";
             giveUp(apJob);
         }
     });
     auto* bound = new QTimer(process);
     bound->setSingleShot(true);
     connect(bound, &QTimer::timeout, this, [this, apJob] {
-        qDebug() << "probe time limit reached, killing ffmpeg process" << mTimeLimitMs
-                 << CMediaProbe::arguments(apJob->mFilePath);
+        qCDebug(lcEngine) << "probe time limit reached, killing ffmpeg process" << mTimeLimitMs
+                          << CMediaProbe::arguments(apJob->mFilePath);
         giveUp(apJob);
     });
     bound->start(mTimeLimitMs);
