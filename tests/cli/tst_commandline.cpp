@@ -1,10 +1,12 @@
 #include "TestMedia.h"
+#include "app/CSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -94,6 +96,7 @@ private slots:
     void nonMediaFileFailsWithItsReason();
     void noEncoderOnThePath();
     void interruptStopsTheBatch();
+    void savedWindowSettingsAreNotRead();
 
 private:
     // A copy of the program with the fake encoder beside it, where it looks first.
@@ -308,6 +311,45 @@ void TestCommandLine::interruptStopsTheBatch()
 #else
     QSKIP("sends the terminal's interrupt with POSIX signals");
 #endif
+}
+
+// A script's result must not depend on what someone last chose in the window.
+void TestCommandLine::savedWindowSettingsAreNotRead()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = programBesideFakeEncoder(folder.path());
+    QVERIFY(!program.isEmpty());
+    const QString configuration = folder.filePath(QStringLiteral("config"));
+    {
+        QSettings store(configuration + QStringLiteral("/Orbanel/Kalvenor.conf"),
+                        QSettings::IniFormat);
+        CSettings saved;
+        saved.mVideoChoices.insert(QStringLiteral("Size"), QStringLiteral("128x96"));
+        saved.mAudioChoices.insert(QStringLiteral("Frequency"), QStringLiteral("22050"));
+        saved.mBatch.mEncoderPath = folder.filePath(QStringLiteral("no-such-encoder"));
+        saved.save(store);
+        store.sync();
+        QCOMPARE(store.status(), QSettings::NoError);
+    }
+    const QString record = folder.filePath(QStringLiteral("arguments.txt"));
+    const QString clip = script(folder.filePath(QStringLiteral("clip.mp4")),
+                                kDescribed + QStringList{"convert: record " + record});
+    QProcess process;
+    QProcessEnvironment environment = headless();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration);
+    process.setProcessEnvironment(environment);
+    process.start(program,
+                  {QStringLiteral("--convert"), QStringLiteral("--format"), QStringLiteral("avi"),
+                   QStringLiteral("--frequency"), QStringLiteral("44100"), clip});
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QFile arguments(record);
+    QVERIFY(arguments.open(QIODevice::ReadOnly));
+    const QStringList words = QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(!words.contains(QStringLiteral("-s")), qPrintable(words.join(' ')));
+    QCOMPARE(words.count(QStringLiteral("-ar")), 1);
+    QCOMPARE(words.at(words.indexOf(QStringLiteral("-ar")) + 1), QStringLiteral("44100"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
