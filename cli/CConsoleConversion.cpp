@@ -230,8 +230,10 @@ void CConsoleConversion::addJobs(const QList<CSourceFile>& aFiles)
 void CConsoleConversion::onListed(int aSkipped)
 {
     mListed = true;
-    if (aSkipped > 0)
-        printLine(tr("%n file(s) left out: not an accepted input.", nullptr, aSkipped), false);
+    if (aSkipped == 1)
+        printLine(tr("1 file left out: not an accepted input."), false);
+    else if (aSkipped > 1)
+        printLine(tr("%1 files left out: not an accepted input.").arg(aSkipped), false);
     startWhenDescribed();
 }
 
@@ -309,8 +311,8 @@ void CConsoleConversion::reportEnd(CJobModel* apJob)
     const int status = apJob->mStatus;
     QString detail;
     if (status == CJobModel::Complete)
-        detail =
-            CConvertCommand::outputPath(apJob->filePath(), mOutputDirectory, mpFormat->extention);
+        detail = CConvertCommand::outputPath(apJob->filePath(), mOutputDirectory,
+                                             mpFormat->extention, apJob->mOutputSubfolder);
     else
         detail = reasonText(apJob->errorText());
     QString line = QStringLiteral("%1: %2").arg(apJob->filePath(), statusText(status));

@@ -93,6 +93,7 @@ private slots:
     void versionNamesTheEncoder();
     void listFormatsShowsTheCatalogue();
     void folderToMp3InParallel();
+    void subfoldersKeepTheirPlaceBelowTheOutput();
     void nonMediaFileFailsWithItsReason();
     void noEncoderOnThePath();
     void interruptStopsTheBatch();
@@ -206,6 +207,31 @@ void TestCommandLine::folderToMp3InParallel()
                      line.endsWith(QDir::toNativeSeparators(mp3)),
                  qPrintable(result.mErr));
     }
+}
+
+// Two clip.mp4 from different folders must not meet in one clip.mp3.
+void TestCommandLine::subfoldersKeepTheirPlaceBelowTheOutput()
+{
+    const QString tree = mDir.filePath(QStringLiteral("tree"));
+    QVERIFY(QDir().mkpath(tree + QStringLiteral("/sub")));
+    const QString top = TestMedia::audioClip(tree, QStringLiteral("clip.wav"), 1);
+    QVERIFY(!top.isEmpty());
+    QVERIFY(QFile::copy(mClips.first(), tree + QStringLiteral("/clip.mp4")));
+    QVERIFY(QFile::copy(mClips.last(), tree + QStringLiteral("/sub/clip.mp4")));
+    const QString output = mDir.filePath(QStringLiteral("tree-out"));
+    QVERIFY(QDir().mkpath(output));
+    const Result result =
+        run({QStringLiteral("--convert"), QStringLiteral("--format"), QStringLiteral("mp3"),
+             QStringLiteral("--recursive"), QStringLiteral("--output"), output, tree});
+    QVERIFY2(result.mExitCode == 0, qPrintable(result.mErr));
+    const QString nested = QDir(output).filePath(QStringLiteral("sub/clip.mp3"));
+    QVERIFY(QFileInfo(QDir(output).filePath(QStringLiteral("clip.mp3"))).size() > 0);
+    QVERIFY(QFileInfo(nested).size() > 0);
+    QVERIFY2(lineAbout(result, tree + QStringLiteral("/sub/clip.mp4"))
+                 .endsWith(QDir::toNativeSeparators(nested)),
+             qPrintable(result.mErr));
+    // The .wav is not an accepted input: left out, and said so.
+    QVERIFY2(result.mErr.contains(QStringLiteral("1 file left out")), qPrintable(result.mErr));
 }
 
 void TestCommandLine::nonMediaFileFailsWithItsReason()
