@@ -12,6 +12,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -95,6 +96,7 @@ private slots:
     void folderToMp3InParallel();
     void subfoldersKeepTheirPlaceBelowTheOutput();
     void nonMediaFileFailsWithItsReason();
+    void pipeIsRefusedWithoutWaitingOnIt();
     void noEncoderOnThePath();
     void interruptStopsTheBatch();
     void savedWindowSettingsAreNotRead();
@@ -254,6 +256,22 @@ void TestCommandLine::nonMediaFileFailsWithItsReason()
     // Quiet: the converted one is not mentioned.
     QCOMPARE(lineAbout(result, mClips.first()), QString());
     QVERIFY(QFileInfo(QDir(output).filePath(QStringLiteral("clip1.mp3"))).size() > 0);
+}
+
+// The encoder would wait on a pipe for a writer that never comes.
+void TestCommandLine::pipeIsRefusedWithoutWaitingOnIt()
+{
+#if defined(Q_OS_UNIX)
+    const QString pipe = mDir.filePath(QStringLiteral("pipe.mp4"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Result result =
+        run({QStringLiteral("--convert"), QStringLiteral("--format"), QStringLiteral("mp3"), pipe});
+    QCOMPARE(result.mExitCode, 1);
+    QVERIFY2(lineAbout(result, pipe).endsWith(QStringLiteral("is not a regular file")),
+             qPrintable(result.mErr));
+#else
+    QSKIP("makes a named pipe with POSIX calls");
+#endif
 }
 
 void TestCommandLine::noEncoderOnThePath()
