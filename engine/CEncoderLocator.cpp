@@ -14,9 +14,9 @@ const QLatin1String kExeSuffix(".exe");
 QMutex gChosenMutex;
 QString gChosenEncoder;
 
-QString executableOrNothing(const QFileInfo& aFile)
+QString executableOrNothing(const QString& aPath)
 {
-    return aFile.isFile() && aFile.isExecutable() ? aFile.absoluteFilePath() : QString();
+    return CEncoderLocator::isProgram(aPath) ? QFileInfo(aPath).absoluteFilePath() : QString();
 }
 
 } // namespace
@@ -38,11 +38,17 @@ QString CEncoderLocator::locate(const QString& aProgramName)
 {
     const QString chosen = chosenEncoder();
     if (!chosen.isEmpty())
-        return executableOrNothing(QFileInfo(chosen));
+        return executableOrNothing(chosen);
     const QString name = platformProgramName(aProgramName);
     const QString besideProgram =
-        executableOrNothing(QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        executableOrNothing(QDir(QCoreApplication::applicationDirPath()).filePath(name));
     return besideProgram.isEmpty() ? QStandardPaths::findExecutable(name) : besideProgram;
+}
+
+bool CEncoderLocator::isProgram(const QString& aPath)
+{
+    const QFileInfo file(aPath);
+    return file.isFile() && file.isExecutable();
 }
 
 void CEncoderLocator::setChosenEncoder(const QString& aPath)

@@ -17,6 +17,9 @@ public:
     // What to tell a user who has no encoder.
     static QString missingText();
 
+    // An existing file that can be started as a program.
+    static bool isProgram(const QString& aPath);
+
     // Empty for the search beside the program and on the search path. Probes and conversions
     // read it from any thread.
     static void setChosenEncoder(const QString& aPath);

@@ -1,10 +1,13 @@
 #include "CBatchSettingsDialog.h"
 
 #include "app/centerOnScreen.h"
+#include "engine/CEncoderLocator.h"
 #include "ui/skinDialog.h"
 #include "ui_CBatchSettingsDialog.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -14,7 +17,8 @@ const char* const kRowsStyleSheet =
     "QCheckBox{font: bold 9pt \"Arial\";color: #ffffff;}"
     "QLineEdit{background-color: rgb(22, 9, 30);color: rgb(255, 255, 255);border: 1px solid;"
     "border-top-color:rgb(10,10,10);border-left-color:rgb(10,10,10);"
-    "border-bottom-color:rgb(94,94,94);border-right-color:transparent;padding-left: 2px;}";
+    "border-bottom-color:rgb(94,94,94);border-right-color:transparent;padding-left: 2px;}"
+    "QLineEdit[unusable=\"true\"]{color: rgb(255, 128, 118);}";
 
 const char* const kBrowseStyleSheet =
     "QPushButton{border: none;background-image: url(:/quorvex/images/video/batch_browse.png);}"
@@ -92,8 +96,15 @@ void CBatchSettingsDialog::setFileChooser(CFileChooser* apChooser)
 void CBatchSettingsDialog::showEncoder(const QString& aPath)
 {
     mEncoderPath = aPath;
-    mpUi->mpEncoderEdit->setText(QDir::toNativeSeparators(aPath));
-    mpUi->mpEncoderEdit->setToolTip(QDir::toNativeSeparators(aPath));
+    const QString shown = QDir::toNativeSeparators(aPath);
+    // Said at once, rather than by every job failing to start.
+    const bool unusable = !aPath.isEmpty() && !CEncoderLocator::isProgram(aPath);
+    QLineEdit* field = mpUi->mpEncoderEdit;
+    field->setText(shown);
+    field->setToolTip(unusable ? tr("%1 is not a program that can be started").arg(shown) : shown);
+    field->setProperty("unusable", unusable);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
 }
 
 void CBatchSettingsDialog::on_mpSaveButton_clicked(bool)

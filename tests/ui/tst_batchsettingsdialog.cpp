@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -63,6 +64,8 @@ private slots:
     void editedRowsComeBack();
     void encoderChooser_data();
     void encoderChooser();
+    void encoderThatCannotStartIsMarked_data();
+    void encoderThatCannotStartIsMarked();
     void cancelIsRejected();
     void windowButtonEditsTheWindowsSettings_data();
     void windowButtonEditsTheWindowsSettings();
@@ -195,6 +198,49 @@ void TestBatchSettingsDialog::encoderChooser()
     widget<QPushButton>(&dialog, "mpEncoderClearButton")->click();
     QCOMPARE(dialog.settings().mEncoderPath, QString());
     QVERIFY(widget<QLineEdit>(&dialog, "mpEncoderEdit")->text().isEmpty());
+}
+
+void TestBatchSettingsDialog::encoderThatCannotStartIsMarked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("the default") << "default" << false;
+    QTest::newRow("a program") << "program" << false;
+    QTest::newRow("a file that cannot run") << "plain file" << true;
+    QTest::newRow("a file that is gone") << "missing" << true;
+    QTest::newRow("a folder") << "folder" << true;
+}
+
+// The path stays as chosen (the user may yet install the encoder there), but says what is wrong.
+void TestBatchSettingsDialog::encoderThatCannotStartIsMarked()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, marked);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString path;
+    if (kind == QLatin1String("program") || kind == QLatin1String("plain file")) {
+        path = folder.filePath(QStringLiteral("ffmpeg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nexit 0\n");
+        file.close();
+        if (kind == QLatin1String("program"))
+            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser));
+#ifdef Q_OS_WIN
+        QSKIP("Windows tells programs by their suffix, not by a permission");
+#endif
+    } else if (kind == QLatin1String("missing")) {
+        path = folder.filePath(QStringLiteral("gone/ffmpeg"));
+    } else if (kind == QLatin1String("folder")) {
+        path = folder.path();
+    }
+    CBatchSettingsDialog dialog;
+    dialog.setSettings(makeSettings(CBatchSettings::Rename, 1, false, path));
+    auto* field = widget<QLineEdit>(&dialog, "mpEncoderEdit");
+    QCOMPARE(field->property("unusable").toBool(), marked);
+    QCOMPARE(field->toolTip().contains(QLatin1String("is not a program")), marked);
+    QCOMPARE(dialog.settings().mEncoderPath, path);
 }
 
 void TestBatchSettingsDialog::cancelIsRejected()

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -198,7 +199,7 @@ void TestScreenshots::batchSettingsDialog()
 {
     CBatchSettings settings;
     settings.mExistingOutput = CBatchSettings::Skip;
-    settings.mEncoderPath = QStringLiteral("/opt/ffmpeg-7.1/bin/ffmpeg");
+    settings.mEncoderPath = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     CBatchSettingsDialog dialog;
     dialog.setSettings(settings);
     QCOMPARE(dialog.init(), 0);
