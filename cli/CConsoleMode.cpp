@@ -7,6 +7,7 @@
 #include "cli/CConsole.h"
 #include "cli/CConsoleConversion.h"
 #include "engine/CEncoderLocator.h"
+#include "engine/CEncoderVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +33,7 @@ QString encoderVersion(const QString& aEncoder)
         process.waitForFinished();
         return QString();
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    return CEncoderVersion::versionLine(process.readAllStandardOutput());
 }
 
 } // namespace

@@ -15,9 +15,11 @@
 #include "jobs/CProgressItemDelegate.h"
 #include "jobs/CStatusItemDelegate.h"
 #include "jobs/SHeaderView.h"
+#include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CFileChooser.h"
 #include "ui/COptionsDialog.h"
+#include "ui/installedDocument.h"
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
 #include "ui/skinPixmap.h"
@@ -35,14 +37,19 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 #include <QUrl>
 
 #include <utility>
 
 namespace {
 
-// The maker's web site, home of the product and contact pages.
-const char* const kMakerSite = "https://www.orbanel.example";
+// The maker's web site, home of the product and contact pages: a setting, empty (no site) unless
+// the user or an administrator names one.
+QString makerSite()
+{
+    return QSettings().value(QStringLiteral("makerSite")).toString().trimmed();
+}
 
 const char* const kApplicationStyleSheet =
     "QCheckBox::indicator:unchecked {image: url(:/quorvex/images/video/checkbox_unchecked.png);}"
@@ -101,11 +108,6 @@ void restyle(QWidget* apWidget, const char* apStyleSheet)
 {
     apWidget->setStyleSheet(QString());
     apWidget->setStyleSheet(QString::fromLatin1(apStyleSheet));
-}
-
-void openMakerPage(const char* apPath)
-{
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSite) + QLatin1String(apPath)));
 }
 
 // Often enough that the columns follow the rows, rarely enough to cost nothing while hundreds
@@ -459,12 +461,22 @@ void CMainWindow::on_mpCloseButton_clicked(bool)
 
 void CMainWindow::on_mpAboutButton_clicked()
 {
-    openMakerPage("/kalvenor.php");
+    auto* about = new CAboutDialog(makerSite(), this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->init();
+    about->open();
 }
 
 void CMainWindow::on_mpHelpButton_clicked()
 {
-    openMakerPage("/contact-us.php");
+    const QString guide = installedDocument(QCoreApplication::applicationDirPath(),
+                                            QStringLiteral("user-guide.html"));
+    if (guide.isEmpty()) {
+        qCWarning(lcUi) << "the user guide is not installed beside"
+                        << QCoreApplication::applicationDirPath();
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
 }
 
 void CMainWindow::on_mpAddFileButton_clicked()

@@ -57,6 +57,9 @@ const SkinEntry skinEntries[] = {
     {"tv_pb_bkg.png", {7, 17}},
     {"tv_pb_chnk.png", {7, 17}},
     {"error.png", {14, 14}},
+    {"AboutBackground.png", {440, 255}},
+    {"about_close.png", {128, 30}},
+    {"about_close_pressed.png", {128, 30}},
 };
 
 QPixmap skinImage(const QString& aFileName)
@@ -222,6 +225,7 @@ void TestSkin::shapeIsExactlyTheOpaqueFace_data()
     QTest::newRow("main window") << QStringLiteral("MainBackround.png");
     QTest::newRow("options dialog") << QStringLiteral("OptionsBackground.png");
     QTest::newRow("batch settings dialog") << QStringLiteral("BatchSettingsBackground.png");
+    QTest::newRow("about box") << QStringLiteral("AboutBackground.png");
 }
 
 void TestSkin::shapeIsExactlyTheOpaqueFace()
@@ -273,6 +277,7 @@ void TestSkin::stateImagesDiffer_data()
         {"options_reset.png", "options_reset_pressed.png"},
         {"batch_browse.png", "batch_browse_pressed.png"},
         {"batch_clear.png", "batch_clear_pressed.png"},
+        {"about_close.png", "about_close_pressed.png"},
         {"checkbox_unchecked.png", "checkbox_checked.png"},
         {"tv_checkbox_unchecked.png", "tv_checkbox_checked.png"},
     };

@@ -1,4 +1,5 @@
 #include "KalvenorTestMain.h"
+#include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
@@ -78,6 +79,8 @@ void TestSkinFit::widgetsLieInsideTheShape_data()
                                     << "OptionsBackground.png";
     QTest::newRow("batch settings dialog") << "batch"
                                            << "BatchSettingsBackground.png";
+    QTest::newRow("about box") << "about"
+                               << "AboutBackground.png";
 }
 
 void TestSkinFit::widgetsLieInsideTheShape()
@@ -94,10 +97,14 @@ void TestSkinFit::widgetsLieInsideTheShape()
         auto options = std::make_unique<COptionsDialog>();
         initialised = options->init();
         shown = std::move(options);
-    } else {
+    } else if (window == QLatin1String("batch")) {
         auto batch = std::make_unique<CBatchSettingsDialog>();
         initialised = batch->init();
         shown = std::move(batch);
+    } else {
+        auto about = std::make_unique<CAboutDialog>(QStringLiteral("https://www.orbanel.example"));
+        initialised = about->init();
+        shown = std::move(about);
     }
     QCOMPARE(initialised, 0);
     shown->show();

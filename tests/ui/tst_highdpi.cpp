@@ -1,11 +1,13 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
+#include "ui/CAboutDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 #include "ui/skinPixmap.h"
 
 #include <QBitmap>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
@@ -112,6 +114,7 @@ void TestHighDpi::windowShapeIsTheOutlineAtItsOwnSize_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("main window") << QStringLiteral("main");
     QTest::newRow("options dialog") << QStringLiteral("options");
+    QTest::newRow("about box") << QStringLiteral("about");
 }
 
 // A mask cut from the double-size drawing would come out twice too large.
@@ -120,10 +123,14 @@ void TestHighDpi::windowShapeIsTheOutlineAtItsOwnSize()
     QFETCH(QString, window);
     COptionsDialog dialog;
     QCOMPARE(dialog.init(), 0);
-    const bool main = window == QLatin1String("main");
-    const QWidget* shaped = main ? static_cast<QWidget*>(mpWindow.get()) : &dialog;
-    const QString face =
-        main ? QStringLiteral("MainBackround.png") : QStringLiteral("OptionsBackground.png");
+    CAboutDialog about{QString()};
+    QCOMPARE(about.init(), 0);
+    const QMap<QString, std::pair<const QWidget*, QString>> windows{
+        {QStringLiteral("main"), {mpWindow.get(), QStringLiteral("MainBackround.png")}},
+        {QStringLiteral("options"), {&dialog, QStringLiteral("OptionsBackground.png")}},
+        {QStringLiteral("about"), {&about, QStringLiteral("AboutBackground.png")}},
+    };
+    const auto [shaped, face] = windows.value(window);
     const QRegion outline(skinPixmap(face, 1.0).createHeuristicMask(true));
     QCOMPARE(shaped->mask(), outline);
     QCOMPARE(shaped->mask().boundingRect(), QRect(QPoint(0, 0), shaped->size()));

@@ -5,6 +5,7 @@
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "jobs/SHeaderView.h"
+#include "ui/CAboutDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/mediaFileFilters.h"
 
@@ -15,8 +16,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -89,7 +92,9 @@ private slots:
     void titleStripDrags();
     void titleStripIgnoresOtherDrags_data();
     void titleStripIgnoresOtherDrags();
-    void makerPages();
+    void aboutButtonOpensTheAboutBox();
+    void helpOpensTheGuideBesideTheProgram_data();
+    void helpOpensTheGuideBesideTheProgram();
 
 private:
     std::unique_ptr<CMainWindow> mpWindow;
@@ -385,15 +390,45 @@ void TestMainWindow::titleStripIgnoresOtherDrags()
     QCOMPARE(mpWindow->pos(), start);
 }
 
-void TestMainWindow::makerPages()
+// The box opens without blocking the window's event loop, and goes when closed.
+void TestMainWindow::aboutButtonOpensTheAboutBox()
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     widget<QPushButton>(mpWindow.get(), "mpAboutButton")->click();
+    QPointer<CAboutDialog> about = mpWindow->findChild<CAboutDialog*>();
+    QVERIFY(about);
+    QTRY_VERIFY(about->isVisible());
+    QCOMPARE(about->windowModality(), Qt::WindowModal);
+    widget<QPushButton>(about, "mpCloseButton")->click();
+    QTRY_VERIFY(about.isNull());
+}
+
+void TestMainWindow::helpOpensTheGuideBesideTheProgram_data()
+{
+    QTest::addColumn<bool>("guideInstalled");
+    QTest::newRow("guide written by the build") << true;
+    QTest::newRow("no guide: nothing is opened") << false;
+}
+
+// The build writes the guide into a doc folder beside the program; this test program stands in
+// for the program, so it gets a guide of its own there.
+void TestMainWindow::helpOpensTheGuideBesideTheProgram()
+{
+    QFETCH(bool, guideInstalled);
+    QDir program(QCoreApplication::applicationDirPath());
+    QVERIFY(program.mkpath(QStringLiteral("doc")));
+    const QString guide = program.filePath(QStringLiteral("doc/user-guide.html"));
+    QFile::remove(guide);
+    const auto removeGuide = qScopeGuard([&guide] { QFile::remove(guide); });
+    if (guideInstalled)
+        touch(guide);
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     widget<QPushButton>(mpWindow.get(), "mpHelpButton")->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.urls, (QList<QUrl>{QUrl("https://www.orbanel.example/kalvenor.php"),
-                                        QUrl("https://www.orbanel.example/contact-us.php")}));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QList<QUrl> expected =
+        guideInstalled ? QList<QUrl>{QUrl::fromLocalFile(guide)} : QList<QUrl>{};
+    QCOMPARE(catcher.urls, expected);
 }
 
 KALVENOR_TEST_MAIN(TestMainWindow)

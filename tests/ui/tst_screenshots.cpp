@@ -3,6 +3,7 @@
 #include "app/CMediaOption.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
+#include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
@@ -23,8 +24,9 @@
 
 using namespace UiTest;
 
-// Takes the pictures of the window and the options dialog from a real X server. They are
-// written to the directory named by KALVENOR_SCREENSHOT_DIR, and only when it is set.
+// Takes the pictures of the window and its dialogs from a real X server. They are written to the
+// directory named by KALVENOR_SCREENSHOT_DIR, and only when it is set; at a scale factor of 2
+// their names end in "-2x".
 class TestScreenshots : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ private slots:
     void windowDuringABatch();
     void optionsDialog();
     void batchSettingsDialog();
+    void aboutBox();
 
 private:
     void addFile(CMainWindow& aWindow, const QString& aClip, const QString& aName);
@@ -68,7 +71,9 @@ QImage TestScreenshots::grabFromScreen(QWidget* apWindow)
     const QRect area = apWindow->geometry();
     const QPixmap screen =
         apWindow->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    QImage shot(area.size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = apWindow->devicePixelRatio();
+    QImage shot(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
     shot.fill(Qt::transparent);
     QPainter painter(&shot);
     painter.setClipRegion(apWindow->mask());
@@ -80,15 +85,20 @@ QImage TestScreenshots::grabFromScreen(QWidget* apWindow)
 void TestScreenshots::verifySkinShows(const QImage& aShot)
 {
     const QImage background = skinPixmap(QStringLiteral("MainBackround.png")).toImage();
+    const qreal ratio = aShot.devicePixelRatio();
+    QCOMPARE(background.devicePixelRatio(), ratio);
     for (const QPoint point : {QPoint(350, 40), QPoint(100, 540)})
-        QCOMPARE(QColor(aShot.pixel(point)), QColor(background.pixel(point)));
+        QCOMPARE(QColor(aShot.pixel(point * ratio)), QColor(background.pixel(point * ratio)));
 }
 
 void TestScreenshots::save(const QImage& aImage, const QString& aName)
 {
     if (mOutputDirectory.isEmpty())
         return;
-    QVERIFY(aImage.save(QDir(mOutputDirectory).filePath(aName)));
+    QString name = aName;
+    if (aImage.devicePixelRatio() > 1.0)
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("-2x"));
+    QVERIFY(aImage.save(QDir(mOutputDirectory).filePath(name)));
 }
 
 void TestScreenshots::idleWindow()
@@ -104,9 +114,10 @@ void TestScreenshots::idleWindow()
     const QPoint corner(0, 0);
     QVERIFY(!window.mask().contains(corner));
     const QImage screen = window.screen()->grabWindow(0).toImage();
-    QCOMPARE(screen.pixel(window.geometry().topLeft() + corner), screen.pixel(0, 0));
+    const qreal ratio = screen.devicePixelRatio();
+    QCOMPARE(screen.pixel((window.geometry().topLeft() + corner) * ratio), screen.pixel(0, 0));
     verifySkinShows(shot);
-    QVERIFY(screen.pixel(window.geometry().center()) != screen.pixel(0, 0));
+    QVERIFY(screen.pixel(window.geometry().center() * ratio) != screen.pixel(0, 0));
     save(shot, QStringLiteral("main-idle.png"));
 }
 
@@ -207,6 +218,18 @@ void TestScreenshots::batchSettingsDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     save(grabFromScreen(&dialog), QStringLiteral("batch-settings.png"));
+}
+
+void TestScreenshots::aboutBox()
+{
+    CAboutDialog box{QString()};
+    QCOMPARE(box.init(), 0);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
+    const auto* encoder = widget<QLabel>(&box, "mpEncoderLabel");
+    QTRY_VERIFY(encoder->text().contains(QLatin1String("ffmpeg version ")));
+    save(grabFromScreen(&box), QStringLiteral("about.png"));
 }
 
 KALVENOR_TEST_MAIN(TestScreenshots)

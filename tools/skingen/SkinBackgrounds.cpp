@@ -190,4 +190,11 @@ void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect)
         {{DialogGeometry::videoHeading, QStringLiteral("Batch Settings"), glyphSliders}});
 }
 
+void drawAboutBox(QPainter& aPainter, const QRect& aRect)
+{
+    drawDialogFace(aPainter, aRect,
+                   {{DialogGeometry::videoHeading, QStringLiteral("About Kalvenor"), glyphInfo}});
+    drawEmblem(aPainter, QRectF(24, 56, 52, 52), 2);
+}
+
 } // namespace SkinBackgrounds

@@ -11,5 +11,7 @@ namespace SkinBackgrounds {
 void drawMainWindow(QPainter& aPainter, const QRect& aRect);
 void drawOptionsDialog(QPainter& aPainter, const QRect& aRect);
 void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect);
+// The About box: the dialog face with the product's emblem beside the text the box writes.
+void drawAboutBox(QPainter& aPainter, const QRect& aRect);
 
 } // namespace SkinBackgrounds

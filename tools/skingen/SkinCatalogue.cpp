@@ -145,6 +145,20 @@ QList<SkinImage> batchSettingsImages()
     };
 }
 
+QList<SkinImage> aboutBoxImages()
+{
+    using namespace SkinDrawing;
+    const QSize buttonSize(128, 30);
+    return {
+        painted(QStringLiteral("AboutBackground.png"), QSize(440, 255),
+                SkinBackgrounds::drawAboutBox),
+        button(QStringLiteral("about_close.png"), buttonSize, Tone::Dusk, State::Normal,
+               QStringLiteral("Close"), 13, glyphCross, 11),
+        button(QStringLiteral("about_close_pressed.png"), buttonSize, Tone::Dusk, State::Pressed,
+               QStringLiteral("Close"), 13, glyphCross, 11),
+    };
+}
+
 QList<SkinImage> tableImages()
 {
     const QSize segmentSize(7, 17);
@@ -159,7 +173,8 @@ QList<SkinImage> tableImages()
 
 QList<SkinImage> skinCatalogue()
 {
-    return mainWindowImages() + optionsDialogImages() + batchSettingsImages() + tableImages();
+    return mainWindowImages() + optionsDialogImages() + batchSettingsImages() + aboutBoxImages() +
+           tableImages();
 }
 
 QImage renderSkinImage(const SkinImage& aImage, int aScale)

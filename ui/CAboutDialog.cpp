@@ -1,0 +1,111 @@
+#include "CAboutDialog.h"
+
+#include "app/centerOnScreen.h"
+#include "engine/CEncoderLocator.h"
+#include "engine/CEncoderVersion.h"
+#include "ui/installedDocument.h"
+#include "ui/skinDialog.h"
+#include "ui_CAboutDialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
+
+namespace {
+
+// Over the dialogs' shared look: a large name, the facts in plain weight.
+const char* const kAboutStyleSheet =
+    "QLabel#mpNameLabel{font: bold 13pt \"Arial\";}"
+    "QLabel#mpQtLabel, QLabel#mpEncoderLabel{font: 9pt \"Arial\";color: rgb(224, 206, 238);}"
+    "QLabel#mpLicenceLabel, QLabel#mpSiteLabel{font: 9pt \"Arial\";}";
+
+const char* const kCloseStyleSheet =
+    "QPushButton{border: none;background-image: url(:/quorvex/images/video/about_close.png);}"
+    "QPushButton:pressed{border: none;"
+    "background-image: url(:/quorvex/images/video/about_close_pressed.png);}";
+
+QString link(const QString& aAddress, const QString& aText)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(aAddress.toHtmlEscaped(), aText.toHtmlEscaped());
+}
+
+} // namespace
+
+CAboutDialog::CAboutDialog(const QString& aMakerSite, QWidget* parent)
+    : QDialog(parent)
+    , mpUi(new Ui::CAboutDialog)
+    , mMakerSite(aMakerSite)
+{
+    mpUi->setupUi(this);
+
+    skinDialog(this, QStringLiteral("AboutBackground.png"));
+    QPalette links = palette();
+    links.setColor(QPalette::All, QPalette::Link, QColor(170, 222, 110));
+    setPalette(links);
+    setStyleSheet(styleSheet() + QString::fromLatin1(kAboutStyleSheet));
+    mpUi->mpCloseButton->setStyleSheet(QString::fromLatin1(kCloseStyleSheet));
+}
+
+CAboutDialog::~CAboutDialog()
+{
+    delete mpUi;
+}
+
+int CAboutDialog::init()
+{
+    centerOnScreen(this);
+    mpUi->mpNameLabel->setText(tr("%1 %2").arg(QCoreApplication::applicationName(),
+                                               QCoreApplication::applicationVersion()));
+    mpUi->mpQtLabel->setText(
+        tr("Built with Qt %1, running on Qt %2")
+            .arg(QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())));
+    showLicence();
+    showMakerPages();
+
+    const QString encoder = CEncoderLocator::encoder();
+    if (encoder.isEmpty()) {
+        mpUi->mpEncoderLabel->setText(tr("Encoder: not found"));
+        return 0;
+    }
+    mpUi->mpEncoderLabel->setText(tr("Encoder: %1").arg(QDir::toNativeSeparators(encoder)));
+    mpEncoderVersion = new CEncoderVersion(this);
+    connect(mpEncoderVersion, &CEncoderVersion::answered, this,
+            [this, encoder](const QString& aVersion) { showEncoder(encoder, aVersion); });
+    mpEncoderVersion->ask(encoder);
+    return 0;
+}
+
+void CAboutDialog::showEncoder(const QString& aEncoder, const QString& aVersion)
+{
+    const QString version = aVersion.isEmpty() ? tr("its version could not be read") : aVersion;
+    mpUi->mpEncoderLabel->setText(
+        tr("Encoder: %1\n%2").arg(QDir::toNativeSeparators(aEncoder), version));
+}
+
+void CAboutDialog::showLicence()
+{
+    const QString licence = tr("GNU General Public License, version 3 or later");
+    const QString text =
+        installedDocument(QCoreApplication::applicationDirPath(), QStringLiteral("LICENSE"));
+    const QString named = text.isEmpty() ? licence.toHtmlEscaped()
+                                         : link(QUrl::fromLocalFile(text).toString(), licence);
+    mpUi->mpLicenceLabel->setText(tr("Free software under the %1.").arg(named));
+}
+
+void CAboutDialog::showMakerPages()
+{
+    if (mMakerSite.isEmpty()) {
+        mpUi->mpSiteLabel->hide();
+        return;
+    }
+    mpUi->mpSiteLabel->setText(
+        QStringLiteral("%1 &middot; %2")
+            .arg(link(mMakerSite + QLatin1String("/kalvenor.php"), tr("Product page")),
+                 link(mMakerSite + QLatin1String("/contact-us.php"), tr("Contact"))));
+}
+
+void CAboutDialog::on_mpCloseButton_clicked(bool)
+{
+    accept();
+}
