@@ -272,8 +272,11 @@ void CConvertThread::refuseToOverwrite(CJobModel* apJob, const QString& aOutputP
 
 void CConvertThread::failToStart(CJobModel* apJob)
 {
-    // The status goes last: from then on the window may delete the job.
-    apJob->setErrorText(QString::fromLatin1(kStartFailure));
+    // The status goes last: from then on the window may delete the job. A missing encoder is
+    // the usual cause, and the user can mend that.
+    const bool missing = CEncoderLocator::encoder().isEmpty();
+    apJob->setErrorText(missing ? CEncoderLocator::missingText()
+                                : QString::fromLatin1(kStartFailure));
     apJob->mProgress = kJobProgress;
     apJob->mStatus = CJobModel::Failed;
     qCDebug(lcEngine) << kStartFailure;

@@ -72,6 +72,6 @@ QString CEncoderLocator::missingText()
 {
     return QCoreApplication::translate(
         "CEncoderLocator",
-        "ffmpeg was not found beside Kalvenor or on the search path. Install it (for example "
-        "\"sudo apt install ffmpeg\" on Debian or Ubuntu, or from ffmpeg.org) and try again.");
+        "ffmpeg was not found beside Kalvenor or on the search path. Install it (on Debian or "
+        "Ubuntu: sudo apt install ffmpeg) and start Kalvenor again.");
 }

@@ -33,6 +33,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -69,6 +70,11 @@ const char* const kApplicationStyleSheet =
     "QTableView::indicator:checked {image: url(:/quorvex/images/video/tv_checkbox_checked.png);}"
     "QTableView::indicator:unchecked "
     "{image: url(:/quorvex/images/video/tv_checkbox_unchecked.png);}";
+
+const char* const kEncoderNoticeStyleSheet =
+    "QLabel{color: rgb(255, 255, 255); background-color: rgb(119, 75, 144);"
+    "border: 1px solid rgb(157, 120, 180); padding: 8px;}";
+constexpr int kEncoderNoticeMargin = 12;
 
 const char* const kAddFileStyleSheet =
     "QPushButton{border: none;background-image: url(:/quorvex/images/video/Add.png);}"
@@ -250,6 +256,10 @@ int CMainWindow::init()
     connect(mpJobsModel, &CJobsTableModel::rowAdded, this, &CMainWindow::onRowAdded);
     mpUi->mpTableView->installEventFilter(this);
 
+    mpUi->mpTableView->viewport()->installEventFilter(this);
+    connect(mpJobsModel, &QAbstractItemModel::rowsInserted, this, &CMainWindow::placeEncoderNotice);
+    connect(mpJobsModel, &QAbstractItemModel::rowsRemoved, this, &CMainWindow::placeEncoderNotice);
+    connect(mpJobsModel, &QAbstractItemModel::modelReset, this, &CMainWindow::placeEncoderNotice);
     fillOutputFormats();
     resizeInfoColumns();
     if (CApplication::current()->videoOptions().isEmpty() &&
@@ -411,8 +421,41 @@ void CMainWindow::dropEvent(QDropEvent* event)
     addSources(paths);
 }
 
+// Said once, where the user looks first, and without stopping anything: files can still be added
+// and show their names and sizes. The notice lets clicks and drops through to the table.
+void CMainWindow::updateEncoderNotice()
+{
+    const bool missing = CEncoderLocator::encoder().isEmpty();
+    if (missing && !mpEncoderNotice) {
+        mpEncoderNotice = new QLabel(CEncoderLocator::missingText(), mpUi->mpTableView->viewport());
+        mpEncoderNotice->setObjectName(QStringLiteral("mpEncoderNotice"));
+        mpEncoderNotice->setWordWrap(true);
+        mpEncoderNotice->setAlignment(Qt::AlignCenter);
+        mpEncoderNotice->setStyleSheet(QString::fromLatin1(kEncoderNoticeStyleSheet));
+        mpEncoderNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else if (!missing && mpEncoderNotice) {
+        delete mpEncoderNotice;
+        mpEncoderNotice = nullptr;
+    }
+    placeEncoderNotice();
+}
+
+// Over the empty table; rows, once there, are not covered.
+void CMainWindow::placeEncoderNotice()
+{
+    if (!mpEncoderNotice)
+        return;
+    const QRect area = mpUi->mpTableView->viewport()->rect().adjusted(
+        kEncoderNoticeMargin, kEncoderNoticeMargin, -kEncoderNoticeMargin, -kEncoderNoticeMargin);
+    const int height = mpEncoderNotice->heightForWidth(area.width());
+    mpEncoderNotice->setGeometry(area.left(), area.top(), area.width(), height);
+    mpEncoderNotice->setVisible(mpJobsModel->rowCount() == 0);
+}
+
 bool CMainWindow::eventFilter(QObject* apWatched, QEvent* apEvent)
 {
+    if (apWatched == mpUi->mpTableView->viewport() && apEvent->type() == QEvent::Resize)
+        placeEncoderNotice();
     if (apWatched == mpUi->mpTableView && apEvent->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(apEvent)->key() == Qt::Key_Delete) {
         removeSelectedJobs();
@@ -582,6 +625,7 @@ void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
 {
     mBatchSettings = aSettings;
     CEncoderLocator::setChosenEncoder(aSettings.mEncoderPath);
+    updateEncoderNotice();
     storeSettings();
 }
 

@@ -16,6 +16,7 @@ class CFormatInfo;
 class CJobModel;
 class CJobsTableModel;
 class QItemSelection;
+class QLabel;
 
 namespace Ui {
 class CMainWindow;
@@ -84,6 +85,8 @@ private:
     void scheduleColumnFit();
     void collect(const QStringList& aPaths, bool aSubfolders);
     void showSkipped(int aSkipped);
+    void updateEncoderNotice();
+    void placeEncoderNotice();
     void removeSelectedJobs();
     void onJobProbed(CJobModel* apJob);
     bool hasCheckedJobInStatus(int aStatus) const;
@@ -110,6 +113,7 @@ private:
     bool mBatchWanted = false;
     bool mJoinedLate = false;
     QPointer<QMessageBox> mpSkippedMessage;
+    QLabel* mpEncoderNotice = nullptr; // only when no encoder was found
     int mSkippedShown = 0;
     // Set once the remembered settings are shown: before that the widgets hold no choice of
     // the user's that could be written back.

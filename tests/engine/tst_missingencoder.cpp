@@ -1,5 +1,6 @@
 #include "app/CFormatInfo.h"
 #include "engine/CConvertThread.h"
+#include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 
 #include <QTemporaryDir>
@@ -57,7 +58,8 @@ void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
 
     QCOMPARE(a.mStatus.load(), int(CJobModel::Failed));
     QCOMPARE(a.mProgress.load(), 100);
-    QCOMPARE(a.errorText(), QStringLiteral("can't start ffmpeg process!"));
+    QCOMPARE(a.errorText(), CEncoderLocator::missingText());
+    QVERIFY(a.errorText().contains(QStringLiteral("sudo apt install ffmpeg")));
     QCOMPARE(b.mStatus.load(), int(CJobModel::Ready));
     QCOMPARE(status.count(), 2); // taken, then failed
     QCOMPARE(progress.count(), 1);

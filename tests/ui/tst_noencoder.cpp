@@ -1,0 +1,129 @@
+#include "KalvenorTestMain.h"
+#include "UiTest.h"
+#include "app/CSettings.h"
+#include "engine/CEncoderLocator.h"
+#include "engine/CJobModel.h"
+#include "jobs/CJobsTableModel.h"
+#include "ui/CMainWindow.h"
+
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace UiTest;
+
+// Runs with an empty search path and no encoder beside the test, so the window finds none.
+class TestNoEncoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void noticeOverTheEmptyTable();
+    void rowsShowNameAndSize();
+    void chosenEncoderTakesTheNoticeAway();
+    void noNoticeWithAnEncoder();
+
+private:
+    QLabel* notice() const { return widget<QLabel>(mpWindow.get(), "mpEncoderNotice"); }
+    void openWindow();
+
+    QTemporaryDir mDir;
+    QByteArray mPath;
+    QString mRealPath; // the real encoder's folder
+    std::unique_ptr<CMainWindow> mpWindow;
+};
+
+void TestNoEncoder::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    resetSettings();
+    mPath = qgetenv("PATH");
+    mRealPath = QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
+                    ? QString()
+                    : QFileInfo(QStandardPaths::findExecutable(QStringLiteral("ffmpeg"))).path();
+    qputenv("PATH", QDir::toNativeSeparators(mDir.path()).toLocal8Bit());
+    QVERIFY(CEncoderLocator::encoder().isEmpty());
+}
+
+void TestNoEncoder::cleanup()
+{
+    mpWindow.reset();
+}
+
+void TestNoEncoder::openWindow()
+{
+    mpWindow = std::make_unique<CMainWindow>();
+    QCOMPARE(mpWindow->init(), 0);
+    mpWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mpWindow.get()));
+}
+
+void TestNoEncoder::noticeOverTheEmptyTable()
+{
+    openWindow();
+    QVERIFY(notice());
+    QCOMPARE(notice()->text(),
+             QStringLiteral("ffmpeg was not found beside Kalvenor or on the search path. Install "
+                            "it (on Debian or Ubuntu: sudo apt install ffmpeg) and start Kalvenor "
+                            "again."));
+    QVERIFY(notice()->isVisible());
+    const QWidget* viewport = widget<QTableView>(mpWindow.get(), "mpTableView")->viewport();
+    QVERIFY(viewport->rect().contains(notice()->geometry()));
+    QVERIFY(notice()->height() >= notice()->heightForWidth(notice()->width()));
+    // Nothing waits for an answer.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(mpWindow->findChildren<QLabel*>(QStringLiteral("mpEncoderNotice")).size(), 1);
+}
+
+void TestNoEncoder::rowsShowNameAndSize()
+{
+    openWindow();
+    const QString path = mDir.filePath(QStringLiteral("clip.avi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(1536, 'x')), 1536);
+    file.close();
+    mpWindow->addSources({path});
+
+    CJobsTableModel* model = jobsModel(mpWindow.get());
+    QTRY_COMPARE(model->rowCount(), 1);
+    QTRY_VERIFY(!model->isProbing());
+    const auto cell = [model](int aColumn) { return model->index(0, aColumn).data().toString(); };
+    QCOMPARE(cell(CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
+    QCOMPARE(cell(CJobsTableModel::SizeColumn), QStringLiteral("1.50KB"));
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Ready));
+    // The row is not covered; the notice comes back over an empty table.
+    QVERIFY(!notice()->isVisible());
+    model->removeJobRows({0});
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(notice()->isVisible());
+}
+
+// The encoder chosen in an earlier run counts from the start.
+void TestNoEncoder::chosenEncoderTakesTheNoticeAway()
+{
+    const QString encoder = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"), {mRealPath});
+    QVERIFY2(!encoder.isEmpty(), "the real ffmpeg is needed on the search path");
+    CSettings settings;
+    settings.mBatch.mEncoderPath = encoder;
+    settings.save(application()->settingsStore());
+    openWindow();
+    QVERIFY(!notice());
+}
+
+void TestNoEncoder::noNoticeWithAnEncoder()
+{
+    resetSettings();
+    qputenv("PATH", mPath);
+    QVERIFY2(!CEncoderLocator::encoder().isEmpty(), "the real ffmpeg is needed on the search path");
+    openWindow();
+    QVERIFY(!notice());
+}
+
+KALVENOR_TEST_MAIN(TestNoEncoder)
+#include "tst_noencoder.moc"
