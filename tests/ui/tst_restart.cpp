@@ -1,7 +1,6 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CMediaOption.h"
-#include "app/centerOnScreen.h"
 #include "engine/CEncoderLocator.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -182,13 +180,24 @@ void TestRestart::rememberedValueTheWindowCannotUse()
 {
     QFETCH(QString, key);
     QFETCH(QVariant, value);
+    QString firstRunFormat;
+    QPoint firstRunPosition;
+    {
+        CMainWindow firstRun;
+        QCOMPARE(firstRun.init(), 0);
+        firstRunFormat =
+            widget<QComboBox>(&firstRun, "mpOutputFormatCombo")->currentData().toString();
+        firstRunPosition = firstRun.pos();
+    }
+    resetSettings();
     application()->settingsStore().setValue(key, value);
+
     CMainWindow window;
     QCOMPARE(window.init(), 0);
-    QCOMPARE(widget<QComboBox>(&window, "mpOutputFormatCombo")->currentIndex(), 0);
+    QCOMPARE(widget<QComboBox>(&window, "mpOutputFormatCombo")->currentData().toString(),
+             firstRunFormat);
     QCOMPARE(chosenValue(application()->videoOptions(), QStringLiteral("Size")), QString());
-    QCOMPARE(window.pos(),
-             windowPosition(QGuiApplication::primaryScreen()->availableGeometry(), window.size()));
+    QCOMPARE(window.pos(), firstRunPosition);
 }
 
 KALVENOR_TEST_MAIN(TestRestart)
