@@ -3,6 +3,7 @@
 // is the limit; the engine's polling and parsing should add almost nothing (target ratio 1.05).
 // Usage: bench_batchoverhead [clips] [rounds] [format]
 #include "TestMedia.h"
+#include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertCommand.h"
@@ -35,6 +36,10 @@ qint64 runEngine(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QS
     CConvertThread thread;
     thread.setFormat(apFormat);
     thread.setOutputDirectory(aDirectory);
+    CBatchSettings settings;
+    settings.mSimultaneousConversions = 1;
+    settings.mExistingOutput = CBatchSettings::Overwrite;
+    thread.setBatchSettings(settings);
     // Receivers on the GUI thread, as the jobs table has them.
     int deliveries = 0;
     QObject receiver;
@@ -43,7 +48,7 @@ qint64 runEngine(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QS
     QObject::connect(&thread, &CConvertThread::progress, &receiver,
                      [&deliveries](int) { ++deliveries; });
     QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&thread, &CConvertThread::finished, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
     thread.refreshJobs(aJobs, {}, false);

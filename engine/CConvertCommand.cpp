@@ -40,7 +40,7 @@ QString CConvertCommand::outputPath(const QString& aSourcePath, const QString& a
             : (aSubfolder.isEmpty() ? aOutputDirectory
                                     : QStringLiteral("%1/%2").arg(aOutputDirectory, aSubfolder));
     return QDir::toNativeSeparators(
-        QStringLiteral("%1/%2.%3").arg(directory, source.baseName(), aExtension));
+        QStringLiteral("%1/%2.%3").arg(directory, source.completeBaseName(), aExtension));
 }
 
 QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString& aOptionText,

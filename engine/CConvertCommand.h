@@ -10,8 +10,8 @@ public:
     // Whitespace-simplified and split at the spaces; an empty text gives no words.
     static QStringList words(const QString& aText);
     // "%1/%2.%3": the output directory (or, when none is set, the source's own directory), the
-    // source's base name up to its first dot, the extension; with native separators. A chosen
-    // output directory gets aSubfolder (relative) between it and the name.
+    // source's name up to its last dot, the extension; with native separators. A chosen output
+    // directory gets aSubfolder (relative) between it and the name.
     static QString outputPath(const QString& aSourcePath, const QString& aOutputDirectory,
                               const QString& aExtension, const QString& aSubfolder = QString());
     static QStringList arguments(const QString& aSourcePath, const QString& aOptionText,

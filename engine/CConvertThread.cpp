@@ -4,19 +4,25 @@
 #include "engine/CConvertCommand.h"
 #include "engine/CConvertThreadPrivate.h"
 #include "engine/CEncoderLocator.h"
-#include "engine/CEncoderOutput.h"
-#include "engine/CEncoderProcess.h"
+#include "engine/CEncoderRun.h"
 #include "engine/CProgressReport.h"
 #include "engine/engineLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMutexLocker>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
-constexpr int kStartTimeoutMs = 30000;
-constexpr int kPollMs = 100;
 constexpr int kJobProgress = 100;
 constexpr int kUnknownDurationProgress = 50;
 const char* const kStartFailure = "can't start ffmpeg process!";
@@ -26,7 +32,69 @@ QString encoderProgram()
     return CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
 }
 
+QString fileName(const QString& aPath)
+{
+    return QFileInfo(aPath).fileName();
+}
+
+QString folderOf(const QString& aPath)
+{
+    return QDir::toNativeSeparators(QFileInfo(aPath).absolutePath());
+}
+
+// The plain reason a file could not be written into aFolder, or an empty text when nothing
+// about the folder explains it.
+QString outputProblem(const QString& aFolder, const QString& aName, bool aReportedNoSpace)
+{
+    const QFileInfo folder(aFolder);
+    if (!folder.isDir())
+        return CConvertThread::tr("The output folder %1 does not exist").arg(aFolder);
+    if (!folder.isWritable())
+        return CConvertThread::tr("Cannot write to %1: permission denied").arg(aFolder);
+    if (aReportedNoSpace || QStorageInfo(aFolder).bytesAvailable() == 0)
+        return CConvertThread::tr("No space left on device while writing %1").arg(aName);
+    return QString();
+}
+
+void removeFile(const QString& aPath)
+{
+    if (!aPath.isEmpty() && !QFile::remove(aPath) && QFileInfo::exists(aPath))
+        qCWarning(lcEngine) << "cannot remove" << aPath;
+}
+
+// Moves the finished file to its claimed name without replacing anything it was not meant to
+// replace; if another program took the name meanwhile, the next free one. The final path, or an
+// empty text when the file could not be moved.
+QString publish(CConvertThreadPrivate::Conversion& aConversion, COutputReservations& aReservations)
+{
+    const QString from = aConversion.mTemporaryPath;
+    QString target = aConversion.mClaim.mPath;
+    if (aConversion.mClaim.mReplace) {
+        std::error_code error;
+        std::filesystem::rename(QFileInfo(from).filesystemFilePath(),
+                                QFileInfo(target).filesystemFilePath(), error);
+        return error ? QString() : target;
+    }
+    while (!QFile::rename(from, target)) {
+        const QFileInfo taken(target);
+        if (!taken.exists() && !taken.isSymLink())
+            return QString();
+        target = aReservations.claimNext(aConversion.mWanted);
+        if (target.isEmpty())
+            return QString();
+    }
+    aConversion.mClaim.mPath = target;
+    return target;
+}
+
 } // namespace
+
+CConvertThreadPrivate::CConvertThreadPrivate()
+    : mStallLimitMs(CConvertThread::kStallLimitMs)
+{
+}
+
+CConvertThreadPrivate::~CConvertThreadPrivate() = default;
 
 CConvertThread::CConvertThread()
     : mpPrivate(new CConvertThreadPrivate)
@@ -36,17 +104,14 @@ CConvertThread::CConvertThread()
 
 CConvertThread::~CConvertThread()
 {
-    // A batch that was started but has not yet cleared the stop flag would clear this request,
-    // so it is raised again until run has returned.
-    do {
-        stop();
-    } while (!wait(kPollMs));
-    // The worker's last act releases the queue lock. Taking it here orders everything the
-    // worker wrote before the delete in a way ThreadSanitizer sees too: the join inside wait()
-    // happens in the uninstrumented toolkit, and wait() returns at once, joining nothing
-    // visible, when the worker had already ended.
-    {
-        const QMutexLocker locker(&mpPrivate->mJobsMutex);
+    // Every encoder is asked first, so that they all finish their files at once.
+    for (auto& [id, conversion] : mpPrivate->mConversions)
+        conversion.mpRun->requestStop();
+    for (auto& [id, conversion] : mpPrivate->mConversions) {
+        conversion.mpRun.reset();
+        removeFile(conversion.mTemporaryPath);
+        conversion.mpJob->mStatus = CJobModel::Interrupted;
+        emit jobStatusChanged(conversion.mpJob);
     }
     delete mpPrivate;
 }
@@ -56,189 +121,311 @@ void CConvertThread::setOutputDirectory(const QString& aDirectory)
     mpPrivate->mOutputDirectory = aDirectory;
 }
 
-void CConvertThread::setFormat(CFormatInfo* apFormat)
+void CConvertThread::setFormat(const CFormatInfo* apFormat)
 {
     mpPrivate->mpFormat = apFormat;
 }
 
-void CConvertThread::setOptionArguments(const QString& aArguments)
+void CConvertThread::setOptionArguments(const QString& aOptionText)
 {
-    mpPrivate->mOptionArguments = aArguments;
+    mpPrivate->mOptionText = aOptionText;
+}
+
+void CConvertThread::setBatchSettings(const CBatchSettings& aSettings)
+{
+    mpPrivate->mSettings = aSettings;
+}
+
+void CConvertThread::setStallLimit(int aMilliseconds)
+{
+    mpPrivate->mStallLimitMs = aMilliseconds;
+}
+
+void CConvertThread::start()
+{
+    CConvertThreadPrivate& d = *mpPrivate;
+    if (d.mRunning)
+        return;
+    d.mRunning = true;
+    d.mStopRequested = false;
+    d.mStartFailed = false;
+    d.mTotalProgress = 0;
+    d.mReport = CBatchReport();
+    d.mClock.start();
+    d.mSnapshot = CBatchSnapshot(d.mpFormat, d.mOptionText, d.mOutputDirectory, d.mSettings,
+                                 encoderProgram());
+    qCDebug(lcEngine) << "batch of" << d.mQueue.size() << "jobs";
+    emit started();
+    QMetaObject::invokeMethod(this, &CConvertThread::fill, Qt::QueuedConnection);
 }
 
 void CConvertThread::stop()
 {
-    QMutexLocker locker(&mpPrivate->mStopMutex);
-    mpPrivate->mStop = true;
+    CConvertThreadPrivate& d = *mpPrivate;
+    if (!d.mRunning)
+        return;
+    d.mStopRequested = true;
+    for (auto& [id, conversion] : d.mConversions)
+        conversion.mpRun->requestStop();
+    QMetaObject::invokeMethod(this, &CConvertThread::fill, Qt::QueuedConnection);
+}
+
+bool CConvertThread::isRunning() const
+{
+    return mpPrivate->mRunning;
 }
 
 void CConvertThread::refreshJobs(const QList<CJobModel*>& aJobsToAdd,
                                  const QList<CJobModel*>& aJobsToRemove, bool aReset)
 {
-    qCDebug(lcEngine) << "CConvertThread::refreshJobs called";
-    QMutexLocker locker(&mpPrivate->mJobsMutex);
+    CConvertThreadPrivate& d = *mpPrivate;
     if (aReset)
-        mpPrivate->mMaxProgress = 0;
-    for (CJobModel* job : aJobsToRemove)
+        d.mMaxProgress = 0;
+    for (CJobModel* job : aJobsToRemove) {
+        d.mSources.insert(job->mFilePath);
         removeJob(job);
-    for (CJobModel* job : aJobsToAdd) {
-        if (mpPrivate->mJobs.contains(job))
-            continue;
-        mpPrivate->mJobs.append(job);
-        mpPrivate->mMaxProgress += kJobProgress;
     }
-    emit progressMaximumChanged(mpPrivate->mMaxProgress);
+    for (CJobModel* job : aJobsToAdd) {
+        d.mSources.insert(job->mFilePath);
+        if (d.mQueued.key(job) != 0)
+            continue;
+        const quint64 id = d.mNextId++;
+        d.mQueue.append(id);
+        d.mQueued.insert(id, job);
+        d.mMaxProgress += kJobProgress;
+    }
+    emit progressMaximumChanged(d.mMaxProgress);
+    if (d.mRunning && !aJobsToAdd.isEmpty())
+        QMetaObject::invokeMethod(this, &CConvertThread::fill, Qt::QueuedConnection);
+}
+
+CBatchReport CConvertThread::report() const
+{
+    CBatchReport report = mpPrivate->mReport;
+    if (mpPrivate->mRunning)
+        report.mElapsedMs = mpPrivate->mClock.elapsed();
+    return report;
+}
+
+int CConvertThread::secondsLeft() const
+{
+    const CConvertThreadPrivate& d = *mpPrivate;
+    if (!d.mRunning || d.mTotalProgress <= 0 || d.mMaxProgress <= d.mTotalProgress)
+        return -1;
+    const double elapsed = d.mClock.elapsed() / 1000.0;
+    return int(std::lround(elapsed * (d.mMaxProgress - d.mTotalProgress) / d.mTotalProgress));
 }
 
 void CConvertThread::removeJob(CJobModel* apJob)
 {
-    qCDebug(lcEngine) << "removeJob called" << mpPrivate->mMaxProgress;
-    if (!mpPrivate->mJobs.contains(apJob))
+    CConvertThreadPrivate& d = *mpPrivate;
+    const quint64 id = d.mQueued.key(apJob);
+    if (id == 0)
         return;
-    qCDebug(lcEngine) << "before " << mpPrivate->mJobs.size();
-    mpPrivate->mJobs.removeOne(apJob);
-    qCDebug(lcEngine) << "after " << mpPrivate->mJobs.size();
-    mpPrivate->mMaxProgress -= kJobProgress;
-    qCDebug(lcEngine) << "job removed. maxProgress" << mpPrivate->mMaxProgress;
+    d.mQueued.remove(id);
+    d.mQueue.removeOne(id);
+    d.mMaxProgress -= kJobProgress;
 }
 
-void CConvertThread::run()
+// Starts queued jobs while there is room, and ends the batch once nothing is left to do.
+void CConvertThread::fill()
 {
-    qCDebug(lcEngine) << "CConvertThread::run(), jobs = " << queueLength();
-    mpPrivate->mTotalProgress = 0;
-    {
-        QMutexLocker locker(&mpPrivate->mStopMutex);
-        mpPrivate->mStop = false;
+    CConvertThreadPrivate& d = *mpPrivate;
+    if (!d.mRunning || d.mFilling)
+        return;
+    const QScopedValueRollback<bool> filling(d.mFilling, true);
+    if (!d.mSnapshot.hasFormat())
+        qCDebug(lcEngine) << "no output format set, no job converted";
+    while (d.mSnapshot.hasFormat() && !d.mStopRequested && !d.mStartFailed &&
+           int(d.mConversions.size()) < d.mSnapshot.simultaneousConversions()) {
+        CJobModel* job = takeJob();
+        if (!job)
+            break;
+        begin(job);
     }
-    if (!mpPrivate->mpFormat) {
-        qCDebug(lcEngine) << "CConvertThread::run(): no output format set, no job converted";
-    } else {
-        bool stopped = false;
-        while (CJobModel* job = takeJob()) {
-            if (!convert(job, stopped))
-                break;
-        }
-    }
-    endBatch();
+    if (d.mConversions.empty() &&
+        (d.mQueue.isEmpty() || !d.mSnapshot.hasFormat() || d.mStopRequested || d.mStartFailed))
+        endBatch();
 }
 
+// The waiting job highest in the table.
 CJobModel* CConvertThread::takeJob()
 {
-    QMutexLocker locker(&mpPrivate->mJobsMutex);
-    if (mpPrivate->mJobs.isEmpty())
+    CConvertThreadPrivate& d = *mpPrivate;
+    if (d.mQueue.isEmpty())
         return nullptr;
-    CJobModel* job = mpPrivate->mJobs.takeFirst();
-    job->mStatus = CJobModel::InProgress;
-    return job;
+    const auto first =
+        std::min_element(d.mQueue.cbegin(), d.mQueue.cend(), [&d](quint64 aLeft, quint64 aRight) {
+            return d.mQueued.value(aLeft)->mRow < d.mQueued.value(aRight)->mRow;
+        });
+    const quint64 id = *first;
+    d.mQueue.removeOne(id);
+    return d.mQueued.take(id);
 }
 
-int CConvertThread::queueLength() const
+void CConvertThread::begin(CJobModel* apJob)
 {
-    QMutexLocker locker(&mpPrivate->mJobsMutex);
-    return mpPrivate->mJobs.size();
-}
-
-// Converts one job; false when the batch ends with it.
-bool CConvertThread::convert(CJobModel* apJob, bool& aStopped)
-{
+    CConvertThreadPrivate& d = *mpPrivate;
+    apJob->mStatus = CJobModel::InProgress;
     apJob->mProgress = 0;
+    apJob->mSecondsLeft = -1;
     apJob->setErrorText(QString());
     emit jobStatusChanged(apJob);
-    emit progress(mpPrivate->mTotalProgress);
+    emit progress(d.mTotalProgress);
     emit requestForFreshJobs();
 
-    const CFormatInfo* format = mpPrivate->mpFormat;
-    const QString outputPath = CConvertCommand::outputPath(
-        apJob->mFilePath, mpPrivate->mOutputDirectory, format->extention, apJob->mOutputSubfolder);
-    // A subfolder kept below the output directory may not exist there yet; a missing output
-    // directory itself stays missing, for the encoder to report.
-    const QDir outputDirectory(mpPrivate->mOutputDirectory);
-    if (!mpPrivate->mOutputDirectory.isEmpty() && !apJob->mOutputSubfolder.isEmpty() &&
-        outputDirectory.exists())
-        outputDirectory.mkpath(apJob->mOutputSubfolder);
-    const QStringList arguments = CConvertCommand::arguments(
-        apJob->mFilePath, mpPrivate->mOptionArguments, format->ffmpeg, outputPath);
-    qCDebug(lcEngine) << arguments;
-    if (CConvertCommand::isSameFile(apJob->mFilePath, outputPath)) {
-        refuseToOverwrite(apJob, outputPath);
-        readStopFlag(aStopped);
-        return !aStopped;
+    if (d.mStopRequested) {
+        endJob(apJob, CJobModel::Interrupted, QString());
+        return;
     }
-    return runEncoder(apJob, arguments, aStopped);
-}
-
-bool CConvertThread::runEncoder(CJobModel* apJob, const QStringList& aArguments, bool& aStopped)
-{
-    CEncoderProcess process;
-    process.setReadChannel(QProcess::StandardError);
-    process.start(encoderProgram(), aArguments, QIODevice::ReadWrite);
-    if (!process.waitForStarted(kStartTimeoutMs)) {
+    if (d.mSnapshot.program().isEmpty()) {
         failToStart(apJob);
-        return false;
+        return;
     }
-    // The encoder writes UTF-8; the decoder keeps a character split between two reads whole.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    CEncoderOutput output;
-    const bool interrupted = poll(apJob, process, output, decoder, aStopped);
+        const QString outputDirectory = d.mSnapshot.outputDirectory();
+    const QString wanted = CConvertCommand::outputPath(
+        apJob->mFilePath, outputDirectory, d.mSnapshot.extension(), apJob->mOutputSubfolder);
+    // A subfolder kept below the output directory may not exist there yet; a missing output
+    // directory itself stays missing, and the job says so.
+    if (!outputDirectory.isEmpty() && !apJob->mOutputSubfolder.isEmpty() &&
+        QDir(outputDirectory).exists())
+        QDir(outputDirectory).mkpath(apJob->mOutputSubfolder);
+    const QString folder = folderOf(wanted);
+    const QString problem = outputProblem(folder, fileName(wanted), false);
+    if (!problem.isEmpty()) {
+        topUp(apJob);
+        endJob(apJob, CJobModel::Failed, problem);
+        return;
+    }
+    const COutputReservations::Claim claim = d.mReservations.claim(
+        wanted, d.mSnapshot.existingOutput(), QStringList(d.mSources.cbegin(), d.mSources.cend()));
+    if (claim.mPath.isEmpty()) {
+        topUp(apJob);
+        endJob(apJob, CJobModel::Skipped, tr("%1 already exists").arg(fileName(wanted)));
+        return;
+    }
+    // Short, so that names near the file system's limit still fit; the format's own extension,
+    // so that the encoder picks the same muxer as for the final name.
+    QTemporaryFile file(
+        QDir(folder).filePath(QStringLiteral(".kalvenor-XXXXXX.") + d.mSnapshot.extension()));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        d.mReservations.release(claim.mPath);
+        const QString reason = outputProblem(folder, fileName(claim.mPath), false);
+        topUp(apJob);
+        endJob(apJob, CJobModel::Failed,
+               reason.isEmpty() ? tr("Cannot write to %1: %2").arg(folder, file.errorString())
+                                : reason);
+        return;
+    }
+    file.close();
 
-    readStopFlag(aStopped);
-    if (aStopped) {
-        // A job that is no longer In progress may already be removed and deleted by the window,
-        // so one that polling interrupted is not written again; its announcement carries only
-        // the pointer.
-        if (!interrupted)
-            apJob->mStatus = CJobModel::Interrupted;
-        emit jobStatusChanged(apJob);
-        return false;
-    }
-    topUp(apJob);
-    const QStringList tailLines =
-        output.examineTail(decoder.decode(process.readAllStandardError()));
-    for (const QString& line : tailLines)
-        qCDebug(lcEngine) << "line : " << line;
-    const CJobModel::Status status = finalStatus(process, aArguments);
-    // A run that succeeded has nothing to explain, whatever it printed on the way.
-    apJob->setErrorText(status == CJobModel::Failed ? output.failureText() : QString());
-    apJob->mStatus = status;
-    emit jobStatusChanged(apJob);
-    readStopFlag(aStopped);
-    return !aStopped;
+    const quint64 id = d.mNextId++;
+    CConvertThreadPrivate::Conversion& conversion = d.mConversions[id];
+    conversion.mpJob = apJob;
+    conversion.mWanted = wanted;
+    conversion.mTemporaryPath = file.fileName();
+    conversion.mClaim = claim;
+    launch(id);
 }
 
-// True when a stop interrupted the job.
-bool CConvertThread::poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
-                          QStringDecoder& aDecoder, bool& aStopped)
+void CConvertThread::launch(quint64 aId)
 {
-    while (!aProcess.waitForFinished(kPollMs)) {
-        if (aProcess.state() != QProcess::Running)
-            return false;
-        readStopFlag(aStopped);
-        if (aStopped) {
-            qCDebug(lcEngine) << "terminating ffmpeg process";
-            aProcess.terminate();
-            apJob->mStatus = CJobModel::Interrupted;
-            emit jobStatusChanged(apJob);
-            return true;
+    CConvertThreadPrivate& d = *mpPrivate;
+    CConvertThreadPrivate::Conversion& conversion = d.mConversions.at(aId);
+    conversion.mpRun = std::make_unique<CEncoderRun>(conversion.mpJob->mExpectedSeconds > 0,
+                                                     d.mStallLimitMs, kGraceMs);
+    CEncoderRun* run = conversion.mpRun.get();
+    connect(run, &CEncoderRun::started, this, [this, aId] { onRunStarted(aId); });
+    connect(run, &CEncoderRun::timeReported, this,
+            [this, aId](double aSeconds) { follow(aId, aSeconds); });
+    // Queued, so that a run never ends while the code that started it is still on the stack.
+    connect(
+        run, &CEncoderRun::ended, this, [this, aId] { onRunEnded(aId); }, Qt::QueuedConnection);
+    conversion.mClock.start();
+    const QString output = QDir::toNativeSeparators(conversion.mTemporaryPath);
+    run->start(d.mSnapshot.program(), d.mSnapshot.arguments(conversion.mpJob->mFilePath, output),
+               conversion.mTemporaryPath);
+}
+
+void CConvertThread::follow(quint64 aId, double aSeconds)
+{
+    CConvertThreadPrivate::Conversion& conversion = mpPrivate->mConversions.at(aId);
+    CJobModel* job = conversion.mpJob;
+    const double elapsed = conversion.mClock.elapsed() / 1000.0;
+    if (aSeconds > 0 && job->mExpectedSeconds > aSeconds)
+        job->mSecondsLeft =
+            int(std::lround((job->mExpectedSeconds - aSeconds) * elapsed / aSeconds));
+    else
+        job->mSecondsLeft = 0;
+    const int percent = CProgressReport::percentage(aSeconds, job->mExpectedSeconds);
+    if (percent != job->mProgress)
+        setJobProgress(job, percent);
+}
+
+void CConvertThread::onRunStarted(quint64 aId)
+{
+    CJobModel* job = mpPrivate->mConversions.at(aId).mpJob;
+    // Without a duration there is nothing to measure against.
+    if (job->mExpectedSeconds <= 0 && job->mProgress != kUnknownDurationProgress)
+        setJobProgress(job, kUnknownDurationProgress);
+}
+
+void CConvertThread::onRunEnded(quint64 aId)
+{
+    finish(aId);
+    fill();
+}
+
+void CConvertThread::finish(quint64 aId)
+{
+    CConvertThreadPrivate& d = *mpPrivate;
+    auto found = d.mConversions.find(aId);
+    CConvertThreadPrivate::Conversion conversion = std::move(found->second);
+    d.mConversions.erase(found);
+    const CEncoderRun& run = *conversion.mpRun;
+    CJobModel* job = conversion.mpJob;
+    job->mSecondsLeft = -1;
+
+    if (run.stopRequested() || run.outcome() == CEncoderRun::NotStarted) {
+        removeFile(conversion.mTemporaryPath);
+        d.mReservations.release(conversion.mClaim.mPath);
+        if (run.stopRequested())
+            endJob(job, CJobModel::Interrupted, QString());
+        else
+            failToStart(job);
+        return;
+    }
+    topUp(job);
+    const bool exited = run.outcome() == CEncoderRun::Exited;
+    if (!exited)
+        qCDebug(lcEngine) << "QProcess::CrashExit";
+    else if (run.exitCode() != 0)
+        qCDebug(lcEngine).nospace() << "Error(exitCode = " << run.exitCode() << ")";
+    const bool wrote = QFileInfo(conversion.mTemporaryPath).size() > 0;
+    if (exited && run.exitCode() == 0 && wrote) {
+        const QString published = publish(conversion, d.mReservations);
+        if (!published.isEmpty()) {
+            // A run that succeeded has nothing to explain, whatever it printed on the way.
+            endJob(job, CJobModel::Complete, QString());
+            return;
         }
-        // Without a duration there is nothing to measure against: the output stays in the
-        // process buffer and is read once, at the end.
-        if (apJob->mExpectedSeconds > 0)
-            followProgress(apJob,
-                           aOutput.examineChunk(aDecoder.decode(aProcess.readAllStandardError())));
-        else if (apJob->mProgress != kUnknownDurationProgress)
-            setJobProgress(apJob, kUnknownDurationProgress);
     }
-    return false;
-}
-
-void CConvertThread::followProgress(CJobModel* apJob, const QList<double>& aTimes)
-{
-    for (const double seconds : aTimes) {
-        qCDebug(lcEngine) << QString::number(seconds) << " / " << apJob->mExpectedSeconds;
-        const int percent = CProgressReport::percentage(seconds, apJob->mExpectedSeconds);
-        if (percent != apJob->mProgress)
-            setJobProgress(apJob, percent);
-    }
+    const QString name = fileName(conversion.mClaim.mPath);
+    QString reason =
+        outputProblem(folderOf(conversion.mTemporaryPath), name, run.reportedNoSpace());
+    if (run.outcome() == CEncoderRun::Stalled)
+        reason = tr("The encoder stopped responding.");
+    else if (reason.isEmpty() && exited && run.exitCode() == 0)
+        reason = wrote ? tr("Cannot rename the finished file to %1").arg(name)
+                       : tr("The encoder wrote nothing to %1").arg(name);
+    removeFile(conversion.mTemporaryPath);
+    d.mReservations.release(conversion.mClaim.mPath);
+    const QString encoderText = run.output().failureText();
+    if (reason.isEmpty() || encoderText.isEmpty())
+        endJob(job, CJobModel::Failed, reason + encoderText);
+    else
+        endJob(job, CJobModel::Failed, reason + QLatin1Char('\n') + encoderText);
 }
 
 void CConvertThread::setJobProgress(CJobModel* apJob, int aProgress)
@@ -259,60 +446,50 @@ void CConvertThread::topUp(CJobModel* apJob)
     emit jobStatusChanged(apJob);
 }
 
-void CConvertThread::refuseToOverwrite(CJobModel* apJob, const QString& aOutputPath)
+// The status goes last: from its announcement on, the window may delete the job.
+void CConvertThread::endJob(CJobModel* apJob, CJobModel::Status aStatus, const QString& aErrorText)
 {
-    qCDebug(lcEngine) << "output path is the source file, job not converted" << aOutputPath;
-    topUp(apJob);
-    apJob->setErrorText(tr("The output file would replace the source file %1, so the job was not "
-                           "converted. Choose another output directory or format.")
-                            .arg(aOutputPath));
-    apJob->mStatus = CJobModel::Failed;
+    CBatchReport& report = mpPrivate->mReport;
+    switch (aStatus) {
+    case CJobModel::Complete:
+        ++report.mConverted;
+        break;
+    case CJobModel::Skipped:
+        ++report.mSkipped;
+        break;
+    case CJobModel::Interrupted:
+        ++report.mInterrupted;
+        break;
+    default:
+        ++report.mFailed;
+    }
+    apJob->mSecondsLeft = -1;
+    apJob->setErrorText(aErrorText);
+    apJob->mStatus = aStatus;
     emit jobStatusChanged(apJob);
 }
 
+// A missing encoder fails every job alike: the batch takes no further job.
 void CConvertThread::failToStart(CJobModel* apJob)
 {
-    // The status goes last: from then on the window may delete the job. A missing encoder is
-    // the usual cause, and the user can mend that.
-    const bool missing = CEncoderLocator::encoder().isEmpty();
-    apJob->setErrorText(missing ? CEncoderLocator::missingText()
-                                : QString::fromLatin1(kStartFailure));
-    apJob->mProgress = kJobProgress;
-    apJob->mStatus = CJobModel::Failed;
+    mpPrivate->mStartFailed = true;
     qCDebug(lcEngine) << kStartFailure;
-    emit jobStatusChanged(apJob);
-}
-
-CJobModel::Status CConvertThread::finalStatus(const CEncoderProcess& aProcess,
-                                              const QStringList& aArguments) const
-{
-    if (aProcess.exitStatus() == QProcess::CrashExit) {
-        qCDebug(lcEngine) << "QProcess::CrashExit";
-        qCDebug(lcEngine) << aArguments;
-        return CJobModel::Failed;
-    }
-    if (aProcess.exitCode() != 0) {
-        qCDebug(lcEngine).nospace() << "Error(exitCode = " << aProcess.exitCode() << ")";
-        qCDebug(lcEngine) << aArguments;
-        return CJobModel::Failed;
-    }
-    return CJobModel::Complete;
-}
-
-// Never waits for the stop lock: when stop() holds it, the previous reading stands until the
-// next check.
-void CConvertThread::readStopFlag(bool& aStopped) const
-{
-    if (!mpPrivate->mStopMutex.tryLock())
-        return;
-    aStopped = mpPrivate->mStop;
-    mpPrivate->mStopMutex.unlock();
+    apJob->mProgress = kJobProgress;
+    // A missing encoder is the usual cause, and the user can mend that.
+    const bool missing = CEncoderLocator::encoder().isEmpty();
+    endJob(apJob, CJobModel::Failed,
+           missing ? CEncoderLocator::missingText() : QString::fromLatin1(kStartFailure));
 }
 
 void CConvertThread::endBatch()
 {
-    qCDebug(lcEngine) << "progress: " << mpPrivate->mTotalProgress;
-    QMutexLocker locker(&mpPrivate->mJobsMutex);
-    mpPrivate->mJobs.clear();
-    mpPrivate->mMaxProgress = 0;
+    CConvertThreadPrivate& d = *mpPrivate;
+    qCDebug(lcEngine) << "progress:" << d.mTotalProgress;
+    d.mRunning = false;
+    d.mQueue.clear();
+    d.mQueued.clear();
+    d.mMaxProgress = 0;
+    d.mReservations.clear();
+    d.mReport.mElapsedMs = d.mClock.elapsed();
+    emit finished();
 }

@@ -3,60 +3,78 @@
 #include "engine/CJobModel.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
-#include <QStringDecoder>
-#include <QStringList>
-#include <QThread>
 
+class CBatchReport;
+class CBatchSettings;
 class CConvertThreadPrivate;
-class CEncoderOutput;
-class CEncoderProcess;
 class CFormatInfo;
 
-// Converts one batch of queued jobs at a time on a worker thread. Everything but run() is called
-// from the GUI thread; run()'s signals reach the GUI thread queued.
-class CConvertThread : public QThread
+// Converts one batch of queued jobs at a time, up to the batch's number of encoders at once,
+// each an asynchronous child process driven from the thread this object lives in. Every call
+// and every signal happens on that thread; signals are delivered directly.
+//
+// A batch works from a snapshot of the format, the option text, the output directory and the
+// batch settings taken by start(); the setters affect the next batch only.
+class CConvertThread : public QObject
 {
     Q_OBJECT
 
 public:
+    // How long an encoder may print nothing while its output does not grow.
+    static constexpr int kStallLimitMs = 120000;
+    // How long a stopped encoder may take to finish its file before it is killed.
+    static constexpr int kGraceMs = 5000;
+
     CConvertThread();
+    // Stops a running batch: every encoder is asked to finish, reaped, and its file removed.
     ~CConvertThread() override;
 
     void setOutputDirectory(const QString& aDirectory);
-    void setFormat(CFormatInfo* apFormat);
-    // The encoder arguments of the chosen options (CCatalogue::optionArguments), set before start.
-    void setOptionArguments(const QString& aArguments);
+    // The record is copied when a batch starts.
+    void setFormat(const CFormatInfo* apFormat);
+    void setOptionArguments(const QString& aOptionText);
+    void setBatchSettings(const CBatchSettings& aSettings);
+    void setStallLimit(int aMilliseconds);
+
+    // Begins the batch at the next turn of the event loop; started() is emitted at once.
+    void start();
+    // Honoured wherever it falls until finished(): no further job starts, every running one
+    // ends Interrupted and leaves no file behind.
     void stop();
+    bool isRunning() const;
+
     void refreshJobs(const QList<CJobModel*>& aJobsToAdd, const QList<CJobModel*>& aJobsToRemove,
                      bool aReset);
-    // The caller holds the queue lock: used from inside refreshJobs.
-    void removeJob(CJobModel* apJob);
+
+    // The running or the last batch.
+    CBatchReport report() const;
+    // The running batch's estimate; negative while there is none.
+    int secondsLeft() const;
 
 signals:
     void jobStatusChanged(CJobModel* apJob);
     void progress(int aProgress);
     void progressMaximumChanged(int aMaximum);
     void requestForFreshJobs();
-
-protected:
-    void run() override;
+    void started();
+    void finished();
 
 private:
+    void removeJob(CJobModel* apJob);
+    void fill();
     CJobModel* takeJob();
-    int queueLength() const;
-    bool convert(CJobModel* apJob, bool& aStopped);
-    bool runEncoder(CJobModel* apJob, const QStringList& aArguments, bool& aStopped);
-    bool poll(CJobModel* apJob, CEncoderProcess& aProcess, CEncoderOutput& aOutput,
-              QStringDecoder& aDecoder, bool& aStopped);
-    void followProgress(CJobModel* apJob, const QList<double>& aTimes);
+    void begin(CJobModel* apJob);
+    void launch(quint64 aId);
+    void follow(quint64 aId, double aSeconds);
+    void onRunStarted(quint64 aId);
+    void onRunEnded(quint64 aId);
+    void finish(quint64 aId);
     void setJobProgress(CJobModel* apJob, int aProgress);
     void topUp(CJobModel* apJob);
-    void refuseToOverwrite(CJobModel* apJob, const QString& aOutputPath);
+    void endJob(CJobModel* apJob, CJobModel::Status aStatus, const QString& aErrorText);
     void failToStart(CJobModel* apJob);
-    CJobModel::Status finalStatus(const CEncoderProcess& aProcess,
-                                  const QStringList& aArguments) const;
-    void readStopFlag(bool& aStopped) const;
     void endBatch();
 
     CConvertThreadPrivate* mpPrivate;

@@ -1,24 +1,65 @@
 #pragma once
 
+#include "app/CBatchSettings.h"
+#include "engine/CBatchReport.h"
+#include "engine/CBatchSnapshot.h"
+#include "engine/COutputReservations.h"
+
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
-#include <QMutex>
+#include <QSet>
 #include <QString>
 
+#include <map>
+#include <memory>
+
+class CEncoderRun;
 class CFormatInfo;
 class CJobModel;
 
-// The conversion thread's state. The queue lock and the stop lock are never held together, and
-// neither is held while the encoder runs.
+// The conversion engine's state; touched only from the thread the engine lives in.
 class CConvertThreadPrivate
 {
 public:
-    bool mStop = false;     // mStopMutex
-    int mMaxProgress = 0;   // mJobsMutex
-    int mTotalProgress = 0; // worker thread only
+    // One job whose encoder has been started.
+    struct Conversion
+    {
+        CJobModel* mpJob = nullptr;
+        std::unique_ptr<CEncoderRun> mpRun;
+        QString mWanted; // the output name before any "(N)"
+        QString mTemporaryPath;
+        COutputReservations::Claim mClaim;
+        QElapsedTimer mClock;
+    };
+
+    CConvertThreadPrivate();
+    ~CConvertThreadPrivate();
+
+    // What the next batch's snapshot is taken from.
     QString mOutputDirectory;
-    QString mOptionArguments;
-    CFormatInfo* mpFormat = nullptr;
-    QMutex mJobsMutex;
-    QMutex mStopMutex;
-    QList<CJobModel*> mJobs; // mJobsMutex; not owned
+    const CFormatInfo* mpFormat = nullptr;
+    QString mOptionText;
+    CBatchSettings mSettings;
+    int mStallLimitMs;
+
+    // The batch.
+    CBatchSnapshot mSnapshot;
+    bool mRunning = false;
+    bool mStopRequested = false;
+    bool mStartFailed = false;
+    bool mFilling = false;
+    int mMaxProgress = 0;
+    int mTotalProgress = 0;
+    CBatchReport mReport;
+    QElapsedTimer mClock;
+    COutputReservations mReservations;
+
+    // Jobs by id: waiting in the queue, and converting.
+    quint64 mNextId = 1;
+    QList<quint64> mQueue;
+    QHash<quint64, CJobModel*> mQueued; // not owned
+    std::map<quint64, Conversion> mConversions;
+    // Every source the engine was told of: an output never replaces one of them.
+    QSet<QString> mSources;
 };

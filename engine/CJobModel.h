@@ -59,6 +59,8 @@ public:
     const QString mFilePath;
     std::atomic<int> mStatus{Ready};
     std::atomic<int> mProgress{0};
+    // The running conversion's estimate; negative when there is none.
+    std::atomic<int> mSecondsLeft{-1};
     int mRow;
     QString mDurationText;
     double mDuration = 0; // seconds, with their fractions; 0 when unknown

@@ -65,6 +65,8 @@ QVariant CJobsTableModel::data(const QModelIndex& aIndex, int aRole) const
 
 QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole) const
 {
+    if (aRole == SecondsLeftRole && aColumn == ProgressColumn)
+        return apJob->mStatus == CJobModel::InProgress ? apJob->mSecondsLeft.load() : -1;
     if (aRole == JobDataRole) {
         switch (aColumn) {
         case ModelColumn:

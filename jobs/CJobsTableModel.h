@@ -13,6 +13,8 @@ class CCatalogue;
 // The one data role beyond the standard ones: the row's job in column 0, the error text in
 // column 8 and the progress percentage in column 9.
 constexpr int JobDataRole = Qt::UserRole + 1;
+// The running job's time left in seconds, in column 9; negative when there is no estimate.
+constexpr int SecondsLeftRole = Qt::UserRole + 2;
 
 // One row per conversion job, read straight from the jobs: a row costs its job and two flags,
 // not ten items. The model owns the jobs of its rows and deletes each with its row, and the ones

@@ -1,5 +1,6 @@
 #include "jobs/CProgressItemDelegate.h"
 
+#include "engine/CBatchReport.h"
 #include "jobs/CJobsTableModel.h"
 
 #include <QPainter>
@@ -10,7 +11,6 @@ namespace {
 constexpr int SegmentCount = 10;
 constexpr int BarOffset = 5;
 constexpr int TextGap = 4;
-constexpr int TextWidth = 30;
 
 const QImage& emptySegment()
 {
@@ -53,6 +53,17 @@ void CProgressItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QRect barRect(option.rect.left() + BarOffset, option.rect.top() + BarOffset, bar.width(),
                         bar.height());
     painter->drawPixmap(barRect, bar);
-    const QRect textRect(barRect.right() + TextGap, barRect.top() + 1, TextWidth, bar.height());
-    painter->drawText(textRect, QStringLiteral("%1%").arg(progress), QTextOption());
+    const QRect textRect(barRect.right() + TextGap, barRect.top() + 1,
+                         option.rect.right() - barRect.right() - TextGap, bar.height());
+    painter->drawText(textRect, text(index), QTextOption());
+}
+
+// "45%", or with the time left while the job runs, "45% 1:20".
+QString CProgressItemDelegate::text(const QModelIndex& aIndex)
+{
+    const QString percent = QStringLiteral("%1%").arg(aIndex.data(JobDataRole).toInt());
+    const QVariant left = aIndex.data(SecondsLeftRole);
+    if (!left.isValid() || left.toInt() < 0)
+        return percent;
+    return percent + QLatin1Char(' ') + CBatchReport::clockText(left.toInt());
 }

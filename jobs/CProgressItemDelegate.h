@@ -2,7 +2,8 @@
 
 #include <QStyledItemDelegate>
 
-// The whole progress cell: a bar of ten segments, one filled per ten percent, and the percentage.
+// The whole progress cell: a bar of ten segments, one filled per ten percent, the percentage and,
+// while the job runs, its time left.
 class CProgressItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -12,4 +13,6 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    static QString text(const QModelIndex& aIndex);
 };

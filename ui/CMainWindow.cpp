@@ -5,6 +5,7 @@
 #include "app/CSettings.h"
 #include "app/acceptedExtensions.h"
 #include "app/centerOnScreen.h"
+#include "engine/CBatchReport.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
@@ -27,6 +28,7 @@
 #include "ui_CMainWindow.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -39,6 +41,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QStyleHints>
 #include <QUrl>
 
 #include <utility>
@@ -138,12 +141,18 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , mpUi(new Ui::CMainWindow)
     , mpFileChooser(std::make_unique<CFileChooser>())
+    , mAsker([this](const QString& aQuestion) {
+        return QMessageBox::question(this, windowTitle(), aQuestion) == QMessageBox::Yes;
+    })
 {
     mpUi->setupUi(this);
     setAcceptDrops(true);
     mColumnFitTimer.setSingleShot(true);
     mColumnFitTimer.setInterval(kColumnFitIntervalMs);
     connect(&mColumnFitTimer, &QTimer::timeout, this, &CMainWindow::resizeInfoColumns);
+    constexpr int kClockTickMs = 1000;
+    mBatchClock.setInterval(kClockTickMs);
+    connect(&mBatchClock, &QTimer::timeout, this, &CMainWindow::showBatchClock);
     applySkin();
     setWindowTitle(CApplication::current()->title());
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -241,9 +250,10 @@ int CMainWindow::init()
     connect(mpConvertThread, &CConvertThread::progress, this, &CMainWindow::progress);
     connect(mpConvertThread, &CConvertThread::progressMaximumChanged, this,
             &CMainWindow::progressMaximumChanged);
-    connect(mpConvertThread, &QThread::finished, this, &CMainWindow::onThreadFinished);
-    connect(mpConvertThread, &QThread::started, this, &CMainWindow::onThreadStarted);
-    // QThread has no terminated() signal in Qt 6: onThreadTerminated() has nothing to connect to.
+    connect(mpConvertThread, &CConvertThread::finished, this, &CMainWindow::onThreadFinished);
+    connect(mpConvertThread, &CConvertThread::started, this, &CMainWindow::onThreadStarted);
+    // The engine ends every batch through finished(): onThreadTerminated() has nothing to connect
+    // to.
     connect(mpConvertThread, &CConvertThread::requestForFreshJobs, this,
             &CMainWindow::onRefreshJobsFromThread);
 
@@ -255,6 +265,7 @@ int CMainWindow::init()
             &CMainWindow::onTableViewSelectionChanged);
     connect(mpJobsModel, &CJobsTableModel::rowAdded, this, &CMainWindow::onRowAdded);
     mpUi->mpTableView->installEventFilter(this);
+    connect(mpJobsModel, &QAbstractItemModel::dataChanged, this, &CMainWindow::onJobDataChanged);
 
     mpUi->mpTableView->viewport()->installEventFilter(this);
     connect(mpJobsModel, &QAbstractItemModel::rowsInserted, this, &CMainWindow::placeEncoderNotice);
@@ -493,7 +504,23 @@ bool CMainWindow::hasCheckedJobInStatus(int aStatus) const
     return false;
 }
 
-void CMainWindow::closeEvent(QCloseEvent*) {}
+void CMainWindow::setAsker(const Asker& aAsker)
+{
+    mAsker = aAsker;
+}
+
+// The encoders get the stop at once; the window's destructor waits for them and removes their
+// unfinished files.
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!mpConvertThread || !mpConvertThread->isRunning())
+        return;
+    if (!mAsker(tr("A conversion is running. Stop it and quit?"))) {
+        event->ignore();
+        return;
+    }
+    mpConvertThread->stop();
+}
 
 void CMainWindow::changeEvent(QEvent*) {}
 
@@ -576,10 +603,15 @@ void CMainWindow::on_mpOpenFolderButton_clicked()
 void CMainWindow::on_mpStartButton_clicked()
 {
     if (mpConvertThread->isRunning()) {
+        // The second click of a double click on Convert is not a Stop.
+        if (mStartClick.isValid() &&
+            mStartClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+            return;
         mBatchWanted = false;
         mpConvertThread->stop();
         return;
     }
+    mStartClick.start();
     mpConvertThread->setOutputDirectory(mpUi->mpSaveDirectoryCheckBox->isChecked()
                                             ? QString()
                                             : mpUi->mpOutputDirectoryEdit->text());
@@ -587,6 +619,7 @@ void CMainWindow::on_mpStartButton_clicked()
     mpConvertThread->setFormat(
         application->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
     mpConvertThread->setOptionArguments(application->optionArguments());
+    mpConvertThread->setBatchSettings(mBatchSettings);
     if (refreshJobs())
         mpConvertThread->start();
     mBatchWanted = mpConvertThread->isRunning() || hasCheckedJobInStatus(CJobModel::Probing);
@@ -659,23 +692,80 @@ void CMainWindow::onTableViewSelectionChanged(const QItemSelection&, const QItem
 
 void CMainWindow::onRowAdded(int) {}
 
+// Unchecking takes effect at once: the job leaves the queue before it starts. A finished job
+// checked again is ready to run again (its earlier result is kept).
+void CMainWindow::onJobDataChanged(const QModelIndex& aTopLeft, const QModelIndex&,
+                                   const QList<int>& aRoles)
+{
+    if (aTopLeft.column() != CJobsTableModel::CheckColumn || !aRoles.contains(Qt::CheckStateRole))
+        return;
+    CJobModel* job = mpJobsModel->jobAt(aTopLeft.row());
+    if (!job)
+        return;
+    const int status = job->mStatus;
+    const bool finished = status == CJobModel::Complete || status == CJobModel::Failed ||
+                          status == CJobModel::Interrupted || status == CJobModel::Skipped;
+    // A new row arrives checked too: it waits for the engine's next request, as a checked
+    // Ready row does.
+    if (isChecked(aTopLeft.row())) {
+        if (!finished)
+            return;
+        job->mStatus = CJobModel::Ready;
+        job->mProgress = 0;
+        job->setErrorText(QString());
+        mpJobsModel->updateJobRow(job);
+    }
+    refreshJobs();
+}
+
 void CMainWindow::onThreadFinished()
 {
+    mBatchClock.stop();
     setBatchRunning(false);
     // A job that joined while the batch was ending found its queue already closed.
     const bool joinedLate = std::exchange(mJoinedLate, false);
     if (mBatchWanted && joinedLate && refreshJobs()) {
-        mpConvertThread->wait();
         mpConvertThread->start();
         return;
     }
     if (!hasCheckedJobInStatus(CJobModel::Probing))
         mBatchWanted = false;
+    showSummary();
 }
 
 void CMainWindow::onThreadStarted()
 {
     setBatchRunning(true);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(mpUi->label_4), static_cast<QWidget*>(mpUi->mpProgressLabel),
+          static_cast<QWidget*>(mpUi->mpProgressBar)})
+        widget->show();
+    mBatchClock.start();
+    showBatchClock();
+}
+
+void CMainWindow::showBatchClock()
+{
+    const CBatchReport report = mpConvertThread->report();
+    const int left = mpConvertThread->secondsLeft();
+    const QString elapsed = CBatchReport::clockText(report.mElapsedMs / 1000);
+    mpUi->mpProgressBar->setFormat(
+        left < 0 ? tr("%p% - %1 elapsed").arg(elapsed)
+                 : tr("%p% - %1 elapsed, %2 left").arg(elapsed, CBatchReport::clockText(left)));
+}
+
+// "12 converted, 1 failed, 3:42", with the skipped and interrupted jobs named when there are any.
+void CMainWindow::showSummary()
+{
+    const CBatchReport report = mpConvertThread->report();
+    QStringList parts{tr("%1 converted").arg(report.mConverted),
+                      tr("%1 failed").arg(report.mFailed)};
+    if (report.mSkipped > 0)
+        parts.append(tr("%1 skipped").arg(report.mSkipped));
+    if (report.mInterrupted > 0)
+        parts.append(tr("%1 interrupted").arg(report.mInterrupted));
+    parts.append(CBatchReport::clockText(report.mElapsedMs / 1000));
+    mpUi->mpProgressBar->setFormat(parts.join(QStringLiteral(", ")));
 }
 
 void CMainWindow::onThreadTerminated()

@@ -2,10 +2,12 @@
 
 #include "app/CBatchSettings.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class CConvertThread;
@@ -32,12 +34,20 @@ public:
     explicit CMainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~CMainWindow() override;
 
+    // Answers a yes-or-no question about the running batch; true is yes.
+    using Asker = std::function<bool(const QString& aQuestion)>;
+
     int init();
     bool refreshJobs();
     // From now on the window asks apChooser for the files and folders the user picks.
     void setFileChooser(std::unique_ptr<CFileChooser> apChooser);
+    // Takes effect at the next Start.
     CBatchSettings& batchSettings() { return mBatchSettings; }
     const CBatchSettings& batchSettings() const { return mBatchSettings; }
+    // Remembered, and the chosen encoder is the one every probe and conversion starts.
+    void setBatchSettings(const CBatchSettings& aSettings);
+    // Replaces the message box that asks before a running batch is stopped by closing.
+    void setAsker(const Asker& aAsker);
 
 public slots:
     // Files and folders from a drop, the command line or a second start: folders are added with
@@ -74,6 +84,9 @@ private slots:
     void progress(int aProgress);
     void progressMaximumChanged(int aMaximum);
     void onRefreshJobsFromThread();
+    void onJobDataChanged(const QModelIndex& aTopLeft, const QModelIndex& aBottomRight,
+                          const QList<int>& aRoles);
+    void showBatchClock();
     void showWindow();
 
 private:
@@ -94,10 +107,10 @@ private:
     QList<CFormatInfo*> inputFormats() const;
     QString chooseDirectory();
     bool isChecked(int aRow) const;
-    void setBatchSettings(const CBatchSettings& aSettings);
     void restoreSettings();
     void storeSettings();
     bool titleBandWithinReach(const QPoint& aPosition) const;
+    void showSummary();
 
     Ui::CMainWindow* mpUi;
     CJobsTableModel* mpJobsModel = nullptr;
@@ -118,4 +131,7 @@ private:
     // Set once the remembered settings are shown: before that the widgets hold no choice of
     // the user's that could be written back.
     bool mRemembers = false;
+    Asker mAsker;
+    QElapsedTimer mStartClick;
+    QTimer mBatchClock;
 };

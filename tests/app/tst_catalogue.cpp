@@ -101,6 +101,7 @@ private slots:
     void missingEditionLoadsNothing();
     void shippedFormatsFileHoldsEveryFormatInOrder();
     void formatInBothMapsHasTwoRecords();
+    void noShippedSwitchesNameAFile();
 
 private:
     QString write(const QString& aName, const QString& aContent);
@@ -298,7 +299,7 @@ void TestCatalogue::shippedFormatsFileHoldsEveryFormatInOrder()
     QCOMPARE(catalogue.outputs.size(), 48);
     const CFormatInfo* gxf = catalogue.outputs.value(QStringLiteral("GXF"));
     QVERIFY(gxf);
-    QCOMPARE(gxf->ffmpeg, QStringLiteral("-ar 48000 -ac 1 -f gxf 1.gxf"));
+    QCOMPARE(gxf->ffmpeg, QStringLiteral("-ar 48000 -ac 1 -f gxf"));
     QCOMPARE(catalogue.outputs.value(QStringLiteral("DVD"))->ffmpeg, QString());
     QCOMPARE(catalogue.outputs.value(QStringLiteral("APE"))->details,
              QStringLiteral("Monkey's audio"));
@@ -315,6 +316,31 @@ void TestCatalogue::formatInBothMapsHasTwoRecords()
                    mDir.filePath(QStringLiteral("none.xml")));
     QVERIFY(catalogue.inputs.value(QStringLiteral("FLV")) !=
             catalogue.outputs.value(QStringLiteral("FLV")));
+}
+
+// The engine names the one output file itself; a bare word that no option takes would be a
+// second output, written wherever the program happens to run.
+void TestCatalogue::noShippedSwitchesNameAFile()
+{
+    const QStringList flags{"-an", "-vn", "-sn", "-dn", "-y", "-n"};
+    const QString all = QStringLiteral("*");
+    Catalogue catalogue;
+    catalogue.load(write(QStringLiteral("edition.xml"), edition(all, all, all, all)),
+                   QStringLiteral(":/configs/formats.xml"), QStringLiteral(":/configs/video.xml"),
+                   QStringLiteral(":/configs/audio.xml"));
+    QVERIFY(!catalogue.outputs.isEmpty());
+    for (const CFormatInfo* format : qAsConst(catalogue.outputs)) {
+        const QStringList words = format->ffmpeg.simplified().split(' ', Qt::SkipEmptyParts);
+        bool valueExpected = false;
+        for (const QString& word : words) {
+            if (valueExpected) {
+                valueExpected = false;
+                continue;
+            }
+            QVERIFY2(word.startsWith('-'), qPrintable(format->name + ": " + format->ffmpeg));
+            valueExpected = !flags.contains(word);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

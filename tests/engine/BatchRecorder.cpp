@@ -5,6 +5,12 @@
 
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QTest>
+
+bool waitForBatchEnd(const CConvertThread& aThread, int aTimeoutMs)
+{
+    return QTest::qWaitFor([&aThread] { return !aThread.isRunning(); }, aTimeoutMs);
+}
 
 BatchRecorder::BatchRecorder(CConvertThread& aThread)
 {

@@ -6,6 +6,10 @@
 
 class CConvertThread;
 
+// Runs the event loop until the engine's batch has ended; false when it is still running after
+// aTimeoutMs.
+bool waitForBatchEnd(const CConvertThread& aThread, int aTimeoutMs);
+
 // Records the conversion thread's signals in the order they are emitted, with the job's state at
 // that moment, from whichever thread emits them. Read it after the batch has ended.
 //   "job <base name> <status> <progress>", "progress <total>", "maximum <max>", "fresh"

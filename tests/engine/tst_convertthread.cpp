@@ -1,13 +1,18 @@
 #include "BatchRecorder.h"
+#include "ChildProcesses.h"
+#include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
 #include "engine/CConvertThread.h"
 #include "engine/CJobModel.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -35,6 +40,26 @@ QStringList reportInPolling(const QString& aTime)
 
 using JobList = QList<CJobModel*>;
 
+QStringList recordedArguments(const QString& aRecord)
+{
+    QFile file(aRecord);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The names in a folder, hidden ones too, sorted.
+QStringList folderContents(const QString& aFolder)
+{
+    return QDir(aFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray contents(const QString& aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestConvertThread : public QObject
@@ -57,15 +82,31 @@ private slots:
     void destroyingARunningThreadStopsIt();
     void commandLine();
     void emptyOutputDirectoryMeansBesideTheSource();
-    void outputThatIsTheSourceIsRefused();
+    void outputThatIsTheSourceGetsAnotherName();
     void noFormatChangesNothing();
     void queue_data();
     void queue();
     void removingATakenJobChangesNothing();
+    void stopInTheSameTurnAsStartConvertsNothing();
+    void runsUpToTheChosenNumberAtOnceInTableOrder();
+    void parallelStopLeavesNoEncoderAndNoFile();
+    void withdrawingTheNextJobKeepsItFromStarting();
+    void theBatchKeepsItsSnapshot();
+    void outputNames_data();
+    void outputNames();
+    void nothingIsLeftBehind_data();
+    void nothingIsLeftBehind();
+    void silentEncoder_data();
+    void silentEncoder();
+    void missingOutputFolderFailsPlainly();
+    void aFinishedJobRunsAgainUnderAFreeName();
 
 private:
     CJobModel* job(const QString& aName, const QStringList& aDirectives);
     bool runBatch(const JobList& aJobs);
+    void
+    setSimultaneousConversions(int aCount,
+                               CBatchSettings::ExistingOutput aPolicy = CBatchSettings::Rename);
 
     std::unique_ptr<QTemporaryDir> mpDir;
     std::unique_ptr<CFormatInfo> mpFormat;
@@ -85,6 +126,7 @@ void TestConvertThread::init()
                                              QStringLiteral("avi"), QStringLiteral("-f avi"));
     mpThread = std::make_unique<CConvertThread>();
     mpThread->setFormat(mpFormat.get());
+    setSimultaneousConversions(1);
     mpRecorder = std::make_unique<BatchRecorder>(*mpThread);
 }
 
@@ -114,17 +156,28 @@ bool TestConvertThread::runBatch(const JobList& aJobs)
 {
     mpThread->refreshJobs(aJobs, {}, false);
     mpThread->start();
-    return mpThread->wait(kBatchTimeoutMs);
+    return waitForBatchEnd(*mpThread, kBatchTimeoutMs);
+}
+
+void TestConvertThread::setSimultaneousConversions(int aCount,
+                                                   CBatchSettings::ExistingOutput aPolicy)
+{
+    CBatchSettings settings;
+    settings.mSimultaneousConversions = aCount;
+    settings.mExistingOutput = aPolicy;
+    mpThread->setBatchSettings(settings);
 }
 
 void TestConvertThread::emptyQueue()
 {
-    QSignalSpy started(mpThread.get(), &QThread::started);
-    QSignalSpy finished(mpThread.get(), &QThread::finished);
+    QSignalSpy started(mpThread.get(), &CConvertThread::started);
+    QSignalSpy finished(mpThread.get(), &CConvertThread::finished);
     QVERIFY(runBatch({}));
     QCOMPARE(started.count(), 1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(mpRecorder->events(), QStringList{QStringLiteral("maximum 0")});
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestConvertThread::progress_data()
@@ -154,8 +207,9 @@ void TestConvertThread::progress_data()
     QTest::newRow("unknown duration shows 50")
         << QStringList{kDurationUnknown} + reportInPolling("62.50")
         << QStringList{"maximum 100"} + taken + QStringList{"job a 1 50", "progress 50"} + ended;
-    QTest::newRow("report in the tail only")
-        << QStringList{kDuration125, report("62.50")} << QStringList{"maximum 100"} + taken + ended;
+    QTest::newRow("report just before the end")
+        << QStringList{kDuration125, report("62.50")}
+        << QStringList{"maximum 100"} + taken + QStringList{"job a 1 50", "progress 50"} + ended;
 }
 
 void TestConvertThread::progress()
@@ -248,15 +302,18 @@ void TestConvertThread::stopInterruptsTheJobAndEndsTheBatch()
     CJobModel* a = job(QStringLiteral("a"), QStringList{kDuration125} + reportInPolling("25") +
                                                 QStringList{"convert: hang"});
     CJobModel* b = job(QStringLiteral("b"), {});
+    const QStringList sources = folderContents(mpDir->path());
     mpThread->refreshJobs({a, b}, {}, false);
     mpThread->start();
     QTRY_COMPARE(a->mProgress.load(), 20);
     mpThread->stop();
-    QVERIFY(mpThread->wait(kBatchTimeoutMs));
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
     QCOMPARE(a->mStatus.load(), int(CJobModel::Interrupted));
     QCOMPARE(a->mProgress.load(), 20);
     QVERIFY(a->errorText().isNull());
     QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(folderContents(mpDir->path()), sources);
+    QCOMPARE(runningChildProcesses(), 0);
 
     mpRecorder->clear();
     QVERIFY(runBatch({b}));
@@ -306,19 +363,23 @@ void TestConvertThread::interruptedJobIsNotWrittenAgain()
     mpThread->start();
     QTRY_COMPARE(a->mProgress.load(), 20);
     mpThread->stop();
-    QVERIFY(mpThread->wait(kBatchTimeoutMs));
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
     QVERIFY(!removed);
 }
 
 void TestConvertThread::destroyingARunningThreadStopsIt()
 {
     CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: hang")});
+    const QStringList sources = folderContents(mpDir->path());
     mpThread->refreshJobs({a}, {}, false);
     mpThread->start();
     QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
+    QTRY_VERIFY(runningChildProcesses() > 0 || QSysInfo::kernelType() != QLatin1String("linux"));
     mpRecorder.reset();
     mpThread.reset();
     QCOMPARE(a->mStatus.load(), int(CJobModel::Interrupted));
+    QCOMPARE(folderContents(mpDir->path()), sources);
+    QCOMPARE(runningChildProcesses(), 0);
 }
 
 void TestConvertThread::commandLine()
@@ -331,50 +392,53 @@ void TestConvertThread::commandLine()
     catalogue.audioOptions().last()->selected = 0;
     const QStringList options = catalogue.optionArguments().simplified().split(' ');
     const QString outputDirectory = mpDir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(outputDirectory));
     mpThread->setOutputDirectory(outputDirectory);
     mpThread->setOptionArguments(catalogue.optionArguments());
     QVERIFY(runBatch({a}));
 
-    QFile file(record);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList arguments = recordedArguments(record);
     QCOMPARE(options.size(), 4);
     const QStringList expected =
-        QStringList{"-y", "-i", a->filePath()} + options +
-        QStringList{"-f", "avi", QDir::toNativeSeparators(outputDirectory + "/clip.avi")};
-    QCOMPARE(arguments, expected);
+        QStringList{"-y", "-i", a->filePath()} + options + QStringList{"-f", "avi"};
+    QCOMPARE(arguments.mid(0, expected.size()), expected);
+    QCOMPARE(arguments.size(), expected.size() + 1);
+    // The encoder writes a hidden file beside the result, then the result takes its final name:
+    // everything up to the source's last dot.
+    const QFileInfo written(arguments.last());
+    QCOMPARE(QDir::toNativeSeparators(written.absolutePath()),
+             QDir::toNativeSeparators(outputDirectory));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\.kalvenor-[^.]{6}\\.avi$"))
+                 .match(written.fileName())
+                 .hasMatch(),
+             qPrintable(written.fileName()));
+    QCOMPARE(folderContents(outputDirectory), QStringList{"clip.part1.avi"});
+    QCOMPARE(contents(QDir(outputDirectory).filePath("clip.part1.avi")),
+             QByteArray("fake result\n"));
 }
 
 void TestConvertThread::emptyOutputDirectoryMeansBesideTheSource()
 {
-    const QString record = mpDir->filePath(QStringLiteral("arguments.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    CJobModel* a = job(QStringLiteral("a"), {});
     mpThread->setOutputDirectory(QStringLiteral(""));
     QVERIFY(runBatch({a}));
-    QFile file(record);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(arguments.last(), QDir::toNativeSeparators(mpDir->filePath(QStringLiteral("a.avi"))));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(folderContents(mpDir->path()), (QStringList{"a.avi", "a.fake"}));
 }
 
-void TestConvertThread::outputThatIsTheSourceIsRefused()
+void TestConvertThread::outputThatIsTheSourceGetsAnotherName()
 {
     CFormatInfo same(QStringLiteral("FAKE"), QString(), QStringLiteral("fake"), QString());
     mpThread->setFormat(&same);
     // Names the source's own directory by another text, which only a canonical comparison sees.
     mpThread->setOutputDirectory(mpDir->path() + QStringLiteral("/./"));
-    const QString record = mpDir->filePath(QStringLiteral("started.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
-    // Its output "b.fake" is not its source "b.x.fake": that job is converted.
-    CJobModel* b = job(QStringLiteral("b.x"), {});
-    QVERIFY(runBatch({a, b}));
-    QVERIFY2(!QFile::exists(record), "the encoder was started on its own source");
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
-    QCOMPARE(a->mProgress.load(), 100);
-    QVERIFY2(a->errorText().contains(QStringLiteral("replace the source file")),
-             qPrintable(a->errorText()));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Complete));
-    QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("200"));
+    CJobModel* a = job(QStringLiteral("a"), {});
+    const QByteArray source = contents(a->filePath());
+    QVERIFY(runBatch({a}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(contents(a->filePath()), source);
+    QCOMPARE(contents(mpDir->filePath(QStringLiteral("a (2).fake"))), QByteArray("fake result\n"));
+    QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("100"));
 }
 
 void TestConvertThread::noFormatChangesNothing()
@@ -395,7 +459,7 @@ void TestConvertThread::queue_data()
     QTest::addColumn<QStringList>("remove");
     QTest::addColumn<bool>("reset");
     QTest::addColumn<QStringList>("maximums"); // announced by the two calls
-    QTest::addColumn<QStringList>("order");    // jobs converted by the batch
+    QTest::addColumn<QStringList>("order");    // jobs converted by the batch, in table order
 
     QTest::newRow("add") << QStringList{"a"} << QStringList{"b", "c"} << QStringList{} << false
                          << QStringList{"100", "300"} << QStringList{"a", "b", "c"};
@@ -406,7 +470,7 @@ void TestConvertThread::queue_data()
         << QStringList{"100", "100"} << QStringList{"a"};
     QTest::newRow("both lists, queued before")
         << QStringList{"a", "b"} << QStringList{"a"} << QStringList{"a"} << false
-        << QStringList{"200", "200"} << QStringList{"b", "a"};
+        << QStringList{"200", "200"} << QStringList{"a", "b"};
     QTest::newRow("both lists, not queued before")
         << QStringList{"a"} << QStringList{"b"} << QStringList{"b"} << false
         << QStringList{"100", "200"} << QStringList{"a", "b"};
@@ -440,7 +504,7 @@ void TestConvertThread::queue()
     QTEST(maximums, "maximums");
 
     mpThread->start();
-    QVERIFY(mpThread->wait(kBatchTimeoutMs));
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
     QStringList order;
     const QStringList events = mpRecorder->eventsOf(QStringLiteral("job"));
     for (const QString& event : events) {
@@ -458,11 +522,322 @@ void TestConvertThread::removingATakenJobChangesNothing()
     mpThread->start();
     QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
     mpThread->refreshJobs({}, {a}, false);
-    QVERIFY(mpThread->wait(kBatchTimeoutMs));
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
     QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(b->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), (QStringList{"200", "200"}));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("200"));
+}
+
+void TestConvertThread::stopInTheSameTurnAsStartConvertsNothing()
+{
+    const QString record = mpDir->filePath(QStringLiteral("started.txt"));
+    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
+    QSignalSpy finished(mpThread.get(), &CConvertThread::finished);
+    mpThread->refreshJobs({a, b}, {}, false);
+    mpThread->start();
+    mpThread->stop();
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+    QVERIFY2(!QFile::exists(record), "an encoder was started");
+    QCOMPARE(mpRecorder->events(), QStringList{"maximum 200"});
+}
+
+void TestConvertThread::runsUpToTheChosenNumberAtOnceInTableOrder()
+{
+    setSimultaneousConversions(2);
+    JobList jobs;
+    for (const char* name : {"a", "b", "c", "d"})
+        jobs.append(job(QString::fromLatin1(name), {QStringLiteral("convert: sleep 300")}));
+    QStringList order;
+    int running = 0;
+    int mostAtOnce = 0;
+    connect(mpThread.get(), &CConvertThread::jobStatusChanged, this, [&](CJobModel* apJob) {
+        if (apJob->mStatus == CJobModel::InProgress && apJob->mProgress == 0) {
+            order.append(mJobsByName.key(apJob));
+            mostAtOnce = std::max(mostAtOnce, ++running);
+        } else if (apJob->mStatus != CJobModel::InProgress) {
+            --running;
+        }
+    });
+    // Queued in reverse: the table's order decides.
+    QVERIFY(runBatch({jobs.at(3), jobs.at(2), jobs.at(1), jobs.at(0)}));
+    QCOMPARE(order, (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(mostAtOnce, 2);
+    for (const CJobModel* converted : qAsConst(jobs))
+        QCOMPARE(converted->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("400"));
+}
+
+void TestConvertThread::parallelStopLeavesNoEncoderAndNoFile()
+{
+    setSimultaneousConversions(3);
+    JobList jobs;
+    for (const char* name : {"a", "b", "c", "d"})
+        jobs.append(
+            job(QString::fromLatin1(name),
+                QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: hang"}));
+    const QStringList sources = folderContents(mpDir->path());
+    mpThread->refreshJobs(jobs, {}, false);
+    mpThread->start();
+    for (int i = 0; i < 3; ++i)
+        QTRY_COMPARE(jobs.at(i)->mProgress.load(), 20);
+    mpThread->stop();
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(jobs.at(i)->mStatus.load(), int(CJobModel::Interrupted));
+    QCOMPARE(jobs.at(3)->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(folderContents(mpDir->path()), sources);
+    QCOMPARE(runningChildProcesses(), 0);
+}
+
+void TestConvertThread::withdrawingTheNextJobKeepsItFromStarting()
+{
+    const QString record = mpDir->filePath(QStringLiteral("started.txt"));
+    CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 500")});
+    CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
+    CJobModel* c = job(QStringLiteral("c"), {});
+    mpThread->refreshJobs({a, b, c}, {}, false);
+    mpThread->start();
+    QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
+    mpThread->refreshJobs({}, {b}, false);
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(c->mStatus.load(), int(CJobModel::Complete));
+    QVERIFY(!QFile::exists(record));
+}
+
+void TestConvertThread::theBatchKeepsItsSnapshot()
+{
+    const QString record = mpDir->filePath(QStringLiteral("b.txt"));
+    CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 500")});
+    CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
+    mpThread->setOptionArguments(QStringLiteral(" -s 16x16"));
+    mpThread->refreshJobs({a, b}, {}, false);
+    mpThread->start();
+    QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
+
+    QTemporaryDir elsewhere;
+    const CFormatInfo other(QStringLiteral("FLV"), QString(), QStringLiteral("flv"),
+                            QStringLiteral("-f flv"));
+    mpThread->setOptionArguments(QStringLiteral("-s 32x32"));
+    mpThread->setFormat(&other);
+    mpThread->setOutputDirectory(elsewhere.path());
+    setSimultaneousConversions(4, CBatchSettings::Skip);
+    mpFormat.reset();
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+
+    const QStringList arguments = recordedArguments(record);
+    QCOMPARE(arguments.mid(0, 7),
+             (QStringList{"-y", "-i", b->filePath(), "-s", "16x16", "-f", "avi"}));
+    QCOMPARE(folderContents(mpDir->path()),
+             (QStringList{"a.avi", "a.fake", "b.avi", "b.fake", "b.txt"}));
+    QVERIFY(folderContents(elsewhere.path()).isEmpty());
+}
+
+void TestConvertThread::outputNames_data()
+{
+    QTest::addColumn<QStringList>("sources");  // one job each, in table order
+    QTest::addColumn<QStringList>("existing"); // the user's own files, there before the batch
+    QTest::addColumn<QString>("outputFolder"); // empty: beside each source
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<QStringList>("outputs");  // each job's result; empty when it is skipped
+    QTest::addColumn<QStringList>("replaced"); // existing files the batch may replace
+
+    const int rename = CBatchSettings::Rename;
+    const int skip = CBatchSettings::Skip;
+    const int overwrite = CBatchSettings::Overwrite;
+    QTest::newRow("one name, two extensions")
+        << QStringList{"src/clip.fake", "src/clip.mkv"} << QStringList{} << "out" << rename
+        << QStringList{"out/clip.avi", "out/clip (2).avi"} << QStringList{};
+    QTest::newRow("dots in the name")
+        << QStringList{"src/Family.Holiday.2019.part1.fake", "src/Family.Holiday.2019.part2.fake"}
+        << QStringList{} << "out" << rename
+        << QStringList{"out/Family.Holiday.2019.part1.avi", "out/Family.Holiday.2019.part2.avi"}
+        << QStringList{};
+    QTest::newRow("equal names from two folders")
+        << QStringList{"one/clip.fake", "two/clip.fake"} << QStringList{} << "out" << rename
+        << QStringList{"out/clip.avi", "out/clip (2).avi"} << QStringList{};
+    QTest::newRow("one file added twice")
+        << QStringList{"src/clip.fake", "src/clip.fake"} << QStringList{} << "out" << rename
+        << QStringList{"out/clip.avi", "out/clip (2).avi"} << QStringList{};
+    QTest::newRow("another job's source, even when overwriting")
+        << QStringList{"src/a.avi", "src/a.mp4"} << QStringList{} << "" << overwrite
+        << QStringList{"src/a (2).avi", "src/a (3).avi"} << QStringList{};
+    QTest::newRow("the user's file, rename")
+        << QStringList{"src/report.fake"} << QStringList{"out/report.avi"} << "out" << rename
+        << QStringList{"out/report (2).avi"} << QStringList{};
+    QTest::newRow("the user's file, skip")
+        << QStringList{"src/report.fake", "src/other.fake"} << QStringList{"out/report.avi"}
+        << "out" << skip << QStringList{"", "out/other.avi"} << QStringList{};
+    QTest::newRow("the user's file, overwrite")
+        << QStringList{"src/report.fake"} << QStringList{"out/report.avi"} << "out" << overwrite
+        << QStringList{"out/report.avi"} << QStringList{"out/report.avi"};
+    QTest::newRow("a name another job claimed, and a numbered one that exists")
+        << QStringList{"one/clip.fake", "two/clip.fake"} << QStringList{"out/clip (2).avi"} << "out"
+        << rename << QStringList{"out/clip.avi", "out/clip (3).avi"} << QStringList{};
+    QTest::newRow("jobs of one batch always rename")
+        << QStringList{"one/clip.fake", "two/clip.fake", "three/clip.fake"} << QStringList{}
+        << "out" << overwrite << QStringList{"out/clip.avi", "out/clip (2).avi", "out/clip (3).avi"}
+        << QStringList{};
+    QTest::newRow("skip concerns only files from before the batch")
+        << QStringList{"one/clip.fake", "two/clip.fake"} << QStringList{} << "out" << skip
+        << QStringList{"out/clip.avi", "out/clip (2).avi"} << QStringList{};
+}
+
+void TestConvertThread::outputNames()
+{
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, outputFolder);
+    QFETCH(int, policy);
+    QFETCH(QStringList, outputs);
+    QFETCH(QStringList, replaced);
+    const QDir root(mpDir->path());
+    QMap<QString, QByteArray> before;
+    for (const QString& path : sources + existing) {
+        QVERIFY(root.mkpath(QFileInfo(path).path()));
+        QFile file(root.filePath(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# the user's own " + path.toUtf8() + '\n');
+        file.close();
+        before.insert(path, contents(root.filePath(path)));
+    }
+    if (!outputFolder.isEmpty())
+        QVERIFY(root.mkpath(outputFolder));
+    JobList jobs;
+    for (const QString& path : sources) {
+        mJobs.push_back(std::make_unique<CJobModel>(root.filePath(path), int(mJobs.size())));
+        jobs.append(mJobs.back().get());
+    }
+    setSimultaneousConversions(2, CBatchSettings::ExistingOutput(policy));
+    mpThread->setOutputDirectory(outputFolder.isEmpty() ? QString() : root.filePath(outputFolder));
+    QVERIFY(runBatch(jobs));
+
+    for (int i = 0; i < jobs.size(); ++i) {
+        const CJobModel* converted = jobs.at(i);
+        if (outputs.at(i).isEmpty()) {
+            QCOMPARE(converted->mStatus.load(), int(CJobModel::Skipped));
+            QCOMPARE(converted->errorText(), QFileInfo(converted->filePath()).completeBaseName() +
+                                                 QStringLiteral(".avi already exists"));
+            continue;
+        }
+        QVERIFY2(converted->mStatus == CJobModel::Complete, qPrintable(converted->errorText()));
+        QCOMPARE(contents(root.filePath(outputs.at(i))), QByteArray("fake result\n"));
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!replaced.contains(it.key()))
+            QCOMPARE(contents(root.filePath(it.key())), it.value());
+    }
+    QStringList everything;
+    QDirIterator files(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        everything.append(root.relativeFilePath(files.next()));
+    everything.sort();
+    QStringList expected = QStringList(before.keys()) + outputs;
+    expected.removeAll(QString());
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(everything, expected);
+}
+
+void TestConvertThread::nothingIsLeftBehind_data()
+{
+    QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<int>("status");
+
+    const QStringList running = QStringList{kDuration125} + reportInPolling("25");
+    QTest::newRow("exit code") << QStringList{"convert: write partial", "convert: exit 1"} << false
+                               << int(CJobModel::Failed);
+    QTest::newRow("crash") << QStringList{"convert: grow 3 10", "convert: crash"} << false
+                           << int(CJobModel::Failed);
+    QTest::newRow("empty result") << QStringList{"convert: no-result"} << false
+                                  << int(CJobModel::Failed);
+    QTest::newRow("stopped, finishes its file")
+        << running + QStringList{"convert: grow 3 10", "convert: hang"} << true
+        << int(CJobModel::Interrupted);
+    QTest::newRow("stopped, killed after the grace time")
+        << QStringList{"convert: deaf"} + running + QStringList{"convert: hang"} << true
+        << int(CJobModel::Interrupted);
+}
+
+void TestConvertThread::nothingIsLeftBehind()
+{
+    QFETCH(QStringList, directives);
+    QFETCH(bool, stop);
+    CJobModel* a = job(QStringLiteral("a"), directives);
+    const QStringList sources = folderContents(mpDir->path());
+    QSignalSpy written(mpThread.get(), &CConvertThread::jobStatusChanged);
+    mpThread->refreshJobs({a}, {}, false);
+    mpThread->start();
+    if (stop) {
+        QTRY_COMPARE(a->mProgress.load(), 20);
+        mpThread->stop();
+    }
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QTEST(a->mStatus.load(), "status");
+    QCOMPARE(folderContents(mpDir->path()), sources);
+    QCOMPARE(runningChildProcesses(), 0);
+}
+
+void TestConvertThread::silentEncoder_data()
+{
+    QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("errorText");
+
+    QTest::newRow("no line and no growth")
+        << QStringList{"convert: stderr starting", "convert: hang"} << int(CJobModel::Failed)
+        << "The encoder stopped responding.";
+    QTest::newRow("no line, but the file grows")
+        << QStringList{"convert: grow 40 100"} << int(CJobModel::Complete) << QString();
+}
+
+void TestConvertThread::silentEncoder()
+{
+    QFETCH(QStringList, directives);
+    mpThread->setStallLimit(1000);
+    CJobModel* a = job(QStringLiteral("a"), directives);
+    QVERIFY(runBatch({a}));
+    QTEST(a->mStatus.load(), "status");
+    QFETCH(QString, errorText);
+    QVERIFY2(a->errorText().startsWith(errorText), qPrintable(a->errorText()));
+    QCOMPARE(runningChildProcesses(), 0);
+}
+
+void TestConvertThread::missingOutputFolderFailsPlainly()
+{
+    const QString record = mpDir->filePath(QStringLiteral("started.txt"));
+    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    const QString missing = QDir::toNativeSeparators(mpDir->filePath(QStringLiteral("gone")));
+    mpThread->setOutputDirectory(missing);
+    QVERIFY(runBatch({a}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(a->errorText(), QStringLiteral("The output folder %1 does not exist").arg(missing));
+    QVERIFY(!QFile::exists(record));
+    QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("100"));
+}
+
+void TestConvertThread::aFinishedJobRunsAgainUnderAFreeName()
+{
+    CJobModel* a = job(QStringLiteral("a"), {});
+    QVERIFY(runBatch({a}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QFile first(mpDir->filePath(QStringLiteral("a.avi")));
+    QVERIFY(first.open(QIODevice::Append));
+    first.write("kept");
+    first.close();
+    // What the window does when the row is checked again.
+    a->mStatus = CJobModel::Ready;
+    QVERIFY(runBatch({a}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(contents(mpDir->filePath(QStringLiteral("a.avi"))), QByteArray("fake result\nkept"));
+    QCOMPARE(contents(mpDir->filePath(QStringLiteral("a (2).avi"))), QByteArray("fake result\n"));
 }
 
 // No application object of the window: the engine runs without one.

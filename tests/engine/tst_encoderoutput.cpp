@@ -662,13 +662,14 @@ void TestEncoderOutput::outputPath_data()
     QTest::addColumn<QString>("path");
 
     const QString source = QStringLiteral("C:/media/clip.part1.avi");
-    const QString besideSource = QFileInfo(source).absolutePath() + QStringLiteral("/clip.mp4");
+    const QString besideSource =
+        QFileInfo(source).absolutePath() + QStringLiteral("/clip.part1.mp4");
     QTest::newRow("no directory") << source << QString() << "mp4"
                                   << QDir::toNativeSeparators(besideSource);
     QTest::newRow("empty directory is no directory")
         << source << QStringLiteral("") << "mp4" << QDir::toNativeSeparators(besideSource);
     QTest::newRow("directory") << source << "/out/put"
-                               << "avi" << QDir::toNativeSeparators("/out/put/clip.avi");
+                               << "avi" << QDir::toNativeSeparators("/out/put/clip.part1.avi");
 }
 
 void TestEncoderOutput::outputPath()

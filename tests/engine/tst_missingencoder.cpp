@@ -1,3 +1,4 @@
+#include "BatchRecorder.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
@@ -54,7 +55,7 @@ void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
     QSignalSpy progress(&thread, &CConvertThread::progress);
     thread.refreshJobs({&a, &b}, {}, false);
     thread.start();
-    QVERIFY(thread.wait(20000));
+    QVERIFY(waitForBatchEnd(thread, 20000));
 
     QCOMPARE(a.mStatus.load(), int(CJobModel::Failed));
     QCOMPARE(a.mProgress.load(), 100);

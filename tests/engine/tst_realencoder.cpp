@@ -83,7 +83,7 @@ bool TestRealEncoder::convert(CConvertThread& aThread, const QList<CJobModel*>& 
     aThread.setOutputDirectory(aOutputDirectory);
     aThread.refreshJobs(aJobs, {}, false);
     aThread.start();
-    return aThread.wait(kBatchTimeoutMs);
+    return waitForBatchEnd(aThread, kBatchTimeoutMs);
 }
 
 void TestRealEncoder::probe_data()
@@ -145,7 +145,7 @@ void TestRealEncoder::batchOfThreeToTwoFormats()
         QCOMPARE(job->mProgress.load(), 100);
         const QString output =
             QDir(outputDirectory)
-                .filePath(QFileInfo(job->filePath()).baseName() + '.' + record->extention);
+                .filePath(QFileInfo(job->filePath()).completeBaseName() + '.' + record->extention);
         QVERIFY2(QFileInfo::exists(output), qPrintable(output));
         const CJobModel converted(output, 0);
         QVERIFY2(qAbs(converted.mDuration - job->mDuration) <= 1,

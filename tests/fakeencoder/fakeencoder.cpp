@@ -14,13 +14,22 @@
 //   exit <code>     end with <code>
 //   crash           end by a crash
 //   hang            never end on its own
+//   grow <n> <ms>   append a byte to the output file n times, one every <ms>, printing nothing
+//   deaf            ignore "q" on standard input from now on
+//   no-result       end without writing the result
 // Without an exit directive the probe form ends with 1, as the encoder does when no output is
 // named, and the convert form with 0.
+//
+// The convert form treats its last argument as its output file, as the encoder does: it creates
+// it at once and, when it ends with 0, writes a short result into it. Like the encoder, it
+// finishes at once with 0 when "q" arrives on standard input.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +44,48 @@
 #endif
 
 namespace {
+
+std::string gOutputPath;
+std::atomic<bool> gDeaf{false};
+std::atomic<bool> gWriteResult{true};
+std::mutex gOutputMutex;
+
+void appendToOutput(const std::string& aText)
+{
+    if (gOutputPath.empty())
+        return;
+    const std::lock_guard<std::mutex> lock(gOutputMutex);
+    std::ofstream file(gOutputPath, std::ios::binary | std::ios::app);
+    file << aText;
+}
+
+[[noreturn]] void finish(int aCode)
+{
+    if (aCode == 0 && gWriteResult)
+        appendToOutput("fake result\n");
+    std::fflush(stderr);
+    std::fflush(stdout);
+    std::_Exit(aCode);
+}
+
+void listenForQuit()
+{
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+        if (c == 'q' && !gDeaf)
+            finish(0);
+    }
+}
+
+void grow(const std::string& aText)
+{
+    const std::size_t space = aText.find(' ');
+    const int count = std::atoi(aText.substr(0, space).c_str());
+    const int pause = space == std::string::npos ? 0 : std::atoi(aText.substr(space + 1).c_str());
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        appendToOutput("x");
+    }
+}
 
 std::string unescaped(const std::string& aText)
 {
@@ -165,6 +216,12 @@ int perform(const std::string& aLine, const Call& aCall)
         crash();
     else if (verb == "hang")
         hang();
+    else if (verb == "grow")
+        grow(text);
+    else if (verb == "deaf")
+        gDeaf = true;
+    else if (verb == "no-result")
+        gWriteResult = false;
     return -1;
 }
 
@@ -178,6 +235,11 @@ int main(int argc, char* argv[])
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     const Call call = readCall(argc, argv);
+    if (call.convertForm && call.arguments.size() > 1) {
+        gOutputPath = call.arguments.back();
+        std::ofstream(gOutputPath, std::ios::binary | std::ios::trunc);
+        std::thread(listenForQuit).detach();
+    }
     std::ifstream script(call.input, std::ios::binary);
     if (!script) {
         put(stderr, call.input + ": No such file or directory\n");
@@ -191,7 +253,7 @@ int main(int argc, char* argv[])
             continue;
         const int code = perform(line, call);
         if (code >= 0)
-            return code;
+            finish(code);
     }
-    return call.convertForm ? 0 : 1;
+    finish(call.convertForm ? 0 : 1);
 }

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -40,10 +42,14 @@ private slots:
 
     void convertsTheCheckedJobs();
     void startDuringABatchStopsIt();
+    void doubleClickOnConvertDoesNotStop();
+    void jobUncheckedWhileAnEarlierOneRunsIsNotConverted_data();
     void jobUncheckedWhileAnEarlierOneRunsIsNotConverted();
+    void checkingAFinishedRowRunsItAgain();
     void fileAddedDuringTheLastJobJoinsTheBatch();
     void removingAWaitingJobWithdrawsIt();
     void closingDuringABatchStopsTheEncoder();
+    void closingDuringABatchCanBeRefused();
 
 private:
     QString copyClip(const QString& aClip, const QString& aName);
@@ -51,6 +57,7 @@ private:
     void prepareBatch();
     void startAndWaitForJob(int aRow);
     QString output(const QString& aName) const;
+    QStringList outputFolder() const;
     QPushButton* button(const char* apName) const;
 
     std::unique_ptr<CMainWindow> mpWindow;
@@ -71,6 +78,8 @@ void TestBatch::initTestCase()
     QVERIFY(makeClip(mShortClip, 2));
     // Long enough to be caught converting: about two seconds of the encoder's work.
     QVERIFY(makeClip(mLongClip, 60));
+    // A click on Stop right after Start would otherwise be taken for the end of a double click.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
 }
 
 void TestBatch::init()
@@ -82,6 +91,9 @@ void TestBatch::init()
     mpWindow = std::make_unique<CMainWindow>();
     QCOMPARE(mpWindow->init(), 0);
     mpChooser = scriptChoices(mpWindow.get());
+    CBatchSettings settings;
+    settings.mSimultaneousConversions = 1;
+    mpWindow->setBatchSettings(settings);
 }
 
 void TestBatch::cleanup()
@@ -138,6 +150,11 @@ QString TestBatch::output(const QString& aName) const
     return mpOutput->filePath(aName + QStringLiteral(".flv"));
 }
 
+QStringList TestBatch::outputFolder() const
+{
+    return QDir(mpOutput->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 void TestBatch::convertsTheCheckedJobs()
 {
     addFile(copyClip(mLongClip, QStringLiteral("first.avi")));
@@ -150,11 +167,17 @@ void TestBatch::convertsTheCheckedJobs()
     QVERIFY(QFileInfo(output(QStringLiteral("first"))).size() > 0);
     QVERIFY(QFileInfo(output(QStringLiteral("second"))).size() > 0);
     QCOMPARE(widget<QLabel>(mpWindow.get(), "mpProgressLabel")->text(), QStringLiteral("100%"));
+    auto* bar = widget<QProgressBar>(mpWindow.get(), "mpProgressBar");
+    QVERIFY(!bar->isHidden());
+    QVERIFY2(QRegularExpression(QStringLiteral("^2 converted, 0 failed, \\d+:\\d\\d$"))
+                 .match(bar->format())
+                 .hasMatch(),
+             qPrintable(bar->format()));
 
     // Finished jobs are never queued again: Start now starts nothing. A thread that had started
     // would be running still, or would have announced its start.
     CConvertThread* thread = engine(mpWindow.get());
-    QSignalSpy started(thread, &QThread::started);
+    QSignalSpy started(thread, &CConvertThread::started);
     button("mpStartButton")->click();
     QVERIFY(!thread->isRunning());
     QCOMPARE(started.count(), 0);
@@ -169,18 +192,48 @@ void TestBatch::startDuringABatchStopsIt()
     prepareBatch();
 
     startAndWaitForJob(0);
+    QVERIFY(widget<QProgressBar>(mpWindow.get(), "mpProgressBar")->format().contains("elapsed"));
     button("mpStartButton")->click();
     QVERIFY(showsRunningLook(mpWindow.get()));
     QTRY_VERIFY_WITH_TIMEOUT(!showsRunningLook(mpWindow.get()), kBatchTimeoutMs);
     // The look came back only once the thread had ended the job.
     QVERIFY(showsIdleLook(mpWindow.get()));
     QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Interrupted, CJobModel::Ready}));
+    QCOMPARE(outputFolder(), QStringList());
     QCOMPARE(runningChildProcesses(), 0);
-    QVERIFY(!QFile::exists(output(QStringLiteral("short"))));
+}
+
+void TestBatch::doubleClickOnConvertDoesNotStop()
+{
+    addFile(copyClip(mShortClip, QStringLiteral("short.avi")));
+    prepareBatch();
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(600000);
+    button("mpStartButton")->click();
+    button("mpStartButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    hints->setMouseDoubleClickInterval(interval);
+    QCOMPARE(jobStatuses(mpWindow.get()), QList<int>{CJobModel::Complete});
+    QCOMPARE(outputFolder(), QStringList{"short.flv"});
+}
+
+void TestBatch::jobUncheckedWhileAnEarlierOneRunsIsNotConverted_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::newRow("the next one") << 1
+                                  << QList<int>{CJobModel::Complete, CJobModel::Ready,
+                                                CJobModel::Complete};
+    QTest::newRow("a later one") << 2
+                                 << QList<int>{CJobModel::Complete, CJobModel::Complete,
+                                               CJobModel::Ready};
 }
 
 void TestBatch::jobUncheckedWhileAnEarlierOneRunsIsNotConverted()
 {
+    QFETCH(int, row);
+    const QStringList names{"a", "b", "c"};
     addFile(copyClip(mLongClip, QStringLiteral("a.avi")));
     addFile(copyClip(mShortClip, QStringLiteral("b.avi")));
     addFile(copyClip(mShortClip, QStringLiteral("c.avi")));
@@ -188,27 +241,43 @@ void TestBatch::jobUncheckedWhileAnEarlierOneRunsIsNotConverted()
 
     startAndWaitForJob(0);
     CJobsTableModel* model = jobsModel(mpWindow.get());
-    QVERIFY(model->setData(model->index(2, CJobsTableModel::CheckColumn), Qt::Unchecked,
+    QVERIFY(model->setData(model->index(row, CJobsTableModel::CheckColumn), Qt::Unchecked,
                            Qt::CheckStateRole));
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
-    QCOMPARE(jobStatuses(mpWindow.get()),
-             (QList<int>{CJobModel::Complete, CJobModel::Complete, CJobModel::Ready}));
-    QVERIFY(!QFile::exists(output(QStringLiteral("c"))));
+    QTEST(jobStatuses(mpWindow.get()), "statuses");
+    QVERIFY(!QFile::exists(output(names.at(row))));
+}
+
+void TestBatch::checkingAFinishedRowRunsItAgain()
+{
+    addFile(copyClip(mShortClip, QStringLiteral("again.avi")));
+    prepareBatch();
+    button("mpStartButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
+
+    CJobsTableModel* model = jobsModel(mpWindow.get());
+    const QModelIndex check = model->index(0, CJobsTableModel::CheckColumn);
+    QVERIFY(model->setData(check, Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
+    QVERIFY(model->setData(check, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Ready));
+    QCOMPARE(model->index(0, CJobsTableModel::ProgressColumn).data(JobDataRole).toInt(), 0);
+
+    button("mpStartButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Complete));
+    QCOMPARE(outputFolder(), (QStringList{"again (2).flv", "again.flv"}));
 }
 
 void TestBatch::fileAddedDuringTheLastJobJoinsTheBatch()
 {
     addFile(copyClip(mLongClip, QStringLiteral("last.avi")));
     prepareBatch();
-    QSignalSpy asked(engine(mpWindow.get()), &CConvertThread::requestForFreshJobs);
 
+    // The engine's request at the start of its last job is answered before the job shows as
+    // In progress; even so, a new file joins the running batch once its probe has ended.
     startAndWaitForJob(0);
-    // Even after the thread's request at the start of its last job has been answered, a new
-    // file joins the running batch once its probe has ended. The answer was posted to the
-    // window before the spy heard the request.
-    QTRY_COMPARE(asked.count(), 1);
-    QCoreApplication::sendPostedEvents(mpWindow.get(), QEvent::MetaCall);
-    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
     addFile(copyClip(mShortClip, QStringLiteral("late.avi")));
     QTRY_COMPARE_WITH_TIMEOUT(jobStatuses(mpWindow.get()),
                               (QList<int>{CJobModel::Complete, CJobModel::Complete}),
@@ -246,17 +315,46 @@ void TestBatch::closingDuringABatchStopsTheEncoder()
     addFile(copyClip(mLongClip, QStringLiteral("closing.avi")));
     prepareBatch();
     BatchRecorder recorder(*engine(mpWindow.get()));
+    QStringList questions;
+    mpWindow->setAsker([&questions](const QString& aQuestion) {
+        questions.append(aQuestion);
+        return true;
+    });
 
     startAndWaitForJob(0);
     QVERIFY(runningChildProcesses() > 0 || QSysInfo::kernelType() != QLatin1String("linux"));
     button("mpCloseButton")->click();
     QVERIFY(!mpWindow->isVisible());
+    QCOMPARE(questions, QStringList{"A conversion is running. Stop it and quit?"});
     mpWindow.reset();
     QVERIFY2(recorder.eventsOf(QStringLiteral("job"))
                  .last()
                  .startsWith(QStringLiteral("closing %1 ").arg(int(CJobModel::Interrupted))),
              qPrintable(recorder.events().join(QLatin1String(", "))));
     QCOMPARE(runningChildProcesses(), 0);
+    QCOMPARE(outputFolder(), QStringList());
+}
+
+void TestBatch::closingDuringABatchCanBeRefused()
+{
+    addFile(copyClip(mShortClip, QStringLiteral("kept.avi")));
+    prepareBatch();
+    mpWindow->show();
+    int asked = 0;
+    mpWindow->setAsker([&asked](const QString&) {
+        ++asked;
+        return false;
+    });
+    startAndWaitForJob(0);
+    button("mpCloseButton")->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(mpWindow->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatuses(mpWindow.get()), QList<int>{CJobModel::Complete});
+    // With no batch running, closing asks nothing.
+    button("mpCloseButton")->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(!mpWindow->isVisible());
 }
 
 KALVENOR_TEST_MAIN(TestBatch)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/CBatchSettings.h"
+#include "app/CFormatInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Everything a batch needs, copied when it starts: nothing a batch reads can change under it,
+// whatever the window or the option records do meanwhile.
+class CBatchSnapshot
+{
+public:
+    CBatchSnapshot() = default;
+    CBatchSnapshot(const CFormatInfo* apFormat, const QString& aOptionText,
+                   const QString& aOutputDirectory, const CBatchSettings& aSettings,
+                   const QString& aProgram);
+
+    bool hasFormat() const { return mpFormat != nullptr; }
+    // Empty: beside each source.
+    QString outputDirectory() const { return mOutputDirectory; }
+    QString extension() const;
+    CBatchSettings::ExistingOutput existingOutput() const { return mSettings.mExistingOutput; }
+    int simultaneousConversions() const;
+    QString program() const { return mProgram; }
+    QStringList arguments(const QString& aSourcePath, const QString& aOutputPath) const;
+
+private:
+    // Shared by the snapshot's copies; never changed.
+    std::shared_ptr<const CFormatInfo> mpFormat;
+    QString mOptionText;
+    QString mOutputDirectory;
+    CBatchSettings mSettings;
+    QString mProgram;
+};

@@ -1,0 +1,134 @@
+#include "CEncoderRun.h"
+
+#include "engine/engineLog.h"
+#include "engine/separateProcessGroup.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kReapMs = 30000;
+const QLatin1String kNoSpace("No space left on device");
+
+} // namespace
+
+CEncoderRun::CEncoderRun(bool aFollowProgress, int aStallLimitMs, int aGraceMs)
+    : mFollowProgress(aFollowProgress)
+    , mGraceMs(aGraceMs)
+{
+    mProcess.setReadChannel(QProcess::StandardError);
+    separateProcessGroup(mProcess, ProcessPriority::Lower);
+    mStallTimer.setSingleShot(true);
+    mStallTimer.setInterval(aStallLimitMs);
+    mGraceTimer.setSingleShot(true);
+    mGraceTimer.setInterval(aGraceMs);
+    connect(&mProcess, &QProcess::started, this, [this] {
+        mStallTimer.start();
+        emit started();
+    });
+    connect(&mProcess, &QProcess::readyReadStandardError, this, &CEncoderRun::readOutput);
+    connect(&mProcess, &QProcess::finished, this, &CEncoderRun::onFinished);
+    connect(&mProcess, &QProcess::errorOccurred, this, &CEncoderRun::onErrorOccurred);
+    connect(&mStallTimer, &QTimer::timeout, this, &CEncoderRun::onStallTimeout);
+    connect(&mGraceTimer, &QTimer::timeout, &mProcess, &QProcess::kill);
+}
+
+CEncoderRun::~CEncoderRun()
+{
+    disconnect(&mProcess, nullptr, this, nullptr);
+    if (mProcess.state() == QProcess::NotRunning)
+        return;
+    requestStop();
+    if (mProcess.state() == QProcess::Starting)
+        mProcess.waitForStarted(kStartTimeoutMs);
+    if (mProcess.waitForFinished(mGraceMs))
+        return;
+    mProcess.kill();
+    mProcess.waitForFinished(kReapMs);
+}
+
+void CEncoderRun::start(const QString& aProgram, const QStringList& aArguments,
+                        const QString& aOutputPath)
+{
+    mOutputPath = aOutputPath;
+    mOutputSize = QFileInfo(aOutputPath).size();
+    qCDebug(lcEngine) << aProgram << aArguments;
+    mProcess.start(aProgram, aArguments, QIODevice::ReadWrite);
+}
+
+void CEncoderRun::requestStop()
+{
+    if (mStopRequested || mOutcome != Running)
+        return;
+    mStopRequested = true;
+    qCDebug(lcEngine) << "asking the encoder to finish";
+    // Written while the encoder is still starting, the request waits in the write buffer.
+    mProcess.write("q");
+    mGraceTimer.start();
+}
+
+// Every read goes to the output's reader, which keeps lines whole across reads; the times it finds
+// matter only when there is a duration to measure them against.
+void CEncoderRun::readOutput()
+{
+    const QString text = mDecoder.decode(mProcess.readAllStandardError());
+    if (text.isEmpty())
+        return;
+    mStallTimer.start();
+    watchForNoSpace(text);
+    const QList<double> times = mOutput.examineChunk(text);
+    if (!mFollowProgress)
+        return;
+    for (const double seconds : times)
+        emit timeReported(seconds);
+}
+
+void CEncoderRun::watchForNoSpace(const QString& aText)
+{
+    mRecentText = mRecentText.right(kNoSpace.size()) + aText;
+    if (mRecentText.contains(kNoSpace))
+        mReportedNoSpace = true;
+}
+
+void CEncoderRun::onFinished(int, QProcess::ExitStatus aStatus)
+{
+    const QString rest = mDecoder.decode(mProcess.readAllStandardError());
+    watchForNoSpace(rest);
+    mOutput.examineTail(rest);
+    if (mStalled)
+        end(Stalled);
+    else
+        end(aStatus == QProcess::CrashExit ? Crashed : Exited);
+}
+
+void CEncoderRun::onErrorOccurred(QProcess::ProcessError aError)
+{
+    // Every other error is followed by finished().
+    if (aError == QProcess::FailedToStart)
+        end(NotStarted);
+}
+
+// A silent encoder may still be working: a fast-start MP4 is rewritten without a line printed.
+void CEncoderRun::onStallTimeout()
+{
+    const qint64 size = QFileInfo(mOutputPath).size();
+    if (size != mOutputSize) {
+        mOutputSize = size;
+        mStallTimer.start();
+        return;
+    }
+    qCDebug(lcEngine) << "the encoder stopped responding";
+    mStalled = true;
+    mProcess.kill();
+}
+
+void CEncoderRun::end(Outcome aOutcome)
+{
+    if (mOutcome != Running)
+        return;
+    mOutcome = aOutcome;
+    mStallTimer.stop();
+    mGraceTimer.stop();
+    emit ended();
+}
