@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
 
@@ -96,7 +95,7 @@ int CConsoleConversion::exec()
     connect(mpProbes.get(), &CProbePool::probed, this, &CConsoleConversion::startWhenDescribed);
     QEventLoop loop;
     mpLoop = &loop;
-    connect(mpThread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    connect(mpThread.get(), &CConvertThread::finished, &loop, &QEventLoop::quit);
     addSources();
     loop.exec();
     mpLoop = nullptr;
@@ -261,6 +260,7 @@ void CConsoleConversion::start()
     mpThread->setFormat(mpFormat);
     mpThread->setOutputDirectory(mOutputDirectory);
     mpThread->setOptionArguments(mCatalogue.optionArguments());
+    mpThread->setBatchSettings(mSettings);
     connect(mpThread.get(), &CConvertThread::jobStatusChanged, this,
             &CConsoleConversion::onJobStatusChanged);
     mLive = CConsole::errIsTerminal() && !mCommandLine.quiet();

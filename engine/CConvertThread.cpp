@@ -282,7 +282,7 @@ void CConvertThread::begin(CJobModel* apJob)
         failToStart(apJob);
         return;
     }
-        const QString outputDirectory = d.mSnapshot.outputDirectory();
+    const QString outputDirectory = d.mSnapshot.outputDirectory();
     const QString wanted = CConvertCommand::outputPath(
         apJob->mFilePath, outputDirectory, d.mSnapshot.extension(), apJob->mOutputSubfolder);
     // A subfolder kept below the output directory may not exist there yet; a missing output
@@ -421,7 +421,9 @@ void CConvertThread::finish(quint64 aId)
                        : tr("The encoder wrote nothing to %1").arg(name);
     removeFile(conversion.mTemporaryPath);
     d.mReservations.release(conversion.mClaim.mPath);
-    const QString encoderText = run.output().failureText();
+    // The user never sees the temporary file: the encoder's lines name the result instead.
+    QString encoderText = run.output().failureText();
+    encoderText.replace(QFileInfo(conversion.mTemporaryPath).fileName(), name);
     if (reason.isEmpty() || encoderText.isEmpty())
         endJob(job, CJobModel::Failed, reason + encoderText);
     else
