@@ -52,6 +52,13 @@ void sendMouse(QWidget* apWidget, QEvent::Type aType, const QPoint& aGlobal,
     QCoreApplication::sendEvent(apWidget, &event);
 }
 
+// A window's move comes back from the window system as a queued event; once every queued event
+// has been delivered, the window's position shows any move there was.
+void deliverWindowSystemEvents()
+{
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 // Receives the pages the window asks the desktop to open, instead of a browser.
@@ -361,7 +368,7 @@ void TestMainWindow::titleStripDrags()
     QTRY_COMPARE(mpWindow->pos(), start + QPoint(30, 10));
 
     sendMouse(strip, QEvent::MouseMove, grab + QPoint(60, 20), Qt::NoButton, Qt::LeftButton);
-    QTest::qWait(20);
+    deliverWindowSystemEvents();
     QCOMPARE(mpWindow->pos(), start + QPoint(30, 10));
 }
 
@@ -386,7 +393,7 @@ void TestMainWindow::titleStripIgnoresOtherDrags()
     } else {
         sendMouse(strip, QEvent::MouseMove, grab + QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
     }
-    QTest::qWait(20);
+    deliverWindowSystemEvents();
     QCOMPARE(mpWindow->pos(), start);
 }
 

@@ -64,14 +64,32 @@ void TestScreenshots::initTestCase()
     resetSettings();
 }
 
-// What the X server shows inside the window's outline, transparent outside it.
+// What the X server shows inside the window's outline, transparent outside it. The server shows
+// the window's pixels only after it has exposed and painted it: the screen is read again until
+// it agrees with the window's own rendering across its face (or the wait gives up, and the
+// callers' checks say what is missing).
 QImage TestScreenshots::grabFromScreen(QWidget* apWindow)
 {
-    QTest::qWait(300); // let the window manager-less server finish exposing and painting
     const QRect area = apWindow->geometry();
-    const QPixmap screen =
-        apWindow->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const qreal ratio = apWindow->devicePixelRatio();
+    QPixmap screen;
+    const auto painted = [&] {
+        screen = apWindow->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        const QImage onScreen = screen.toImage();
+        const QImage rendered = apWindow->grab().toImage();
+        for (int y = area.height() / 8; y < area.height(); y += area.height() / 4) {
+            for (int x = area.width() / 8; x < area.width(); x += area.width() / 4) {
+                const QPoint pixel = QPoint(x, y) * ratio;
+                if (apWindow->mask().contains(QPoint(x, y)) &&
+                    (!onScreen.valid(pixel) || !rendered.valid(pixel) ||
+                     onScreen.pixel(pixel) != rendered.pixel(pixel)))
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!QTest::qWaitFor(painted, 10000))
+        qWarning("The screen never showed the window as it renders itself");
     QImage shot(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     shot.setDevicePixelRatio(ratio);
     shot.fill(Qt::transparent);
