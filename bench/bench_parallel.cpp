@@ -1,0 +1,195 @@
+// Parallel conversions: the engine converting generated clips with N encoders at once, against a
+// bare `xargs -P N` loop running the same encoder command lines in the same run, at the same
+// scheduling priority. Prints each ratio (target <= 1.05 at every N) and each N's speed-up over
+// N = 1.
+// Usage: bench_parallel [clips] [rounds] [seconds] [formats, comma-separated] [Ns, comma-separated]
+//        defaults: 20 3 10 AVI,MP3 1,2,4,8
+#include "TestMedia.h"
+#include "app/CBatchSettings.h"
+#include "app/CCatalogue.h"
+#include "app/CFormatInfo.h"
+#include "engine/CConvertCommand.h"
+#include "engine/CConvertThread.h"
+#include "engine/CEncoderLocator.h"
+#include "engine/CJobModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The engine starts its encoders this much below the desktop; the loop gets the same.
+const char* const kNiceIncrement = "10";
+
+void quietDebug(QtMsgType aType, const QMessageLogContext&, const QString& aText)
+{
+    if (aType != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(aText));
+}
+
+QString shellQuoted(const QString& aWord)
+{
+    QString quoted = aWord;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+void emptyFolder(const QString& aFolder)
+{
+    QDir(aFolder).removeRecursively();
+    QDir().mkpath(aFolder);
+}
+
+qint64 runEngine(const QStringList& aClips, const CFormatInfo* apFormat, const QString& aFolder,
+                 int aParallel, bool* apAllComplete)
+{
+    emptyFolder(aFolder);
+    std::vector<std::unique_ptr<CJobModel>> jobs;
+    QList<CJobModel*> pointers;
+    for (const QString& clip : aClips) {
+        jobs.push_back(std::make_unique<CJobModel>(clip, int(jobs.size())));
+        pointers.append(jobs.back().get());
+    }
+    CConvertThread engine;
+    CBatchSettings settings;
+    settings.mSimultaneousConversions = aParallel;
+    engine.setBatchSettings(settings);
+    engine.setFormat(apFormat);
+    engine.setOutputDirectory(aFolder);
+    QEventLoop loop;
+    QObject::connect(&engine, &CConvertThread::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    engine.refreshJobs(pointers, {}, false);
+    engine.start();
+    loop.exec();
+    const qint64 elapsed = timer.elapsed();
+    *apAllComplete = std::all_of(pointers.cbegin(), pointers.cend(), [](const CJobModel* apJob) {
+        return apJob->mStatus == CJobModel::Complete;
+    });
+    return elapsed;
+}
+
+qint64 runLoop(const QStringList& aClips, const CFormatInfo* apFormat, const QString& aFolder,
+               int aParallel)
+{
+    emptyFolder(aFolder);
+    const QString program =
+        CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
+    const QString commands = QDir(aFolder).filePath(QStringLiteral("../commands.txt"));
+    QFile file(commands);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    for (const QString& clip : aClips) {
+        const QString output = CConvertCommand::outputPath(clip, aFolder, apFormat->extention);
+        QStringList words{shellQuoted(program)};
+        const QStringList arguments =
+            CConvertCommand::arguments(clip, QString(), apFormat->ffmpeg, output);
+        for (const QString& argument : arguments)
+            words.append(shellQuoted(argument));
+        file.write((words.join(QLatin1Char(' ')) + QStringLiteral(" 2>/dev/null\n")).toUtf8());
+    }
+    file.close();
+    QProcess loop;
+    loop.setStandardInputFile(commands);
+    QElapsedTimer timer;
+    timer.start();
+    loop.start(QStringLiteral("nice"),
+               {"-n", kNiceIncrement, "xargs", "-d", "\n", "-P", QString::number(aParallel), "-I",
+                "CMD", "sh", "-c", "CMD"});
+    loop.waitForFinished(-1);
+    return timer.elapsed();
+}
+
+qint64 median(std::vector<qint64> aValues)
+{
+    std::sort(aValues.begin(), aValues.end());
+    return aValues.at(aValues.size() / 2);
+}
+
+QList<int> numbers(const QString& aText)
+{
+    QList<int> values;
+    for (const QString& part : aText.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        values.append(part.toInt());
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int clips = arguments.size() > 1 ? arguments.at(1).toInt() : 20;
+    const int rounds = arguments.size() > 2 ? arguments.at(2).toInt() : 3;
+    const int seconds = arguments.size() > 3 ? arguments.at(3).toInt() : 10;
+    const QStringList formats = (arguments.size() > 4 ? arguments.at(4) : QStringLiteral("AVI,MP3"))
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QList<int> parallels =
+        numbers(arguments.size() > 5 ? arguments.at(5) : QStringLiteral("1,2,4,8"));
+    CCatalogue catalogue;
+    catalogue.load();
+    QTemporaryDir dir;
+    if (!dir.isValid() || clips < 1 || rounds < 1 || seconds < 1 || parallels.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_parallel [clips] [rounds] [seconds] [formats] [Ns]\n");
+        return 2;
+    }
+    qInstallMessageHandler(quietDebug);
+    QStringList sources;
+    for (int i = 0; i < clips; ++i) {
+        const QString clip = TestMedia::videoClip(dir.path(), QStringLiteral("clip%1.mp4").arg(i),
+                                                  seconds, QStringLiteral("640x480"));
+        if (clip.isEmpty()) {
+            std::fprintf(stderr, "could not generate the clips with the real encoder\n");
+            return 1;
+        }
+        sources.append(clip);
+    }
+    const QString engineFolder = dir.filePath(QStringLiteral("engine"));
+    const QString loopFolder = dir.filePath(QStringLiteral("loop"));
+    for (const QString& name : formats) {
+        const CFormatInfo* format = catalogue.outputFormat(name);
+        if (!format) {
+            std::fprintf(stderr, "no format %s\n", qPrintable(name));
+            return 2;
+        }
+        qint64 sequential = 0;
+        for (const int parallel : parallels) {
+            std::vector<qint64> engineTimes;
+            std::vector<qint64> loopTimes;
+            for (int round = 0; round < rounds; ++round) {
+                loopTimes.push_back(runLoop(sources, format, loopFolder, parallel));
+                bool complete = false;
+                engineTimes.push_back(
+                    runEngine(sources, format, engineFolder, parallel, &complete));
+                if (!complete) {
+                    std::fprintf(stderr, "a job did not complete\n");
+                    return 1;
+                }
+            }
+            const qint64 engine = median(engineTimes);
+            const qint64 loop = median(loopTimes);
+            if (parallel == parallels.first())
+                sequential = engine;
+            std::printf(
+                "%s, %d clips of %d s, N = %d, median of %d: xargs %lld ms, engine %lld ms, "
+                "ratio %.3f (target <= 1.05); %.2f times as fast as N = %d\n",
+                qPrintable(name), clips, seconds, parallel, rounds, static_cast<long long>(loop),
+                static_cast<long long>(engine), static_cast<double>(engine) / loop,
+                static_cast<double>(sequential) / engine, parallels.first());
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
