@@ -1,138 +1,96 @@
 #include "CProbePool.h"
 
-#include "engine/CEncoderProcess.h"
 #include "engine/CJobModel.h"
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
-#include "engine/engineLog.h"
+#include "engine/CProbeRunner.h"
 
-#include <QThread>
-#include <QTimer>
-
-namespace {
-
-// A killed probe is reaped at once; the bound only guards against a process the system cannot
-// end (a process stuck in the kernel on a dead share).
-constexpr int kReapMs = 1000;
-
-} // namespace
+#include <QMetaObject>
 
 CProbePool::CProbePool(QObject* apParent)
     : QObject(apParent)
-    , mLimit(QThread::idealThreadCount())
-    , mTimeLimitMs(CMediaProbe::kTimeLimitMs)
+    , mpRunner(new CProbeRunner)
 {
+    qRegisterMetaType<CMediaInfo>();
+    mThread.setObjectName(QStringLiteral("kalvenor probes"));
+    mpRunner->moveToThread(&mThread);
+    connect(mpRunner, &CProbeRunner::ended, this, &CProbePool::onEnded);
+    mThread.start();
 }
 
 CProbePool::~CProbePool()
 {
-    cancelAll();
+    mJobs.clear();
+    mIds.clear();
+    // The runner ends its processes on its own thread, where they live.
+    QMetaObject::invokeMethod(
+        mpRunner, [runner = mpRunner] { delete runner; }, Qt::BlockingQueuedConnection);
+    mThread.quit();
+    mThread.wait();
+}
+
+void CProbePool::setLimit(int aLimit)
+{
+    QMetaObject::invokeMethod(
+        mpRunner, [runner = mpRunner, aLimit] { runner->setLimit(aLimit); },
+        Qt::BlockingQueuedConnection);
+}
+
+void CProbePool::setTimeLimit(int aTimeLimitMs)
+{
+    QMetaObject::invokeMethod(
+        mpRunner, [runner = mpRunner, aTimeLimitMs] { runner->setTimeLimit(aTimeLimitMs); },
+        Qt::BlockingQueuedConnection);
 }
 
 void CProbePool::probe(CJobModel* apJob)
 {
-    mWaiting.append(apJob);
-    startWaiting();
+    const quint64 id = ++mNextId;
+    mJobs.insert(id, apJob);
+    mIds.insert(apJob, id);
+    QMetaObject::invokeMethod(
+        mpRunner, [runner = mpRunner, id, path = apJob->mFilePath] { runner->probe(id, path); },
+        Qt::QueuedConnection);
 }
 
 void CProbePool::cancel(CJobModel* apJob)
 {
-    if (mWaiting.removeOne(apJob))
+    const auto found = mIds.constFind(apJob);
+    if (found == mIds.cend())
         return;
-    if (CEncoderProcess* process = take(apJob)) {
-        end(process);
-        startWaiting();
-    }
+    const quint64 id = found.value();
+    mIds.erase(found);
+    mJobs.remove(id);
+    QMetaObject::invokeMethod(
+        mpRunner, [runner = mpRunner, id] { runner->cancel(id); }, Qt::BlockingQueuedConnection);
 }
 
 void CProbePool::cancelAll()
 {
-    mWaiting.clear();
-    const QList<CJobModel*> running = mRunning.keys();
-    // Every process gets its kill before the first is waited for, so closing takes one reap.
-    for (CEncoderProcess* process : std::as_const(mRunning)) {
-        process->disconnect(this);
-        process->kill();
-    }
-    for (CJobModel* job : running)
-        end(take(job));
+    mJobs.clear();
+    mIds.clear();
+    QMetaObject::invokeMethod(
+        mpRunner, [runner = mpRunner] { runner->cancelAll(); }, Qt::BlockingQueuedConnection);
 }
 
-void CProbePool::startWaiting()
+int CProbePool::runningCount() const
 {
-    while (!mWaiting.isEmpty() && mRunning.size() < mLimit)
-        start(mWaiting.takeFirst());
+    return mpRunner->runningCount();
 }
 
-void CProbePool::start(CJobModel* apJob)
+void CProbePool::onEnded(quint64 aId, int aOutcome, const CMediaInfo& aInfo, const QString& aReason)
 {
-    auto* process = new CEncoderProcess;
-    process->setParent(this);
-    mRunning.insert(apJob, process);
-    connect(process, &QProcess::finished, this, [this, apJob] { finish(apJob); });
-    connect(process, &QProcess::errorOccurred, this, [this, apJob](QProcess::ProcessError aError) {
-        if (aError == QProcess::FailedToStart) {
-            qCDebug(lcEngine) << "can't start ffmpeg process!";
-            giveUp(apJob);
-        }
-    });
-    auto* bound = new QTimer(process);
-    bound->setSingleShot(true);
-    connect(bound, &QTimer::timeout, this, [this, apJob] {
-        qCDebug(lcEngine) << "probe time limit reached, killing ffmpeg process" << mTimeLimitMs
-                          << CMediaProbe::arguments(apJob->mFilePath);
-        giveUp(apJob);
-    });
-    bound->start(mTimeLimitMs);
-    process->start(CMediaProbe::program(), CMediaProbe::arguments(apJob->mFilePath),
-                   QIODevice::ReadOnly);
-}
-
-void CProbePool::finish(CJobModel* apJob)
-{
-    CEncoderProcess* process = take(apJob);
-    CMediaInfo info;
-    QString reason;
-    const CMediaProbe::Outcome outcome =
-        CMediaProbe::read(*process, apJob->mFilePath, info, reason);
-    end(process);
-    if (outcome != CMediaProbe::NotDescribed)
-        apJob->describe(info, mpCatalogue);
-    if (outcome == CMediaProbe::Unreadable) {
-        apJob->setErrorText(reason);
-        apJob->mStatus = CJobModel::Failed;
+    CJobModel* job = mJobs.take(aId);
+    if (!job)
+        return; // cancelled after its probe had ended
+    mIds.remove(job);
+    if (aOutcome != CMediaProbe::NotDescribed)
+        job->describe(aInfo, mpCatalogue);
+    if (aOutcome == CMediaProbe::Unreadable) {
+        job->setErrorText(aReason);
+        job->mStatus = CJobModel::Failed;
     } else {
-        apJob->mStatus = CJobModel::Ready;
+        job->mStatus = CJobModel::Ready;
     }
-    startWaiting();
-    emit probed(apJob);
-}
-
-// The probe went wrong, not the file: the job stays convertible with what the table cannot say.
-void CProbePool::giveUp(CJobModel* apJob)
-{
-    end(take(apJob));
-    apJob->mStatus = CJobModel::Ready;
-    startWaiting();
-    emit probed(apJob);
-}
-
-CEncoderProcess* CProbePool::take(CJobModel* apJob)
-{
-    CEncoderProcess* process = mRunning.take(apJob);
-    if (process)
-        process->disconnect(this);
-    return process;
-}
-
-void CProbePool::end(CEncoderProcess* apProcess)
-{
-    if (!apProcess)
-        return;
-    if (apProcess->state() != QProcess::NotRunning) {
-        apProcess->kill();
-        apProcess->waitForFinished(kReapMs);
-    }
-    // Deleted later: this may run inside one of the process's own signals.
-    apProcess->deleteLater();
+    emit probed(job);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QObject>
+#include <QThread>
 
 class CCatalogue;
-class CEncoderProcess;
 class CJobModel;
+class CMediaInfo;
+class CProbeRunner;
 
-// Describes Probing jobs in the background: a bounded number of probe processes run at once,
-// driven by their own signals on the owner's thread, so adding files never waits for the encoder.
-// Each job ends Ready (described, or with empty fields when the probe itself went wrong) or, when
-// the encoder cannot read the file, Failed with the reason; then probed() announces it.
+// Describes Probing jobs in the background: a bounded number of probe processes run at once on
+// a thread of their own (starting a process holds its thread until the child has started, which
+// on a busy machine is long enough to be seen), so adding files never waits for the encoder.
+// Jobs are touched only on the owner's thread: each ends Ready (described, or with empty fields
+// when the probe itself went wrong) or, when the encoder cannot read the file, Failed with the
+// reason; then probed() announces it.
 class CProbePool : public QObject
 {
     Q_OBJECT
@@ -21,8 +24,8 @@ public:
     // Ends every probe still running; no encoder outlives the pool.
     ~CProbePool() override;
 
-    void setLimit(int aLimit) { mLimit = aLimit; }
-    void setTimeLimit(int aTimeLimitMs) { mTimeLimitMs = aTimeLimitMs; }
+    void setLimit(int aLimit);
+    void setTimeLimit(int aTimeLimitMs);
     // Names the formats of the jobs it describes; may be null.
     void setCatalogue(const CCatalogue* apCatalogue) { mpCatalogue = apCatalogue; }
 
@@ -31,23 +34,19 @@ public:
     // and probed() never comes for it.
     void cancel(CJobModel* apJob);
     void cancelAll();
-    bool isIdle() const { return mWaiting.isEmpty() && mRunning.isEmpty(); }
-    int runningCount() const { return int(mRunning.size()); }
+    bool isIdle() const { return mJobs.isEmpty(); }
+    int runningCount() const;
 
 signals:
     void probed(CJobModel* apJob);
 
 private:
-    void startWaiting();
-    void start(CJobModel* apJob);
-    void finish(CJobModel* apJob);
-    void giveUp(CJobModel* apJob);
-    CEncoderProcess* take(CJobModel* apJob);
-    static void end(CEncoderProcess* apProcess);
+    void onEnded(quint64 aId, int aOutcome, const CMediaInfo& aInfo, const QString& aReason);
 
     const CCatalogue* mpCatalogue = nullptr;
-    int mLimit;
-    int mTimeLimitMs;
-    QList<CJobModel*> mWaiting;
-    QHash<CJobModel*, CEncoderProcess*> mRunning;
+    QThread mThread;
+    CProbeRunner* mpRunner;
+    quint64 mNextId = 0;
+    QHash<quint64, CJobModel*> mJobs;
+    QHash<const CJobModel*, quint64> mIds;
 };

@@ -258,6 +258,9 @@ int CMainWindow::init()
             &CMainWindow::onRefreshJobsFromThread);
 
     mpUi->mpTableView->setModel(mpJobsModel);
+    // Fitting a column measures the rows in view only: measuring thousands of rows through the
+    // style sheet would hold up the window each time rows arrive or fill in.
+    mpUi->mpTableView->horizontalHeader()->setResizeContentsPrecision(0);
     mpUi->mpTableView->setColumnHidden(0, true);
     installDelegates();
 

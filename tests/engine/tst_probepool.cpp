@@ -2,8 +2,6 @@
 #include "engine/CJobModel.h"
 #include "engine/CProbePool.h"
 
-#include <QPointer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,23 +17,6 @@ const QStringList kDescription{
     QStringLiteral("stderr     Stream #0:0: Video: h264 (High), yuv420p(tv, bt709, progressive), "
                    "640x360 [SAR 1:1 DAR 16:9], 25 fps"),
     QStringLiteral("stderr At least one output file must be specified")};
-
-QList<QPointer<QProcess>> processes(const CProbePool& aPool)
-{
-    QList<QPointer<QProcess>> list;
-    for (QProcess* process : aPool.findChildren<QProcess*>())
-        list << process;
-    return list;
-}
-
-bool allEnded(const QList<QPointer<QProcess>>& aProcesses)
-{
-    for (const QPointer<QProcess>& process : aProcesses) {
-        if (process && process->state() != QProcess::NotRunning)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -125,7 +106,6 @@ void TestProbePool::outcomes()
     QCOMPARE(probing->mStatus.load(), int(CJobModel::Probing));
 
     pool.probe(probing);
-    const QList<QPointer<QProcess>> started = processes(pool);
 
     QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
     QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), probing);
@@ -134,7 +114,7 @@ void TestProbePool::outcomes()
     QTEST(probing->errorText(), "reason");
     QCOMPARE(probing->durationText().isEmpty(), probing->formatName().isEmpty());
     QVERIFY(pool.isIdle());
-    QVERIFY(allEnded(started));
+    QTRY_COMPARE(runningChildProcesses(), 0);
 }
 
 void TestProbePool::limitBoundsTheProbesRunningAtOnce()
@@ -149,13 +129,13 @@ void TestProbePool::limitBoundsTheProbesRunningAtOnce()
 
     for (CJobModel* probing : hanging + QList<CJobModel*>{quick})
         pool.probe(probing);
-    QCOMPARE(pool.runningCount(), 2);
+    QTRY_COMPARE(pool.runningCount(), 2);
 
     // Each end lets exactly one waiting probe start.
     pool.cancel(hanging.at(0));
-    QCOMPARE(pool.runningCount(), 2);
+    QTRY_COMPARE(pool.runningCount(), 2);
     pool.cancel(hanging.at(1));
-    QCOMPARE(pool.runningCount(), 2);
+    QTRY_COMPARE(pool.runningCount(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
     QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), quick);
     QCOMPARE(pool.runningCount(), 1);
@@ -166,18 +146,17 @@ void TestProbePool::cancelledProbeEndsAndNeverReports()
 {
     CProbePool pool;
     QSignalSpy probed(&pool, &CProbePool::probed);
-    CJobModel* waiting = job(QStringLiteral("cancelled"), {QStringLiteral("sleep 300")});
+    CJobModel* waiting = job(QStringLiteral("cancelled"), {QStringLiteral("hang")});
     pool.probe(waiting);
-    const QList<QPointer<QProcess>> started = processes(pool);
-    QCOMPARE(started.size(), 1);
+    QTRY_COMPARE(pool.runningCount(), 1);
+    QCOMPARE(runningChildProcesses(), 1);
 
     pool.cancel(waiting);
 
-    QVERIFY(allEnded(started));
-    QVERIFY(pool.isIdle());
+    QCOMPARE(pool.runningCount(), 0);
     QCOMPARE(runningChildProcesses(), 0);
-    // Once its process is gone, nothing can report for the job any more.
-    QTRY_VERIFY(started.first().isNull());
+    QVERIFY(pool.isIdle());
+    QCoreApplication::processEvents();
     QCOMPARE(probed.count(), 0);
     QCOMPARE(waiting->mStatus.load(), int(CJobModel::Probing));
 }
@@ -188,10 +167,7 @@ void TestProbePool::cancelAllEndsEveryProbe()
     pool->setLimit(4);
     for (int i = 0; i < 6; ++i)
         pool->probe(job(QStringLiteral("closing%1").arg(i), {QStringLiteral("hang")}));
-    const QList<QPointer<QProcess>> started = processes(*pool);
-    QCOMPARE(started.size(), 4);
-    QVERIFY(!allEnded(started));
-
+    QTRY_COMPARE(pool->runningCount(), 4);
     QCOMPARE(runningChildProcesses(), 4);
 
     pool.reset();
