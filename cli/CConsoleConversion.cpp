@@ -290,9 +290,7 @@ void CConsoleConversion::onInterrupted(int aCount)
         return;
     }
     if (aCount == 1)
-        printLine(tr("Stopping: the running conversions end without leaving files. Press Ctrl+C "
-                     "again to stop at once."),
-                  false);
+        printLine(tr("Stopping: the running conversions end without leaving files."), false);
     mpThread->stop();
 }
 
