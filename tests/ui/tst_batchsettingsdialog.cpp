@@ -67,6 +67,8 @@ private slots:
     void encoderThatCannotStartIsMarked_data();
     void encoderThatCannotStartIsMarked();
     void cancelIsRejected();
+    void keysSaveAndCancel_data();
+    void keysSaveAndCancel();
     void windowButtonEditsTheWindowsSettings_data();
     void windowButtonEditsTheWindowsSettings();
 };
@@ -249,6 +251,28 @@ void TestBatchSettingsDialog::cancelIsRejected()
     dialog.init();
     widget<QPushButton>(&dialog, "mpCancelButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestBatchSettingsDialog::keysSaveAndCancel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Return saves") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter saves") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+void TestBatchSettingsDialog::keysSaveAndCancel()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    CBatchSettingsDialog dialog;
+    dialog.init();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setResult(-1);
+    QTest::keyClick(&dialog, Qt::Key(key));
+    QCOMPARE(dialog.result(), result);
 }
 
 void TestBatchSettingsDialog::windowButtonEditsTheWindowsSettings_data()
