@@ -1,5 +1,6 @@
 #include "CCatalogueLoader.h"
 
+#include "CFormatAlternative.h"
 #include "CFormatInfo.h"
 #include "CMediaOption.h"
 #include "catalogueLog.h"
@@ -31,6 +32,21 @@ QStringList selectionOf(const QDomElement& aConfig, const QString& aName)
 {
     const QDomElement element = aConfig.firstChildElement(aName);
     return element.isNull() ? QStringList() : element.text().split(QLatin1Char(';'));
+}
+
+// Every "Ffmpeg" child is one way of producing the format, in order of preference.
+QList<CFormatAlternative> alternativesOf(const QDomElement& aFormat)
+{
+    const QString tag = QStringLiteral("Ffmpeg");
+    QList<CFormatAlternative> alternatives;
+    for (QDomElement ffmpeg = aFormat.firstChildElement(tag); !ffmpeg.isNull();
+         ffmpeg = ffmpeg.nextSiblingElement(tag))
+        alternatives.append(CFormatAlternative(
+            ffmpeg.text(),
+            CFormatAlternative::nameList(ffmpeg.attribute(QStringLiteral("requires"))),
+            ffmpeg.attribute(QStringLiteral("quality")),
+            CFormatAlternative::nameList(ffmpeg.attribute(QStringLiteral("sizes")))));
+    return alternatives;
 }
 
 } // namespace
@@ -105,12 +121,15 @@ void CCatalogueLoader::loadFormats(const QString& aPath)
         const QDomElement name = format.firstChildElement(QStringLiteral("Name"));
         const QDomElement details = format.firstChildElement(QStringLiteral("Details"));
         const QDomElement extention = format.firstChildElement(QStringLiteral("Extention"));
-        const QDomElement ffmpeg = format.firstChildElement(QStringLiteral("Ffmpeg"));
         if (name.isNull() || extention.isNull())
             continue;
+        const QList<CFormatAlternative> alternatives = alternativesOf(format);
+        const QString muxer = format.firstChildElement(QStringLiteral("Muxer")).text();
+        const QString needs = format.firstChildElement(QStringLiteral("Needs")).text();
         // A format offered both ways gets one record per map, so each map owns its own.
         const auto makeRecord = [&] {
-            return new CFormatInfo(name.text(), details.text(), extention.text(), ffmpeg.text());
+            return new CFormatInfo(name.text(), details.text(), extention.text(), alternatives,
+                                   muxer, needs);
         };
         if (selects(mInputSelection, name.text()))
             storeFormat(mInputFormats, makeRecord());

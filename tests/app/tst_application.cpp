@@ -70,16 +70,20 @@ void TestApplication::shippedCatalogue()
 {
     const QStringList inputs = CApplication::current()->inputFormatNames();
     const QStringList outputs = CApplication::current()->outputFormatNames();
-    QCOMPARE(inputs.size(), 13);
-    QCOMPARE(outputs.size(), 39);
+    QCOMPARE(inputs.size(), 29);
+    QCOMPARE(outputs.size(), 43);
     QCOMPARE(outputs.mid(0, 5),
              (QStringList{QStringLiteral("3G2"), QStringLiteral("3GP"), QStringLiteral("AAC"),
                           QStringLiteral("AC3"), QStringLiteral("AIFF")}));
     QStringList sorted = outputs;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(outputs, sorted);
-    QVERIFY(!outputs.contains(QStringLiteral("MP4")));
-    QVERIFY(inputs.contains(QStringLiteral("MP4")));
+    for (const char* added : {"MP4", "WEBM", "M4A", "OPUS"})
+        QVERIFY2(outputs.contains(QLatin1String(added)), added);
+    for (const char* audio : {"WAV", "MP3", "FLAC", "OGG", "OPUS", "M4A", "AAC", "WMA", "AIFF"})
+        QVERIFY2(inputs.contains(QLatin1String(audio)), audio);
+    QVERIFY(!outputs.contains(QStringLiteral("OGV")));
+    QVERIFY(inputs.contains(QStringLiteral("OGV")));
     QVERIFY(CApplication::current()->inputFormat(QStringLiteral("AVI")) !=
             CApplication::current()->outputFormat(QStringLiteral("AVI")));
 
@@ -97,7 +101,7 @@ void TestApplication::formatLookupNeverInserts_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << QString();
     QTest::newRow("other case") << QStringLiteral("avi");
-    QTest::newRow("input only") << QStringLiteral("MP4");
+    QTest::newRow("input only") << QStringLiteral("OGV");
 }
 
 void TestApplication::formatLookupNeverInserts()
@@ -106,9 +110,9 @@ void TestApplication::formatLookupNeverInserts()
     const QStringList outputs = CApplication::current()->outputFormatNames();
     QCOMPARE(CApplication::current()->outputFormat(name), nullptr);
     QCOMPARE(CApplication::current()->outputFormatNames(), outputs);
-    if (name != QLatin1String("MP4"))
+    if (name != QLatin1String("OGV"))
         QCOMPARE(CApplication::current()->inputFormat(name), nullptr);
-    QCOMPARE(CApplication::current()->inputFormatNames().size(), 13);
+    QCOMPARE(CApplication::current()->inputFormatNames().size(), 29);
 }
 
 void TestApplication::optionArguments_data()

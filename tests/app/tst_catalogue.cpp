@@ -102,6 +102,8 @@ private slots:
     void shippedFormatsFileHoldsEveryFormatInOrder();
     void formatInBothMapsHasTwoRecords();
     void noShippedSwitchesNameAFile();
+    void alternativesInOrderOfPreference_data();
+    void alternativesInOrderOfPreference();
 
 private:
     QString write(const QString& aName, const QString& aContent);
@@ -296,11 +298,14 @@ void TestCatalogue::shippedFormatsFileHoldsEveryFormatInOrder()
     catalogue.load(write(QStringLiteral("edition.xml"), edition(all, all, all, all)),
                    QStringLiteral(":/configs/formats.xml"), QStringLiteral(":/configs/video.xml"),
                    QStringLiteral(":/configs/audio.xml"));
-    QCOMPARE(catalogue.outputs.size(), 48);
+    QCOMPARE(catalogue.outputs.size(), 56);
     const CFormatInfo* gxf = catalogue.outputs.value(QStringLiteral("GXF"));
     QVERIFY(gxf);
-    QCOMPARE(gxf->ffmpeg, QStringLiteral("-ar 48000 -ac 1 -f gxf"));
+    // The muxer writes into the one output named last; a stray file name would be a second one.
+    QVERIFY(!gxf->ffmpeg.contains(QStringLiteral(".gxf")));
     QCOMPARE(catalogue.outputs.value(QStringLiteral("DVD"))->ffmpeg, QString());
+    QCOMPARE(catalogue.outputs.value(QStringLiteral("DVD"))->muxer, QStringLiteral("vob"));
+    QCOMPARE(catalogue.outputs.value(QStringLiteral("3GP"))->alternatives.size(), 2);
     QCOMPARE(catalogue.outputs.value(QStringLiteral("APE"))->details,
              QStringLiteral("Monkey's audio"));
     QCOMPARE(catalogue.outputs.value(QStringLiteral("AVM2"))->extention, QStringLiteral("swf"));
@@ -330,17 +335,74 @@ void TestCatalogue::noShippedSwitchesNameAFile()
                    QStringLiteral(":/configs/audio.xml"));
     QVERIFY(!catalogue.outputs.isEmpty());
     for (const CFormatInfo* format : qAsConst(catalogue.outputs)) {
-        const QStringList words = format->ffmpeg.simplified().split(' ', Qt::SkipEmptyParts);
-        bool valueExpected = false;
-        for (const QString& word : words) {
-            if (valueExpected) {
-                valueExpected = false;
-                continue;
+        for (const CFormatAlternative& way : format->alternatives) {
+            const QString switches = way.switches + QLatin1Char(' ') + way.qualitySwitches;
+            const QStringList words = switches.simplified().split(' ', Qt::SkipEmptyParts);
+            bool valueExpected = false;
+            for (const QString& word : words) {
+                if (valueExpected) {
+                    valueExpected = false;
+                    continue;
+                }
+                QVERIFY2(word.startsWith('-'), qPrintable(format->name + ": " + switches));
+                valueExpected = !flags.contains(word);
             }
-            QVERIFY2(word.startsWith('-'), qPrintable(format->name + ": " + format->ffmpeg));
-            valueExpected = !flags.contains(word);
         }
     }
+}
+
+void TestCatalogue::alternativesInOrderOfPreference_data()
+{
+    QTest::addColumn<QString>("formatXml");
+    QTest::addColumn<QStringList>("alternatives");
+    QTest::addColumn<QString>("ffmpeg");
+    QTest::addColumn<QString>("muxer");
+    QTest::addColumn<QString>("needs");
+
+    QTest::newRow("no Ffmpeg: one way without switches")
+        << QStringLiteral("<Extention>x</Extention>") << QStringList{"|||"} << QString()
+        << QString() << QString();
+    QTest::newRow("one plain way")
+        << QStringLiteral("<Extention>x</Extention><Ffmpeg>-f x</Ffmpeg>") << QStringList{"-f x|||"}
+        << QStringLiteral("-f x") << QString() << QString();
+    QTest::newRow("two ways, attributes, muxer and needs")
+        << QStringLiteral("<Extention>x</Extention>"
+                          "<Ffmpeg requires=\"enc1  enc2\" sizes=\"176x144 352x288\" "
+                          "quality=\"-q:v 3\">-f x -acodec enc1</Ffmpeg>"
+                          "<Muxer>mx</Muxer><Needs>audio</Needs><Ffmpeg>-f x</Ffmpeg>")
+        << QStringList{"-f x -acodec enc1|enc1,enc2|-q:v 3|176x144,352x288", "-f x|||"}
+        << QStringLiteral("-f x -acodec enc1") << QStringLiteral("mx") << QStringLiteral("audio");
+}
+
+void TestCatalogue::alternativesInOrderOfPreference()
+{
+    QFETCH(QString, formatXml);
+    QFETCH(QStringList, alternatives);
+    QFETCH(QString, ffmpeg);
+    QFETCH(QString, muxer);
+    QFETCH(QString, needs);
+    Catalogue catalogue;
+    const QString all = QStringLiteral("*");
+    catalogue.load(write(QStringLiteral("edition.xml"), edition(all, all, all, all)),
+                   write(QStringLiteral("formats.xml"),
+                         QStringLiteral("<?xml version=\"1.0\"?><Formats><Format><Name>X</Name>"
+                                        "%1</Format></Formats>")
+                             .arg(formatXml)),
+                   mDir.filePath(QStringLiteral("none.xml")),
+                   mDir.filePath(QStringLiteral("none.xml")));
+    const CFormatInfo* format = catalogue.outputs.value(QStringLiteral("X"));
+    QVERIFY(format);
+    QStringList described;
+    for (const CFormatAlternative& alternative : format->alternatives)
+        described << QStringLiteral("%1|%2|%3|%4")
+                         .arg(alternative.switches,
+                              alternative.requiredEncoders.join(QLatin1Char(',')),
+                              alternative.qualitySwitches,
+                              alternative.sizes.join(QLatin1Char(',')));
+    QCOMPARE(described, alternatives);
+    QCOMPARE(format->ffmpeg, ffmpeg);
+    QCOMPARE(format->muxer, muxer);
+    QCOMPARE(format->needs, needs);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -191,16 +191,17 @@ void TestMainWindow::addFileUsesTheCatalogueFilter()
     mpChooser->answerFiles({});
     widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
     QVERIFY(mpChooser->allAnswered());
-    QCOMPARE(mpChooser->filters(),
-             QStringList{
-                 QStringLiteral("All supported formats ( *.3g2 *.3gp *.avi *.dv *.flv *.m4v *.mkv "
-                                "*.mov *.mp4 *.mpg *.mp4 *.wmv *.wmv);;3GP2 format (*.3g2);;"
-                                "3GP format (*.3gp);;AVI format (*.avi);;DV video format (*.dv);;"
-                                "FLV format (*.flv);;raw MPEG-4 video format (*.m4v);;"
-                                "Matroska file format (*.mkv);;MOV format (*.mov);;"
-                                "MPEG-4 video (*.mp4);;MPEG-1 System format (*.mpg);;"
-                                "PSP MP4 format (*.mp4);;Windows Media Video 7 (*.wmv);;"
-                                "Windows Media Video 8 (*.wmv)")});
+    QCOMPARE(mpChooser->filters().size(), 1);
+    const QStringList filters = mpChooser->filters().first().split(QStringLiteral(";;"));
+    QCOMPARE(filters.size(), 1 + UiTest::application()->inputFormatNames().size());
+    QVERIFY(
+        filters.first().startsWith(QStringLiteral("All supported formats ( *.3g2 *.3gp *.aac ")));
+    // Audio-only sources and today's video containers are accepted as well.
+    for (const char* pattern : {"*.wav", "*.mp3", "*.flac", "*.opus", "*.m4a", "*.webm", "*.m2ts",
+                                "*.vob", "*.ogv", "*.mpeg"})
+        QVERIFY2(filters.first().contains(QLatin1String(pattern)), pattern);
+    QVERIFY(filters.contains(QStringLiteral("WAV format (*.wav)")));
+    QVERIFY(filters.contains(QStringLiteral("Matroska file format (*.mkv)")));
 }
 
 void TestMainWindow::addFileKeepsThePathAsReturned()
