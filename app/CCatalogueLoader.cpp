@@ -125,7 +125,8 @@ void CCatalogueLoader::loadFormats(const QString& aPath)
             continue;
         const QList<CFormatAlternative> alternatives = alternativesOf(format);
         const QString muxer = format.firstChildElement(QStringLiteral("Muxer")).text();
-        const QString needs = format.firstChildElement(QStringLiteral("Needs")).text();
+        const QStringList needs =
+            CFormatAlternative::nameList(format.firstChildElement(QStringLiteral("Needs")).text());
         // A format offered both ways gets one record per map, so each map owns its own.
         const auto makeRecord = [&] {
             return new CFormatInfo(name.text(), details.text(), extention.text(), alternatives,

@@ -18,7 +18,7 @@ CFormatInfo::CFormatInfo(const QString& aName, const QString& aDetails, const QS
 
 CFormatInfo::CFormatInfo(const QString& aName, const QString& aDetails, const QString& aExtention,
                          const QList<CFormatAlternative>& aAlternatives, const QString& aMuxer,
-                         const QString& aNeeds)
+                         const QStringList& aNeeds)
     : name(aName)
     , details(aDetails)
     , extention(aExtention)

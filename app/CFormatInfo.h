@@ -14,7 +14,7 @@ public:
     // aAlternatives in order of preference; `ffmpeg` is the first one's switches.
     CFormatInfo(const QString& aName, const QString& aDetails, const QString& aExtention,
                 const QList<CFormatAlternative>& aAlternatives, const QString& aMuxer,
-                const QString& aNeeds);
+                const QStringList& aNeeds);
 
     const QString name;
     const QString details;
@@ -25,7 +25,7 @@ public:
     // The encoder's muxer when the switches name none with "-f"; empty when the extension names
     // it.
     const QString muxer;
-    // The stream kind a source must have ("audio", "video" or "subtitle"); empty when any
-    // stream the format can hold will do.
-    const QString needs;
+    // The stream kinds a source must have ("audio", "video", "subtitle"); empty when any stream
+    // the format can hold will do.
+    const QStringList needs;
 };

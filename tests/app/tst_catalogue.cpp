@@ -357,21 +357,22 @@ void TestCatalogue::alternativesInOrderOfPreference_data()
     QTest::addColumn<QStringList>("alternatives");
     QTest::addColumn<QString>("ffmpeg");
     QTest::addColumn<QString>("muxer");
-    QTest::addColumn<QString>("needs");
+    QTest::addColumn<QStringList>("needs");
 
     QTest::newRow("no Ffmpeg: one way without switches")
         << QStringLiteral("<Extention>x</Extention>") << QStringList{"|||"} << QString()
-        << QString() << QString();
+        << QString() << QStringList();
     QTest::newRow("one plain way")
         << QStringLiteral("<Extention>x</Extention><Ffmpeg>-f x</Ffmpeg>") << QStringList{"-f x|||"}
-        << QStringLiteral("-f x") << QString() << QString();
+        << QStringLiteral("-f x") << QString() << QStringList();
     QTest::newRow("two ways, attributes, muxer and needs")
         << QStringLiteral("<Extention>x</Extention>"
                           "<Ffmpeg requires=\"enc1  enc2\" sizes=\"176x144 352x288\" "
                           "quality=\"-q:v 3\">-f x -acodec enc1</Ffmpeg>"
-                          "<Muxer>mx</Muxer><Needs>audio</Needs><Ffmpeg>-f x</Ffmpeg>")
+                          "<Muxer>mx</Muxer><Needs>video  audio</Needs><Ffmpeg>-f x</Ffmpeg>")
         << QStringList{"-f x -acodec enc1|enc1,enc2|-q:v 3|176x144,352x288", "-f x|||"}
-        << QStringLiteral("-f x -acodec enc1") << QStringLiteral("mx") << QStringLiteral("audio");
+        << QStringLiteral("-f x -acodec enc1") << QStringLiteral("mx")
+        << QStringList{"video", "audio"};
 }
 
 void TestCatalogue::alternativesInOrderOfPreference()
@@ -380,7 +381,7 @@ void TestCatalogue::alternativesInOrderOfPreference()
     QFETCH(QStringList, alternatives);
     QFETCH(QString, ffmpeg);
     QFETCH(QString, muxer);
-    QFETCH(QString, needs);
+    QFETCH(QStringList, needs);
     Catalogue catalogue;
     const QString all = QStringLiteral("*");
     catalogue.load(write(QStringLiteral("edition.xml"), edition(all, all, all, all)),
