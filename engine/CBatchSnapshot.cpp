@@ -1,16 +1,18 @@
 #include "CBatchSnapshot.h"
 
 #include "engine/CConvertCommand.h"
+#include "engine/CFormatSupport.h"
 
 #include <algorithm>
 
 CBatchSnapshot::CBatchSnapshot(const CFormatInfo* apFormat, const QString& aOptionText,
                                const QString& aOutputDirectory, const CBatchSettings& aSettings,
-                               const QString& aProgram)
+                               const QString& aProgram, const CEncoderCapabilities& aCapabilities)
     : mOptionText(aOptionText)
     , mOutputDirectory(aOutputDirectory)
     , mSettings(aSettings)
     , mProgram(aProgram)
+    , mCapabilities(aCapabilities)
 {
     if (apFormat)
         mpFormat = std::make_shared<const CFormatInfo>(*apFormat);
@@ -26,8 +28,21 @@ int CBatchSnapshot::simultaneousConversions() const
     return std::max(1, mSettings.mSimultaneousConversions);
 }
 
-QStringList CBatchSnapshot::arguments(const QString& aSourcePath, const QString& aOutputPath) const
+QStringList CBatchSnapshot::arguments(const QString& aSourcePath, const CSourceFacts& aFacts,
+                                      const QString& aOutputPath) const
 {
-    return CConvertCommand::arguments(aSourcePath, mOptionText,
-                                      mpFormat ? mpFormat->ffmpeg : QString(), aOutputPath);
+    if (!mpFormat)
+        return CConvertCommand::arguments(aSourcePath, mOptionText, QString(), aOutputPath);
+    return CConvertCommand::arguments(aSourcePath, mOptionText, *mpFormat, mCapabilities, aFacts,
+                                      aOutputPath);
+}
+
+QString CBatchSnapshot::refusal(const CSourceFacts& aFacts, const QString& aSourcePath) const
+{
+    if (!mpFormat)
+        return {};
+    const QString unwritable = CFormatSupport::unwritableReason(*mpFormat, mCapabilities);
+    return unwritable.isEmpty()
+               ? CFormatSupport::missingStreamReason(*mpFormat, aFacts, aSourcePath)
+               : unwritable;
 }

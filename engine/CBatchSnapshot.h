@@ -2,11 +2,14 @@
 
 #include "app/CBatchSettings.h"
 #include "app/CFormatInfo.h"
+#include "engine/CEncoderCapabilities.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class CSourceFacts;
 
 // Everything a batch needs, copied when it starts: nothing a batch reads can change under it,
 // whatever the window or the option records do meanwhile.
@@ -16,7 +19,7 @@ public:
     CBatchSnapshot() = default;
     CBatchSnapshot(const CFormatInfo* apFormat, const QString& aOptionText,
                    const QString& aOutputDirectory, const CBatchSettings& aSettings,
-                   const QString& aProgram);
+                   const QString& aProgram, const CEncoderCapabilities& aCapabilities);
 
     bool hasFormat() const { return mpFormat != nullptr; }
     // Empty: beside each source.
@@ -25,7 +28,11 @@ public:
     CBatchSettings::ExistingOutput existingOutput() const { return mSettings.mExistingOutput; }
     int simultaneousConversions() const;
     QString program() const { return mProgram; }
-    QStringList arguments(const QString& aSourcePath, const QString& aOutputPath) const;
+    QStringList arguments(const QString& aSourcePath, const CSourceFacts& aFacts,
+                          const QString& aOutputPath) const;
+    // Why a source cannot be converted to the format without starting the encoder: the
+    // encoder cannot write the format, or the source lacks a stream it needs. Empty otherwise.
+    QString refusal(const CSourceFacts& aFacts, const QString& aSourcePath) const;
 
 private:
     // Shared by the snapshot's copies; never changed.
@@ -34,4 +41,5 @@ private:
     QString mOutputDirectory;
     CBatchSettings mSettings;
     QString mProgram;
+    CEncoderCapabilities mCapabilities;
 };

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+class CEncoderCapabilities;
+class CFormatAlternative;
+class CFormatInfo;
+class CSourceFacts;
 
 // The encoder's convert form: its arguments and where its output goes.
 class CConvertCommand
@@ -16,6 +22,17 @@ public:
                               const QString& aExtension, const QString& aSubfolder = QString());
     static QStringList arguments(const QString& aSourcePath, const QString& aOptionText,
                                  const QString& aFormatText, const QString& aOutputPath);
+    // The arguments for writing aFormat from one source: the way the encoder can run, with the
+    // choices made for this source (television norm, a frame size the codec takes) and, when
+    // the user chose no video bitrate, the way's quality switches.
+    static QStringList arguments(const QString& aSourcePath, const QString& aOptionText,
+                                 const CFormatInfo& aFormat,
+                                 const CEncoderCapabilities& aCapabilities,
+                                 const CSourceFacts& aFacts, const QString& aOutputPath);
+    // "pal" for rates nearer 25 (or 50) frames a second, else "ntsc"; "pal" when unknown (0).
+    static QString televisionNorm(double aFrameRate);
+    // The smallest of aSizes that holds aWanted, else the largest; aSizes is never empty.
+    static QSize fittingSize(const QStringList& aSizes, const QSize& aWanted);
     // The encoder's own guard compares only the texts; "-y" would let it overwrite the file it
     // is reading whenever the two name the same file another way.
     static bool isSameFile(const QString& aSourcePath, const QString& aOutputPath);

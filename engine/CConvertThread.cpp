@@ -5,6 +5,7 @@
 #include "engine/CConvertThreadPrivate.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderRun.h"
+#include "engine/CFormatSupport.h"
 #include "engine/CProgressReport.h"
 #include "engine/engineLog.h"
 
@@ -153,10 +154,15 @@ void CConvertThread::start()
     d.mReport = CBatchReport();
     d.mClock.start();
     d.mSnapshot = CBatchSnapshot(d.mpFormat, d.mOptionText, d.mOutputDirectory, d.mSettings,
-                                 encoderProgram());
+                                 encoderProgram(), d.mCapabilities);
     qCDebug(lcEngine) << "batch of" << d.mQueue.size() << "jobs";
     emit started();
     QMetaObject::invokeMethod(this, &CConvertThread::fill, Qt::QueuedConnection);
+}
+
+void CConvertThread::setCapabilities(const CEncoderCapabilities& aCapabilities)
+{
+    mpPrivate->mCapabilities = aCapabilities;
 }
 
 void CConvertThread::stop()
@@ -278,6 +284,12 @@ void CConvertThread::begin(CJobModel* apJob)
         endJob(apJob, CJobModel::Interrupted, QString());
         return;
     }
+    const QString refusal = d.mSnapshot.refusal(apJob->mSourceFacts, apJob->mFilePath);
+    if (!refusal.isEmpty()) {
+        topUp(apJob);
+        endJob(apJob, CJobModel::Failed, refusal);
+        return;
+    }
     if (d.mSnapshot.program().isEmpty()) {
         failToStart(apJob);
         return;
@@ -344,8 +356,10 @@ void CConvertThread::launch(quint64 aId)
         run, &CEncoderRun::ended, this, [this, aId] { onRunEnded(aId); }, Qt::QueuedConnection);
     conversion.mClock.start();
     const QString output = QDir::toNativeSeparators(conversion.mTemporaryPath);
-    run->start(d.mSnapshot.program(), d.mSnapshot.arguments(conversion.mpJob->mFilePath, output),
-               conversion.mTemporaryPath);
+    run->start(
+        d.mSnapshot.program(),
+        d.mSnapshot.arguments(conversion.mpJob->mFilePath, conversion.mpJob->mSourceFacts, output),
+        conversion.mTemporaryPath);
 }
 
 void CConvertThread::follow(quint64 aId, double aSeconds)

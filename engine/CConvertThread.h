@@ -9,6 +9,7 @@
 class CBatchReport;
 class CBatchSettings;
 class CConvertThreadPrivate;
+class CEncoderCapabilities;
 class CFormatInfo;
 
 // Converts one batch of queued jobs at a time, up to the batch's number of encoders at once,
@@ -42,6 +43,9 @@ public:
     void start();
     // Honoured wherever it falls until finished(): no further job starts, every running one
     // ends Interrupted and leaves no file behind.
+    // What the installed encoder can write; decides how each format is written. Taken into the
+    // next batch's snapshot.
+    void setCapabilities(const CEncoderCapabilities& aCapabilities);
     void stop();
     bool isRunning() const;
 

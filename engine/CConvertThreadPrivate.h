@@ -3,6 +3,7 @@
 #include "app/CBatchSettings.h"
 #include "engine/CBatchReport.h"
 #include "engine/CBatchSnapshot.h"
+#include "engine/CEncoderCapabilities.h"
 #include "engine/COutputReservations.h"
 
 #include <QElapsedTimer>
@@ -40,6 +41,7 @@ public:
     QString mOutputDirectory;
     const CFormatInfo* mpFormat = nullptr;
     QString mOptionText;
+    CEncoderCapabilities mCapabilities;
     CBatchSettings mSettings;
     int mStallLimitMs;
 

@@ -52,6 +52,7 @@ void CJobModel::describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue)
     mBitrate = aInfo.mBitrate;
     mResolution = aInfo.mResolution;
     mSizeText = aInfo.mSizeText;
+    mSourceFacts = aInfo.mSourceFacts;
 }
 
 void CJobModel::readMediaInfo()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CSourceFacts.h"
+
 #include <QMetaType>
 #include <QMutex>
 #include <QString>
@@ -75,6 +77,7 @@ public:
     // folder it was added with, so that same-named files from different subfolders never meet.
     // Empty for a file added on its own.
     QString mOutputSubfolder;
+    CSourceFacts mSourceFacts;
 
 private:
     void readMediaInfo();

@@ -64,7 +64,9 @@ const QString CMediaInfo::kUnknownDurationText = QStringLiteral("--");
 CMediaInfo CMediaInfo::fromProbeOutput(const QString& aOutput)
 {
     CMediaInfo info;
-    info.readInput(inputSection(aOutput));
+    const QStringList section = inputSection(aOutput);
+    info.readInput(section);
+    info.mSourceFacts = CSourceFacts::fromProbeOutput(section.join(QLatin1Char('\n')));
     return info;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CSourceFacts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -51,6 +53,7 @@ public:
     QString mResolution;
     QString mSizeText;
     qint64 mSizeBytes = 0;
+    CSourceFacts mSourceFacts;
 
 private:
     void readInput(const QStringList& aSection);

@@ -181,24 +181,30 @@ void TestRealEncoder::longClipPassesThroughSeveralPercentages()
 void TestRealEncoder::failures_data()
 {
     // Each encoder generation words the cause its own way; these words are in all of them.
-    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("switches");
+    QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("keyWords");
 
-    QTest::newRow("FLIC cannot be written") << "FLIC" << QStringList{"output format", "video.fli"};
+    // Without the encoder's capabilities the engine tries every format, so these reach it.
+    QTest::newRow("no muxer for the extension")
+        << QString() << "fli" << QStringList{"output format", "video.fli"};
     // Without an AMR encoder the audio stream gets none; with one, it refuses the source's rate.
     // Either way the reason names the AMR codec.
-    QTest::newRow("3GP's AMR audio fails") << "3GP" << QStringList{"amr"};
+    QTest::newRow("the muxer's default AMR audio fails") << "-f 3gp"
+                                                         << "3gp" << QStringList{"amr"};
 }
 
 void TestRealEncoder::failures()
 {
-    QFETCH(QString, format);
+    QFETCH(QString, switches);
+    QFETCH(QString, extension);
     QFETCH(QStringList, keyWords);
-    const QString outputDirectory = mDir.filePath(format);
+    const QString outputDirectory = mDir.filePath(extension);
     QVERIFY(QDir().mkpath(outputDirectory));
     Batch batch = jobsFor({mVideo});
     CConvertThread thread;
-    QVERIFY(convert(thread, batch.pointers, mCatalogue.outputFormat(format), outputDirectory));
+    CFormatInfo format(extension, QString(), extension, switches);
+    QVERIFY(convert(thread, batch.pointers, &format, outputDirectory));
 
     const CJobModel* job = batch.pointers.first();
     QCOMPARE(job->mStatus.load(), int(CJobModel::Failed));

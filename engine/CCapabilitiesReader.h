@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/CEncoderCapabilities.h"
+
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+
+// Asks the encoder what it can write. A dozen short runs of the encoder: done off the GUI thread,
+// once per start of the program.
+class CCapabilitiesReader
+{
+public:
+    // An encoder that cannot be run, or answers in a way we cannot read, gives capabilities that
+    // know nothing (isKnown() false).
+    static CEncoderCapabilities read(const QString& aProgram, const QStringList& aMuxers);
+    static QFuture<CEncoderCapabilities> readInBackground(const QString& aProgram,
+                                                          const QStringList& aMuxers);
+    // The program's one reading, started by the first call and kept while the program runs;
+    // later calls get the same reading whatever they ask. GUI thread only.
+    static QFuture<CEncoderCapabilities> readOnce(const QString& aProgram,
+                                                  const QStringList& aMuxers);
+
+private:
+    static QString output(const QString& aProgram, const QStringList& aArguments);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+// What the installed encoder can write: its muxers, its encoders and the codecs each muxer picks
+// when the switches name none. Read from the encoder's own listings; an unread value knows
+// nothing and answers every question with "yes", so that an unknown encoder is still tried.
+class CEncoderCapabilities
+{
+public:
+    enum StreamKind
+    {
+        Video,
+        Audio,
+        Subtitle
+    };
+    static constexpr int kStreamKinds = 3;
+
+    bool isKnown() const { return mKnown; }
+    QString version() const { return mVersion; }
+    bool hasMuxer(const QString& aName) const;
+    // An encoder's name, or a codec that has an encoder ("mp3" when libmp3lame exists).
+    bool hasEncoder(const QString& aName) const;
+    // The codec aMuxer uses for aKind when the switches name none; empty when it takes none.
+    QString defaultCodec(const QString& aMuxer, StreamKind aKind) const;
+
+    // The texts of "-version", "-muxers", "-encoders" and "-h muxer=NAME".
+    void readVersion(const QString& aText);
+    void readMuxers(const QString& aText);
+    void readEncoders(const QString& aText);
+    void readMuxerHelp(const QString& aMuxer, const QString& aText);
+
+private:
+    struct MuxerDefaults
+    {
+        QString codecs[kStreamKinds];
+    };
+
+    bool mKnown = false;
+    QString mVersion;
+    QSet<QString> mMuxers;
+    QSet<QString> mEncoders;
+    QSet<QString> mEncodedCodecs;
+    QHash<QString, MuxerDefaults> mDefaults;
+};
