@@ -2,6 +2,7 @@
 
 #include "engine/CEncoderProcess.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -57,8 +58,10 @@ QFuture<CEncoderCapabilities> CCapabilitiesReader::readInBackground(const QStrin
 QFuture<CEncoderCapabilities> CCapabilitiesReader::readOnce(const QString& aProgram,
                                                             const QStringList& aMuxers)
 {
-    static const QFuture<CEncoderCapabilities> kReading = readInBackground(aProgram, aMuxers);
-    return kReading;
+    static QHash<QString, QFuture<CEncoderCapabilities>> readings;
+    if (!readings.contains(aProgram))
+        readings.insert(aProgram, readInBackground(aProgram, aMuxers));
+    return readings.value(aProgram);
 }
 
 QString CCapabilitiesReader::output(const QString& aProgram, const QStringList& aArguments)

@@ -16,8 +16,9 @@ public:
     static CEncoderCapabilities read(const QString& aProgram, const QStringList& aMuxers);
     static QFuture<CEncoderCapabilities> readInBackground(const QString& aProgram,
                                                           const QStringList& aMuxers);
-    // The program's one reading, started by the first call and kept while the program runs;
-    // later calls get the same reading whatever they ask. GUI thread only.
+    // One reading per encoder program, started by the first call for it and kept while the
+    // program runs; a later call for the same program gets the same reading whatever muxers it
+    // asks about. GUI thread only.
     static QFuture<CEncoderCapabilities> readOnce(const QString& aProgram,
                                                   const QStringList& aMuxers);
 

@@ -6,8 +6,10 @@
 #include "app/acceptedExtensions.h"
 #include "app/centerOnScreen.h"
 #include "engine/CBatchReport.h"
+#include "engine/CCapabilitiesReader.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
+#include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceCollector.h"
 #include "jobs/CCheckableItemDelegate.h"
@@ -41,6 +43,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QStyleHints>
 #include <QUrl>
 
@@ -112,6 +115,9 @@ const char* const kHeaderStyleSheet =
     "padding-left: 0px; min-width: 20px; width: 70px;  min-height: 27px; border: 1px #ffffff; "
     "border-style: none solid solid solid; border-color: transparent #c4c4c4 #ffffff #ffffff} ";
 
+// Offered first where the encoder can write it: what a new user most likely wants.
+const char* const kDefaultFormat = "MP4";
+
 // A look that depends on a state selector is only re-evaluated when the sheet is set anew.
 void restyle(QWidget* apWidget, const char* apStyleSheet)
 {
@@ -165,6 +171,8 @@ CMainWindow::~CMainWindow()
     // slots are gone: a selection change emitted then must not reach them.
     if (QItemSelectionModel* selection = mpUi->mpTableView->selectionModel())
         disconnect(selection, nullptr, this, nullptr);
+    // The reading runs the encoder; no child process outlives the window.
+    mCapabilitiesWatcher.waitForFinished();
     delete mpConvertThread;
     // No listing may deliver rows to a model that is gone; the model ends its probes itself.
     delete mpCollector;
@@ -280,14 +288,18 @@ int CMainWindow::init()
         CApplication::current()->audioOptions().isEmpty())
         mpUi->mpOptionsButton->hide();
     mpUi->mpTableView->setColumnWidth(1, 30);
+    connect(&mCapabilitiesWatcher, &QFutureWatcher<CEncoderCapabilities>::finished, this,
+            &CMainWindow::onCapabilitiesRead);
     restoreSettings();
+    // After the settings: they may name the encoder to ask.
+    readCapabilities();
     return 0;
 }
 
 void CMainWindow::restoreSettings()
 {
     const CSettings settings = CSettings::load(CApplication::current()->settingsStore());
-    // A format the catalogue no longer offers leaves the first one current.
+    // A format the catalogue no longer offers leaves the default one current.
     const int format = mpUi->mpOutputFormatCombo->findData(settings.mOutputFormat);
     if (format >= 0)
         mpUi->mpOutputFormatCombo->setCurrentIndex(format);
@@ -357,7 +369,64 @@ void CMainWindow::fillOutputFormats()
             QStringLiteral("%1 - %2 (*.%3)").arg(format->name, format->details, format->extention),
             name);
     }
-    mpUi->mpOutputFormatCombo->setCurrentIndex(0);
+    selectDefaultFormat();
+}
+
+void CMainWindow::readCapabilities()
+{
+    QList<const CFormatInfo*> formats;
+    const CApplication* app = CApplication::current();
+    for (const QString& name : app->outputFormatNames()) {
+        if (const CFormatInfo* format = app->outputFormat(name))
+            formats << format;
+    }
+    // A reading of another encoder runs it still; none is left running behind the window.
+    mCapabilitiesWatcher.waitForFinished();
+    mCapabilitiesWatcher.setFuture(CCapabilitiesReader::readOnce(
+        CEncoderLocator::locate(QStringLiteral("ffmpeg")), CFormatSupport::muxersOf(formats)));
+}
+
+void CMainWindow::onCapabilitiesRead()
+{
+    mCapabilities = mCapabilitiesWatcher.result();
+    markUnwritableFormats();
+    // The user may have chosen a format meanwhile; only one that cannot be written is replaced.
+    const auto* model = qobject_cast<const QStandardItemModel*>(mpUi->mpOutputFormatCombo->model());
+    const int current = mpUi->mpOutputFormatCombo->currentIndex();
+    if (current >= 0 && !model->item(current)->isEnabled())
+        selectDefaultFormat();
+}
+
+void CMainWindow::markUnwritableFormats()
+{
+    auto* model = qobject_cast<QStandardItemModel*>(mpUi->mpOutputFormatCombo->model());
+    for (int row = 0; row < mpUi->mpOutputFormatCombo->count(); ++row) {
+        const CFormatInfo* format = CApplication::current()->outputFormat(
+            mpUi->mpOutputFormatCombo->itemData(row).toString());
+        const QString reason = CFormatSupport::unwritableReason(*format, mCapabilities);
+        model->item(row)->setEnabled(reason.isEmpty());
+        mpUi->mpOutputFormatCombo->setItemData(row, reason.isEmpty() ? QVariant() : reason,
+                                               Qt::ToolTipRole);
+    }
+}
+
+// The default format when it can be written, else the first one that can.
+void CMainWindow::selectDefaultFormat()
+{
+    QComboBox* combo = mpUi->mpOutputFormatCombo;
+    const auto* model = qobject_cast<const QStandardItemModel*>(combo->model());
+    const auto writable = [model](int aRow) { return model->item(aRow)->isEnabled(); };
+    const int preferred = combo->findData(QString::fromLatin1(kDefaultFormat));
+    if (preferred >= 0 && writable(preferred)) {
+        combo->setCurrentIndex(preferred);
+        return;
+    }
+    for (int row = 0; row < combo->count(); ++row) {
+        if (writable(row)) {
+            combo->setCurrentIndex(row);
+            return;
+        }
+    }
 }
 
 void CMainWindow::resizeInfoColumns()
@@ -623,6 +692,7 @@ void CMainWindow::on_mpStartButton_clicked()
         application->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
     mpConvertThread->setOptionArguments(application->optionArguments());
     mpConvertThread->setBatchSettings(mBatchSettings);
+    mpConvertThread->setCapabilities(mCapabilities);
     if (refreshJobs())
         mpConvertThread->start();
     mBatchWanted = mpConvertThread->isRunning() || hasCheckedJobInStatus(CJobModel::Probing);
@@ -659,9 +729,12 @@ void CMainWindow::on_mpBatchSettingsButton_clicked()
 
 void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
 {
+    const bool otherEncoder = aSettings.mEncoderPath != mBatchSettings.mEncoderPath;
     mBatchSettings = aSettings;
     CEncoderLocator::setChosenEncoder(aSettings.mEncoderPath);
     updateEncoderNotice();
+    if (otherEncoder && mRemembers)
+        readCapabilities();
     storeSettings();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/CBatchSettings.h"
+#include "engine/CEncoderCapabilities.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -88,12 +90,16 @@ private slots:
                           const QList<int>& aRoles);
     void showBatchClock();
     void showWindow();
+    void onCapabilitiesRead();
 
 private:
     void applySkin();
     void replaceTableHeader();
     void installDelegates();
     void fillOutputFormats();
+    void readCapabilities();
+    void markUnwritableFormats();
+    void selectDefaultFormat();
     void resizeInfoColumns();
     void scheduleColumnFit();
     void collect(const QStringList& aPaths, bool aSubfolders);
@@ -134,4 +140,6 @@ private:
     Asker mAsker;
     QElapsedTimer mStartClick;
     QTimer mBatchClock;
+    CEncoderCapabilities mCapabilities;
+    QFutureWatcher<CEncoderCapabilities> mCapabilitiesWatcher;
 };

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -92,6 +93,7 @@ private slots:
     void addFolderAddsMatchingFilesOnly();
     void outputDirectoryComesFromTheDialog();
     void outputFormatsInNameOrder();
+    void unwritableFormatsAreDisabledWithTheReason();
     void removeFollowsTheSelection();
     void removeRefusesAJobInProgress();
     void progressSlots_data();
@@ -275,8 +277,27 @@ void TestMainWindow::outputFormatsInNameOrder()
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(names, sorted);
     QVERIFY(texts.contains(QStringLiteral("AVI - AVI format (*.avi)")));
-    QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(combo->currentText(), texts.first());
+    // A new user's first batch goes to a format that works everywhere, not the first by name.
+    QCOMPARE(combo->currentData().toString(), QStringLiteral("MP4"));
+}
+
+void TestMainWindow::unwritableFormatsAreDisabledWithTheReason()
+{
+    auto* combo = widget<QComboBox>(mpWindow.get(), "mpOutputFormatCombo");
+    const auto* model = qobject_cast<const QStandardItemModel*>(combo->model());
+    QVERIFY(model);
+    const int flic = combo->findData(QStringLiteral("FLIC"));
+    QVERIFY(flic >= 0);
+    // No encoder has a muxer for FLI files; the reading happens off the GUI thread.
+    QTRY_VERIFY_WITH_TIMEOUT(!model->item(flic)->isEnabled(), 30000);
+    QCOMPARE(combo->itemData(flic, Qt::ToolTipRole).toString(),
+             QStringLiteral("FLIC: this ffmpeg has no muxer for FLI files"));
+    for (const char* writable : {"MP4", "MATROSKA", "AVI", "WAV", "MP3", "H261", "DV", "GXF"}) {
+        const int row = combo->findData(QLatin1String(writable));
+        QVERIFY2(model->item(row)->isEnabled(), writable);
+        QVERIFY2(combo->itemData(row, Qt::ToolTipRole).isNull(), writable);
+    }
+    QCOMPARE(combo->currentData().toString(), QStringLiteral("MP4"));
 }
 
 void TestMainWindow::removeFollowsTheSelection()
