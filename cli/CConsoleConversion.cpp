@@ -8,9 +8,11 @@
 #include "cli/CConsole.h"
 #include "cli/CConsoleMode.h"
 #include "cli/CInterruptWatcher.h"
+#include "engine/CCapabilitiesReader.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
+#include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CProbePool.h"
 #include "engine/CSourceCollector.h"
@@ -261,6 +263,9 @@ void CConsoleConversion::start()
     mpThread->setOutputDirectory(mOutputDirectory);
     mpThread->setOptionArguments(mCatalogue.optionArguments());
     mpThread->setBatchSettings(mSettings);
+    // Only the chosen format's muxers are asked about: a handful of short encoder runs.
+    mpThread->setCapabilities(CCapabilitiesReader::read(
+        CEncoderLocator::locate(QStringLiteral("ffmpeg")), CFormatSupport::muxersOf({mpFormat})));
     connect(mpThread.get(), &CConvertThread::jobStatusChanged, this,
             &CConsoleConversion::onJobStatusChanged);
     mLive = CConsole::errIsTerminal() && !mCommandLine.quiet();

@@ -187,7 +187,7 @@ void TestCommandLine::listFormatsShowsTheCatalogue()
     const Result result = run({QStringLiteral("--list-formats")});
     QCOMPARE(result.mExitCode, 0);
     const QStringList lines = result.mOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 39);
+    QCOMPARE(lines.size(), 43);
     QVERIFY(lines.first().startsWith(QStringLiteral("3G2 ")));
     QVERIFY(result.mOut.contains(QStringLiteral("MPEG audio layer 3")));
 }
