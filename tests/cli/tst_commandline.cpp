@@ -216,8 +216,10 @@ void TestCommandLine::subfoldersKeepTheirPlaceBelowTheOutput()
 {
     const QString tree = mDir.filePath(QStringLiteral("tree"));
     QVERIFY(QDir().mkpath(tree + QStringLiteral("/sub")));
-    const QString top = TestMedia::audioClip(tree, QStringLiteral("clip.wav"), 1);
-    QVERIFY(!top.isEmpty());
+    QFile notes(tree + QStringLiteral("/notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not media\n");
+    notes.close();
     QVERIFY(QFile::copy(mClips.first(), tree + QStringLiteral("/clip.mp4")));
     QVERIFY(QFile::copy(mClips.last(), tree + QStringLiteral("/sub/clip.mp4")));
     const QString output = mDir.filePath(QStringLiteral("tree-out"));
@@ -232,7 +234,7 @@ void TestCommandLine::subfoldersKeepTheirPlaceBelowTheOutput()
     QVERIFY2(lineAbout(result, tree + QStringLiteral("/sub/clip.mp4"))
                  .endsWith(QDir::toNativeSeparators(nested)),
              qPrintable(result.mErr));
-    // The .wav is not an accepted input: left out, and said so.
+    // The .txt is not an accepted input: left out, and said so.
     QVERIFY2(result.mErr.contains(QStringLiteral("1 file left out")), qPrintable(result.mErr));
 }
 
