@@ -185,13 +185,16 @@ void TestScreenshots::windowDuringABatch()
     QTRY_COMPARE_WITH_TIMEOUT(jobStatus(&window, 1), int(CJobModel::Failed), 60000);
     QTRY_VERIFY(showsIdleLook(&window));
 
-    runBatch(window, QStringLiteral("FLV"), {0, 2});
+    // One batch each: jobs of one batch may convert side by side, and a stop would catch both.
+    runBatch(window, QStringLiteral("FLV"), {0});
+    QTRY_COMPARE_WITH_TIMEOUT(jobStatus(&window, 0), int(CJobModel::Complete), 60000);
+    QTRY_VERIFY(showsIdleLook(&window));
+    runBatch(window, QStringLiteral("FLV"), {2});
     QTRY_COMPARE_WITH_TIMEOUT(jobStatus(&window, 2), int(CJobModel::InProgress), 60000);
-    QTRY_VERIFY(job(&window, 2)->mProgress >= 20);
+    QTRY_VERIFY_WITH_TIMEOUT(job(&window, 2)->mProgress >= 20, 60000);
     QTRY_VERIFY(showsRunningLook(&window));
     start->click();
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
-    QCOMPARE(jobStatus(&window, 0), int(CJobModel::Complete));
     QCOMPARE(jobStatus(&window, 2), int(CJobModel::Interrupted));
 
     runBatch(window, QStringLiteral("FLV"), {3, 4});
