@@ -330,6 +330,9 @@ void CConvertThread::begin(CJobModel* apJob)
                                 : reason);
         return;
     }
+    // A temporary file is made readable by its owner only; the result is an ordinary file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     file.close();
 
     const quint64 id = d.mNextId++;

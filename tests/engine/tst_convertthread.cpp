@@ -728,6 +728,9 @@ void TestConvertThread::outputNames()
         }
         QVERIFY2(converted->mStatus == CJobModel::Complete, qPrintable(converted->errorText()));
         QCOMPARE(contents(root.filePath(outputs.at(i))), QByteArray("fake result\n"));
+        QVERIFY(QFileInfo(root.filePath(outputs.at(i)))
+                    .permissions()
+                    .testFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (!replaced.contains(it.key()))
