@@ -272,18 +272,27 @@ void TestBatch::checkingAFinishedRowRunsItAgain()
 
 void TestBatch::fileAddedDuringTheLastJobJoinsTheBatch()
 {
-    addFile(copyClip(mLongClip, QStringLiteral("last.avi")));
+    // Hundreds of times longer than the late file, so that however loaded the machine, the late
+    // file's probe and conversion end while this one still converts.
+    const QString last = mpWork->filePath(QStringLiteral("last.avi"));
+    QVERIFY(makeClip(last, 900));
+    addFile(last);
     prepareBatch();
+    CBatchSettings settings;
+    settings.mSimultaneousConversions = 2;
+    mpWindow->setBatchSettings(settings);
 
-    // The engine's request at the start of its last job is answered before the job shows as
-    // In progress; even so, a new file joins the running batch once its probe has ended.
     startAndWaitForJob(0);
     addFile(copyClip(mShortClip, QStringLiteral("late.avi")));
-    QTRY_COMPARE_WITH_TIMEOUT(jobStatuses(mpWindow.get()),
-                              (QList<int>{CJobModel::Complete, CJobModel::Complete}),
+    QTRY_COMPARE_WITH_TIMEOUT(jobStatus(mpWindow.get(), 1), int(CJobModel::Complete),
                               kBatchTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
     QVERIFY(QFileInfo(output(QStringLiteral("late"))).size() > 0);
+
+    button("mpStartButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+    QCOMPARE(jobStatuses(mpWindow.get()),
+             (QList<int>{CJobModel::Interrupted, CJobModel::Complete}));
 }
 
 // The running job cannot be removed; a waiting one leaves the queue before its row and job go.
