@@ -134,8 +134,9 @@ void TestProbePool::limitBoundsTheProbesRunningAtOnce()
     // Each end lets exactly one waiting probe start.
     pool.cancel(hanging.at(0));
     QTRY_COMPARE(pool.runningCount(), 2);
+    // The quick probe that starts now may end before any look at the count: its report and the
+    // one probe left running show that it started.
     pool.cancel(hanging.at(1));
-    QTRY_COMPARE(pool.runningCount(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
     QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), quick);
     QCOMPARE(pool.runningCount(), 1);
