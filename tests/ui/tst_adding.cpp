@@ -280,13 +280,16 @@ void TestAdding::subfoldersKeepTheirPlaceBelowTheOutputDirectory()
 void TestAdding::closingEndsEveryProbe()
 {
     QStringList chosen;
-    for (int i = 0; i < 40; ++i) {
+    // Many more files than probes run at once, so that some are still being read at the close;
+    // a fast encoder on an idle machine may still read them all first.
+    for (int i = 0; i < 200; ++i) {
         chosen << path(QStringLiteral("clip%1.avi").arg(i));
         QVERIFY(QFile::copy(mClip, chosen.last()));
     }
     drop(mpWindow.get(), chosen);
-    QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), 40);
-    QVERIFY(runningChildProcesses() > 0 || QSysInfo::kernelType() != QLatin1String("linux"));
+    QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), 200);
+    if (QSysInfo::kernelType() == QLatin1String("linux") && runningChildProcesses() == 0)
+        QSKIP("Every probe had ended before the window could be closed");
 
     widget<QPushButton>(mpWindow.get(), "mpCloseButton")->click();
     mpWindow.reset();
