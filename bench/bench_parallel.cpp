@@ -10,8 +10,10 @@
 #include "app/CFormatInfo.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CConvertThread.h"
+#include "engine/CEncoderCapabilities.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
+#include "engine/CSourceFacts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,8 +95,9 @@ qint64 runLoop(const QStringList& aClips, const CFormatInfo* apFormat, const QSt
     for (const QString& clip : aClips) {
         const QString output = CConvertCommand::outputPath(clip, aFolder, apFormat->extention);
         QStringList words{shellQuoted(program)};
-        const QStringList arguments =
-            CConvertCommand::arguments(clip, QString(), apFormat->ffmpeg, output);
+        // The engine's own command line for a job without options, quality switches included.
+        const QStringList arguments = CConvertCommand::arguments(
+            clip, QString(), *apFormat, CEncoderCapabilities(), CSourceFacts(), output);
         for (const QString& argument : arguments)
             words.append(shellQuoted(argument));
         file.write((words.join(QLatin1Char(' ')) + QStringLiteral(" 2>/dev/null\n")).toUtf8());
