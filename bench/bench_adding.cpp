@@ -16,10 +16,12 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <deque>
@@ -83,7 +85,11 @@ WindowFigures addThroughWindow(const QString& aFolder, int aClips)
     timer.start();
     window.findChild<QAbstractButton*>(QStringLiteral("mpAddFolderButton"))->click();
     while (figures.probedMs < 0) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // Sleeps in the event dispatcher between checks; a processEvents() loop would spin a
+        // core that the probes need.
+        QEventLoop pause;
+        QTimer::singleShot(5, &pause, &QEventLoop::quit);
+        pause.exec();
         if (figures.shownMs < 0 && jobs->rowCount() == aClips) {
             figures.shownMs = timer.elapsed();
             figures.stallMs = heartbeat.longestGapMs();
