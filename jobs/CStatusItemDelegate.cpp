@@ -1,5 +1,6 @@
 #include "jobs/CStatusItemDelegate.h"
 
+#include "app/skinPixmap.h"
 #include "jobs/CJobsTableModel.h"
 
 #include <QMouseEvent>
@@ -7,12 +8,6 @@
 #include <QToolTip>
 
 namespace {
-
-const QImage& errorImage()
-{
-    static const QImage image(QStringLiteral(":quorvex/images/video/error.png"));
-    return image;
-}
 
 // Empty unless the cell carries an error text that is more than white space.
 QString errorText(const QModelIndex& index)
@@ -34,9 +29,11 @@ void CStatusItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     CNoFocusItemDelegate::paint(painter, option, index);
     if (errorText(index).isEmpty())
         return;
+    // Drawn for the device the cell is painted on, so that it is sharp on a dense screen.
     if (index.data(Qt::DisplayRole).toString() == CJobsTableModel::statusText(CJobModel::Failed))
-        painter->drawImage(QRect(option.rect.right() - 20, option.rect.top() + 7, 14, 14),
-                           errorImage());
+        painter->drawPixmap(
+            QRect(option.rect.right() - 20, option.rect.top() + 7, 14, 14),
+            skinPixmap(QStringLiteral("error.png"), painter->device()->devicePixelRatioF()));
 }
 
 // Returns false always, so that the view still selects the row the click landed on.

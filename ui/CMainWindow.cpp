@@ -5,6 +5,7 @@
 #include "app/CSettings.h"
 #include "app/acceptedExtensions.h"
 #include "app/centerOnScreen.h"
+#include "app/skinPixmap.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
 #include "engine/CConvertThread.h"
@@ -25,7 +26,6 @@
 #include "ui/installedDocument.h"
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
-#include "ui/skinPixmap.h"
 #include "ui/uiLog.h"
 #include "ui_CMainWindow.h"
 

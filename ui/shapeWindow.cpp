@@ -1,6 +1,6 @@
 #include "shapeWindow.h"
 
-#include "ui/skinPixmap.h"
+#include "app/skinPixmap.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

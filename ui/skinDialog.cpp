@@ -1,7 +1,7 @@
 #include "skinDialog.h"
 
+#include "app/skinPixmap.h"
 #include "ui/shapeWindow.h"
-#include "ui/skinPixmap.h"
 
 #include <QDialog>
 #include <QPalette>

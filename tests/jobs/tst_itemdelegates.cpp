@@ -25,9 +25,10 @@ QImage skinImage(const char* aFileName)
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage blankImage()
+QImage blankImage(qreal aDevicePixelRatio = 1.0)
 {
-    QImage image(ImageSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(ImageSize * aDevicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(aDevicePixelRatio);
     image.fill(Background);
     return image;
 }
@@ -44,18 +45,18 @@ QStyleOptionViewItem cellOption(const QRect& aRect, QStyle::State aState)
 }
 
 QImage render(const QAbstractItemDelegate& aDelegate, const QModelIndex& aIndex, const QRect& aRect,
-              QStyle::State aState = QStyle::State_None)
+              QStyle::State aState = QStyle::State_None, qreal aDevicePixelRatio = 1.0)
 {
-    QImage image = blankImage();
+    QImage image = blankImage(aDevicePixelRatio);
     QPainter painter(&image);
     aDelegate.paint(&painter, cellOption(aRect, aState), aIndex);
     return image;
 }
 
-QImage withError(QImage aImage, const QRect& aCell)
+QImage withError(QImage aImage, const QRect& aCell, const char* aFileName = "error.png")
 {
     QPainter painter(&aImage);
-    painter.drawImage(QRect(aCell.right() - 20, aCell.top() + 7, 14, 14), skinImage("error.png"));
+    painter.drawImage(QRect(aCell.right() - 20, aCell.top() + 7, 14, 14), skinImage(aFileName));
     return aImage;
 }
 
@@ -93,6 +94,8 @@ private slots:
     void progressPaintsNothingBeyondBarAndText();
     void errorCross_data();
     void errorCross();
+    void errorCrossIsDrawnForTheDevice_data();
+    void errorCrossIsDrawnForTheDevice();
     void neverAFocusFrame_data();
     void neverAFocusFrame();
     void checkIndicatorIsCentred();
@@ -116,7 +119,7 @@ private:
 
 void TestItemDelegates::initTestCase()
 {
-    for (const char* name : {"tv_pb_bkg.png", "tv_pb_chnk.png", "error.png"})
+    for (const char* name : {"tv_pb_bkg.png", "tv_pb_chnk.png", "error.png", "error@2x.png"})
         QVERIFY2(!skinImage(name).isNull(), name);
     const QImage empty = skinImage("tv_pb_bkg.png");
     QCOMPARE(skinImage("tv_pb_chnk.png").size(), empty.size());
@@ -226,6 +229,30 @@ void TestItemDelegates::errorCross()
 
     QVERIFY(withError(plain, StatusCell) != plain);
     QCOMPARE(image, cross ? withError(plain, StatusCell) : plain);
+}
+
+void TestItemDelegates::errorCrossIsDrawnForTheDevice_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain screen") << 1.0 << "error.png";
+    QTest::newRow("dense screen") << 2.0 << "error@2x.png";
+}
+
+// On a dense screen the cross is its own double-size drawing, not the plain one enlarged.
+void TestItemDelegates::errorCrossIsDrawnForTheDevice()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QString, fileName);
+    cell(CJobsTableModel::StatusColumn)->setText(QStringLiteral("Failed"));
+    cell(CJobsTableModel::StatusColumn)->setData(QStringLiteral("Conversion failed!"), JobDataRole);
+    const QModelIndex statusIndex = index(CJobsTableModel::StatusColumn);
+
+    const QImage image = render(mStatus, statusIndex, StatusCell, QStyle::State_None, ratio);
+    const QImage plain = render(mNoFocus, statusIndex, StatusCell, QStyle::State_None, ratio);
+    QCOMPARE(image, withError(plain, StatusCell, qPrintable(fileName)));
+    if (ratio > 1.0)
+        QVERIFY(image != withError(plain, StatusCell));
 }
 
 void TestItemDelegates::neverAFocusFrame_data()

@@ -1,9 +1,9 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
+#include "app/skinPixmap.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
-#include "ui/skinPixmap.h"
 
 #include <QBitmap>
 #include <QLabel>

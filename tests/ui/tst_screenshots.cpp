@@ -1,13 +1,13 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CMediaOption.h"
+#include "app/skinPixmap.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
-#include "ui/skinPixmap.h"
 
 #include <QCheckBox>
 #include <QComboBox>
