@@ -4,12 +4,20 @@
 #include "CFormatInfo.h"
 #include "CMediaOption.h"
 
+#include <QCoreApplication>
+
 CCatalogue::~CCatalogue()
 {
     qDeleteAll(mInputFormats);
     qDeleteAll(mOutputFormats);
     qDeleteAll(mVideoOptions);
     qDeleteAll(mAudioOptions);
+}
+
+// The build lists these texts for the translators, as lupdate cannot read the catalogue files.
+QString CCatalogue::translated(const QString& aText)
+{
+    return QCoreApplication::translate("CCatalogue", aText.toUtf8().constData());
 }
 
 QString CCatalogue::shippedEdition()

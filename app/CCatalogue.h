@@ -19,6 +19,9 @@ public:
     CCatalogue(const CCatalogue&) = delete;
     CCatalogue& operator=(const CCatalogue&) = delete;
 
+    // A text of the catalogue files that the user reads (a format's details, an option's name),
+    // in the user's language.
+    static QString translated(const QString& aText);
     // The edition configuration this program ships with.
     static QString shippedEdition();
 

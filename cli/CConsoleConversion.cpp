@@ -31,11 +31,6 @@ namespace {
 // mistake that would start hundreds.
 constexpr int kMostJobs = 64;
 
-QString tr(const char* aText)
-{
-    return QCoreApplication::translate("CConsoleConversion", aText);
-}
-
 QString valueList(const QStringList& aValues)
 {
     return aValues.join(QStringLiteral(", "));
@@ -51,13 +46,13 @@ QString statusText(int aStatus)
 {
     switch (aStatus) {
     case CJobModel::Complete:
-        return tr("converted");
+        return QCoreApplication::translate("CConsoleConversion", "converted");
     case CJobModel::Failed:
-        return tr("failed");
+        return QCoreApplication::translate("CConsoleConversion", "failed");
     case CJobModel::Skipped:
-        return tr("skipped");
+        return QCoreApplication::translate("CConsoleConversion", "skipped");
     default:
-        return tr("interrupted");
+        return QCoreApplication::translate("CConsoleConversion", "interrupted");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/CCatalogue.h"
 #include "app/CCommandLine.h"
 #include "app/CFormatInfo.h"
+#include "app/installTranslations.h"
 #include "app/nameProgram.h"
 #include "cli/CConsole.h"
 #include "cli/CConsoleConversion.h"
@@ -43,6 +44,7 @@ int CConsoleMode::run(int aArgc, char** aArgv)
     CConsole::attach();
     QCoreApplication application(aArgc, aArgv);
     nameProgram();
+    installTranslations(translationLocale());
     // Standard error belongs to the user here; QT_LOGGING_RULES can still turn debug lines on.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     CCommandLine commandLine;
@@ -86,9 +88,9 @@ int CConsoleMode::printFormats(const CCatalogue& aCatalogue)
 {
     for (const QString& name : aCatalogue.outputFormatNames()) {
         const CFormatInfo* format = aCatalogue.outputFormat(name);
-        CConsole::out(
-            QStringLiteral("%1 %2 %3\n")
-                .arg(name.leftJustified(10), format->extention.leftJustified(6), format->details));
+        CConsole::out(QStringLiteral("%1 %2 %3\n")
+                          .arg(name.leftJustified(10), format->extention.leftJustified(6),
+                               CCatalogue::translated(format->details)));
     }
     return Converted;
 }

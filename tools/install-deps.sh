@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(qt6-base-dev qt6-base-dev-tools cmake g++ make ffmpeg xvfb xauth
           fonts-liberation fonts-dejavu-core libxkbcommon-dev appstream desktop-file-utils
-          dpkg-dev)
+          dpkg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n)
 
 missing=()
 for package in "${packages[@]}"; do

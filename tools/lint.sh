@@ -15,5 +15,5 @@ fi
 format=$(command -v clang-format-14 || command -v clang-format)
 
 git ls-files '*.cpp' '*.h' | xargs "$format" --dry-run --Werror
-git ls-files '*.xml' '*.ui' '*.qrc' | xargs xmllint --noout
+git ls-files '*.xml' '*.ui' '*.qrc' '*.ts' | xargs xmllint --noout
 echo "lint: clean"

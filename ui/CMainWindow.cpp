@@ -1,6 +1,7 @@
 #include "CMainWindow.h"
 
 #include "app/CApplication.h"
+#include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "app/CSettings.h"
 #include "app/acceptedExtensions.h"
@@ -23,6 +24,7 @@
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CFileChooser.h"
 #include "ui/COptionsDialog.h"
+#include "ui/CSkinButton.h"
 #include "ui/installedDocument.h"
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
@@ -366,7 +368,8 @@ void CMainWindow::fillOutputFormats()
             continue;
         mpUi->mpOutputFormatCombo->addItem(
             QIcon(),
-            QStringLiteral("%1 - %2 (*.%3)").arg(format->name, format->details, format->extention),
+            QStringLiteral("%1 - %2 (*.%3)")
+                .arg(format->name, CCatalogue::translated(format->details), format->extention),
             name);
     }
     selectDefaultFormat();
@@ -857,6 +860,9 @@ void CMainWindow::setBatchRunning(bool aRunning)
     for (QWidget* control : batchLockedControls)
         control->setEnabled(!aRunning);
     restyle(mpUi->mpStartButton, aRunning ? kStopStyleSheet : kConvertStyleSheet);
+    mpUi->mpStartButton->setText(aRunning ? tr("Stop") : tr("Convert"));
+    mpUi->mpStartButton->setGlyph(aRunning ? QStringLiteral("glyph_stop.png")
+                                           : QStringLiteral("glyph_play.png"));
 }
 
 void CMainWindow::progress(int aProgress)

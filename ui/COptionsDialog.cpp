@@ -1,6 +1,7 @@
 #include "COptionsDialog.h"
 
 #include "app/CApplication.h"
+#include "app/CCatalogue.h"
 #include "app/CMediaOption.h"
 #include "app/centerOnScreen.h"
 #include "ui/skinDialog.h"
@@ -73,8 +74,9 @@ QGridLayout* COptionsDialog::createOptionsGrid(const QList<CMediaOption*>& aOpti
     auto* grid = new QGridLayout;
     for (int row = 0; row < aOptions.size(); ++row) {
         CMediaOption* option = aOptions.at(row);
-        grid->addWidget(new QLabel(QStringLiteral("%1 :").arg(option->name)), row, 0,
-                        Qt::AlignLeft);
+        grid->addWidget(
+            new QLabel(QStringLiteral("%1 :").arg(CCatalogue::translated(option->name))), row, 0,
+            Qt::AlignLeft);
         QComboBox* combo = createOptionCombo(option);
         grid->addWidget(combo, row, 1);
         mComboOptions.insert(combo, option);

@@ -60,6 +60,18 @@ const SkinEntry skinEntries[] = {
     {"AboutBackground.png", {440, 255}},
     {"about_close.png", {128, 30}},
     {"about_close_pressed.png", {128, 30}},
+    {"glyph_check.png", {12, 12}},
+    {"glyph_cross.png", {11, 11}},
+    {"glyph_folder.png", {15, 15}},
+    {"glyph_gear.png", {12, 12}},
+    {"glyph_info.png", {13, 13}},
+    {"glyph_minus.png", {12, 12}},
+    {"glyph_play.png", {14, 14}},
+    {"glyph_plus.png", {12, 12}},
+    {"glyph_question.png", {13, 13}},
+    {"glyph_reset.png", {12, 12}},
+    {"glyph_sliders.png", {13, 13}},
+    {"glyph_stop.png", {13, 13}},
 };
 
 QPixmap skinImage(const QString& aFileName)

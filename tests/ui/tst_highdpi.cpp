@@ -4,6 +4,7 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
+#include "ui/CSkinButton.h"
 
 #include <QBitmap>
 #include <QLabel>
@@ -151,7 +152,7 @@ void TestHighDpi::windowShowsTheSharpSkin_data()
 }
 
 // The window's painting at ratio 2 holds the double-size drawing pixel for pixel, not the plain
-// image enlarged.
+// image enlarged. A button's face is compared without the caption it draws over it.
 void TestHighDpi::windowShowsTheSharpSkin()
 {
     QFETCH(QString, fileName);
@@ -161,7 +162,18 @@ void TestHighDpi::windowShowsTheSharpSkin()
                            ? static_cast<QWidget*>(mpWindow.get())
                            : widget<QWidget>(mpWindow.get(), qPrintable(widgetName));
     QVERIFY(painted);
+    auto* button = qobject_cast<CSkinButton*>(painted);
+    const QString caption = button ? button->text() : QString();
+    const QString glyph = button ? button->glyph() : QString();
+    if (button) {
+        button->setText(QString());
+        button->setGlyph(QString());
+    }
     const QImage shown = painted->grab().toImage();
+    if (button) {
+        button->setText(caption);
+        button->setGlyph(glyph);
+    }
     QCOMPARE(shown.devicePixelRatio(), 2.0);
     const QImage drawn = skinPixmap(fileName).toImage();
     QCOMPARE(devicePixels(shown, area), devicePixels(drawn, area));

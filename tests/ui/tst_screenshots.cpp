@@ -1,6 +1,7 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CMediaOption.h"
+#include "app/installTranslations.h"
 #include "app/skinPixmap.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
@@ -26,7 +27,8 @@ using namespace UiTest;
 
 // Takes the pictures of the window and its dialogs from a real X server. They are written to the
 // directory named by KALVENOR_SCREENSHOT_DIR, and only when it is set; at a scale factor of 2
-// their names end in "-2x".
+// their names end in "-2x", and in the language KALVENOR_LANGUAGE chooses, when the program
+// speaks it, in "-" and the language ("-de").
 class TestScreenshots : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ private:
     QString mOutputDirectory;
     QString mShortClip;
     QString mLongClip;
+    QString mLanguage; // empty for English
 };
 
 void TestScreenshots::initTestCase()
@@ -62,6 +65,8 @@ void TestScreenshots::initTestCase()
     QVERIFY(makeClip(mShortClip, 3));
     QVERIFY(makeClip(mLongClip, 120));
     resetSettings();
+    if (installTranslations(translationLocale()))
+        mLanguage = QLocale::languageToCode(translationLocale().language());
 }
 
 // What the X server shows inside the window's outline, transparent outside it. The server shows
@@ -116,6 +121,8 @@ void TestScreenshots::save(const QImage& aImage, const QString& aName)
     QString name = aName;
     if (aImage.devicePixelRatio() > 1.0)
         name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("-2x"));
+    if (!mLanguage.isEmpty())
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1Char('-') + mLanguage);
     QVERIFY(aImage.save(QDir(mOutputDirectory).filePath(name)));
 }
 
@@ -174,11 +181,17 @@ void TestScreenshots::windowDuringABatch()
     QCOMPARE(window.init(), 0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    addFile(window, mShortClip, QStringLiteral("beach-trip.avi"));
-    addFile(window, mShortClip, QStringLiteral("concert.avi"));
-    addFile(window, mLongClip, QStringLiteral("interview.avi"));
-    addFile(window, mLongClip, QStringLiteral("lecture.avi"));
-    addFile(window, mShortClip, QStringLiteral("birthday.avi"));
+    // The files' names speak the window's language too.
+    const QStringList names = mLanguage == QLatin1String("de")
+                                  ? QStringList{"urlaub.avi", "konzert.avi", "interview.avi",
+                                                "vortrag.avi", "geburtstag.avi"}
+                                  : QStringList{"beach-trip.avi", "concert.avi", "interview.avi",
+                                                "lecture.avi", "birthday.avi"};
+    addFile(window, mShortClip, names.at(0));
+    addFile(window, mShortClip, names.at(1));
+    addFile(window, mLongClip, names.at(2));
+    addFile(window, mLongClip, names.at(3));
+    addFile(window, mShortClip, names.at(4));
     auto* start = widget<QPushButton>(&window, "mpStartButton");
 
     runBatch(window, QStringLiteral("FLIC"), {1});

@@ -2,7 +2,6 @@
 
 #include "SkinDrawing.h"
 
-#include <QFontMetricsF>
 #include <QList>
 
 namespace SkinBackgrounds {
@@ -72,13 +71,14 @@ void drawTitleBand(QPainter& aPainter, const QRect& aRect)
     aPainter.drawText(productName, QStringLiteral("Kalvenor"));
 }
 
-void drawToolbarCaption(QPainter& aPainter)
+// The film glyph before the toolbar's caption, which the window draws as text.
+void drawToolbarGlyph(QPainter& aPainter)
 {
     const PillLook caption{{}, {}, {}, Colour::tableAlternate, QColor(255, 255, 255, 200)};
+    constexpr qreal glyphSize = 18;
     QRectF area = MainGeometry::toolbarCaption;
-    const QFont font = skinFont(15);
-    area.setWidth(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Media Converter")) + 24);
-    drawLabel(aPainter, area, QStringLiteral("Media Converter"), font, caption, glyphFilm, 18);
+    area.setWidth(glyphSize);
+    drawLabel(aPainter, area, QString(), QFont(), caption, glyphFilm, glyphSize);
 }
 
 void drawMainPanels(QPainter& aPainter)
@@ -110,11 +110,11 @@ void drawFooter(QPainter& aPainter, const QRect& aRect)
 struct Heading
 {
     QRectF area;
-    QString text;
     Glyph glyph;
 };
 
-// The dark dialog face shared by the dialogs: a heading band, a body and a button band.
+// The dark dialog face shared by the dialogs: a heading band, a body and a button band. A heading
+// is its glyph; the dialog draws the words after it as text.
 void drawDialogFace(QPainter& aPainter, const QRect& aRect, const QList<Heading>& aHeadings)
 {
     using namespace DialogGeometry;
@@ -132,11 +132,11 @@ void drawDialogFace(QPainter& aPainter, const QRect& aRect, const QList<Heading>
                        QColor(24, 6, 36), QColor(140, 100, 170));
 
     const PillLook look{{}, {}, {}, Colour::white, QColor(30, 6, 46, 170)};
-    const QFont headingFont = skinFont(14);
+    constexpr qreal glyphSize = 16;
     for (const Heading& heading : aHeadings) {
         QRectF area = heading.area;
-        area.setWidth(QFontMetricsF(headingFont).horizontalAdvance(heading.text) + 22);
-        drawLabel(aPainter, area, heading.text, headingFont, look, heading.glyph, 16);
+        area.setWidth(glyphSize);
+        drawLabel(aPainter, area, QString(), QFont(), look, heading.glyph, glyphSize);
     }
 
     const QRectF buttonBand(aRect.left(), buttonBandTop, aRect.width(),
@@ -163,7 +163,7 @@ void drawMainWindow(QPainter& aPainter, const QRect& aRect)
     aPainter.setClipPath(outline);
     aPainter.fillRect(aRect, verticalGradient(aRect, QColor(246, 243, 249), QColor(222, 216, 229)));
     drawTitleBand(aPainter, aRect);
-    drawToolbarCaption(aPainter);
+    drawToolbarGlyph(aPainter);
     drawMainPanels(aPainter);
     drawFooter(aPainter, aRect);
     aPainter.setClipping(false);
@@ -176,24 +176,19 @@ void drawMainWindow(QPainter& aPainter, const QRect& aRect)
 void drawOptionsDialog(QPainter& aPainter, const QRect& aRect)
 {
     using namespace DialogGeometry;
-    drawDialogFace(aPainter, aRect,
-                   {{videoHeading, QStringLiteral("Video Options"), glyphFilm},
-                    {audioHeading, QStringLiteral("Audio Options"), glyphNote}});
+    drawDialogFace(aPainter, aRect, {{videoHeading, glyphFilm}, {audioHeading, glyphNote}});
     drawVerticalRule(aPainter, halfDivider, headingBandBottom + 10, buttonBandTop - 10,
                      QColor(20, 6, 30), QColor(104, 68, 130));
 }
 
 void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect)
 {
-    drawDialogFace(
-        aPainter, aRect,
-        {{DialogGeometry::videoHeading, QStringLiteral("Batch Settings"), glyphSliders}});
+    drawDialogFace(aPainter, aRect, {{DialogGeometry::videoHeading, glyphSliders}});
 }
 
 void drawAboutBox(QPainter& aPainter, const QRect& aRect)
 {
-    drawDialogFace(aPainter, aRect,
-                   {{DialogGeometry::videoHeading, QStringLiteral("About Kalvenor"), glyphInfo}});
+    drawDialogFace(aPainter, aRect, {{DialogGeometry::videoHeading, glyphInfo}});
     drawEmblem(aPainter, QRectF(24, 56, 52, 52), 2);
 }
 

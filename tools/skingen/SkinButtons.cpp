@@ -51,17 +51,17 @@ PillLook look(Tone aTone, State aState)
 }
 
 void drawButton(QPainter& aPainter, const QRect& aRect, Tone aTone, State aState,
-                const QString& aText, int aFontPixels, const SkinDrawing::Glyph& aGlyph,
-                qreal aGlyphSize)
+                const SkinDrawing::Glyph& aGlyph, qreal aGlyphSize)
 {
     const PillLook face = look(aTone, aState);
     const qreal radius = std::min(aRect.height() / 2.0 - 1, 7.0);
     // Buttons that sit side by side with no spacing still read as separate faces.
     const QRect pill = aRect.adjusted(1, 0, -1, 0);
     SkinDrawing::drawPill(aPainter, pill, radius, face, aState == State::Normal);
-    const QRectF labelArea = aState == State::Pressed ? QRectF(aRect).translated(1, 1) : aRect;
-    SkinDrawing::drawLabel(aPainter, labelArea, aText, SkinDrawing::skinFont(aFontPixels), face,
-                           aGlyph, aGlyphSize);
+    if (!aGlyph)
+        return;
+    const QRectF glyphArea = aState == State::Pressed ? QRectF(aRect).translated(1, 1) : aRect;
+    SkinDrawing::drawLabel(aPainter, glyphArea, QString(), QFont(), face, aGlyph, aGlyphSize);
 }
 
 void drawOptionsLink(QPainter& aPainter, const QRect& aRect)
@@ -69,8 +69,6 @@ void drawOptionsLink(QPainter& aPainter, const QRect& aRect)
     const PillLook face{QColor(246, 240, 250), QColor(226, 214, 236), QColor(168, 138, 190),
                         SkinDrawing::Colour::tableAlternate, QColor(255, 255, 255, 160)};
     SkinDrawing::drawPill(aPainter, aRect, aRect.height() / 2.0 - 1, face, false);
-    SkinDrawing::drawLabel(aPainter, aRect, QStringLiteral("Advanced Options"),
-                           SkinDrawing::skinFont(11), face, SkinDrawing::glyphGear, 12);
 }
 
 void drawCloseIcon(QPainter& aPainter, const QRect& aRect)

@@ -4,7 +4,9 @@
 
 #include <QRect>
 
-// Button faces: the push buttons carry no text of their own, so every face holds its label.
+// Button faces. They hold no words: the buttons draw their captions over them, in the user's
+// language, each after its glyph, which is an image of its own ("glyph_plus.png"). Only a button
+// without a caption carries its glyph on its face.
 namespace SkinButtons {
 
 enum class State
@@ -24,13 +26,12 @@ enum class Tone
 
 SkinDrawing::PillLook look(Tone aTone, State aState);
 
-// A full-size button face with a label; a pressed face is shaded the other way round and its
-// label sinks by one pixel.
+// A full-size button face, with a glyph when given; a pressed face is shaded the other way round
+// and its glyph sinks by one pixel.
 void drawButton(QPainter& aPainter, const QRect& aRect, Tone aTone, State aState,
-                const QString& aText, int aFontPixels, const SkinDrawing::Glyph& aGlyph,
-                qreal aGlyphSize);
+                const SkinDrawing::Glyph& aGlyph = {}, qreal aGlyphSize = 0);
 
-// The light text link that opens the options dialog.
+// The light pill of the link that opens the options dialog.
 void drawOptionsLink(QPainter& aPainter, const QRect& aRect);
 // The round close button that sits on the title band.
 void drawCloseIcon(QPainter& aPainter, const QRect& aRect);

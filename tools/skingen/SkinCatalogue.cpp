@@ -23,12 +23,20 @@ std::function<void(QImage&)> withPainter(const PainterDrawing& aDrawing)
 }
 
 SkinImage button(const QString& aFileName, QSize aSize, Tone aTone, State aState,
-                 const QString& aText, int aFontPixels, const SkinDrawing::Glyph& aGlyph,
-                 qreal aGlyphSize)
+                 const SkinDrawing::Glyph& aGlyph = {}, qreal aGlyphSize = 0)
 {
     return {aFileName, aSize, withPainter([=](QPainter& aPainter, const QRect& aRect) {
-                SkinButtons::drawButton(aPainter, aRect, aTone, aState, aText, aFontPixels, aGlyph,
-                                        aGlyphSize);
+                SkinButtons::drawButton(aPainter, aRect, aTone, aState, aGlyph, aGlyphSize);
+            })};
+}
+
+// A glyph that a button draws before its caption, white on transparent: the button tints it with
+// the colours of its caption.
+SkinImage glyph(const QString& aName, int aSize, const SkinDrawing::Glyph& aGlyph)
+{
+    return {QStringLiteral("glyph_%1.png").arg(aName), QSize(aSize, aSize),
+            withPainter([=](QPainter& aPainter, const QRect& aRect) {
+                aGlyph(aPainter, aRect, SkinDrawing::Colour::white);
             })};
 }
 
@@ -48,39 +56,25 @@ QList<SkinImage> mainWindowImages()
     return {
         painted(QStringLiteral("MainBackround.png"), QSize(702, 590),
                 SkinBackgrounds::drawMainWindow),
-        button(QStringLiteral("Add.png"), toolSize, Tone::Purple, State::Normal,
-               QStringLiteral("Add File"), 12, glyphPlus, 12),
-        button(QStringLiteral("add_pressed.png"), toolSize, Tone::Purple, State::Pressed,
-               QStringLiteral("Add File"), 12, glyphPlus, 12),
-        button(QStringLiteral("AddFolder.png"), toolSize, Tone::Purple, State::Normal,
-               QStringLiteral("Add Folder"), 12, glyphFolder, 15),
-        button(QStringLiteral("adddir_pressed.png"), toolSize, Tone::Purple, State::Pressed,
-               QStringLiteral("Add Folder"), 12, glyphFolder, 15),
-        button(QStringLiteral("Remove.png"), toolSize, Tone::Purple, State::Normal,
-               QStringLiteral("Remove"), 12, glyphMinus, 12),
-        button(QStringLiteral("remove_pressed.png"), toolSize, Tone::Purple, State::Pressed,
-               QStringLiteral("Remove"), 12, glyphMinus, 12),
-        button(QStringLiteral("remove_disabled.png"), toolSize, Tone::Purple, State::Disabled,
-               QStringLiteral("Remove"), 12, glyphMinus, 12),
-        button(QStringLiteral("convert.png"), startSize, Tone::Green, State::Normal,
-               QStringLiteral("Convert"), 16, glyphPlay, 14),
-        button(QStringLiteral("convert_pressed.png"), startSize, Tone::Green, State::Pressed,
-               QStringLiteral("Convert"), 16, glyphPlay, 14),
-        button(QStringLiteral("stop.png"), startSize, Tone::Red, State::Normal,
-               QStringLiteral("Stop"), 16, glyphStop, 13),
-        button(QStringLiteral("stop_pressed.png"), startSize, Tone::Red, State::Pressed,
-               QStringLiteral("Stop"), 16, glyphStop, 13),
+        button(QStringLiteral("Add.png"), toolSize, Tone::Purple, State::Normal),
+        button(QStringLiteral("add_pressed.png"), toolSize, Tone::Purple, State::Pressed),
+        button(QStringLiteral("AddFolder.png"), toolSize, Tone::Purple, State::Normal),
+        button(QStringLiteral("adddir_pressed.png"), toolSize, Tone::Purple, State::Pressed),
+        button(QStringLiteral("Remove.png"), toolSize, Tone::Purple, State::Normal),
+        button(QStringLiteral("remove_pressed.png"), toolSize, Tone::Purple, State::Pressed),
+        button(QStringLiteral("remove_disabled.png"), toolSize, Tone::Purple, State::Disabled),
+        button(QStringLiteral("convert.png"), startSize, Tone::Green, State::Normal),
+        button(QStringLiteral("convert_pressed.png"), startSize, Tone::Green, State::Pressed),
+        button(QStringLiteral("stop.png"), startSize, Tone::Red, State::Normal),
+        button(QStringLiteral("stop_pressed.png"), startSize, Tone::Red, State::Pressed),
         painted(QStringLiteral("CloseWindow.png"), QSize(20, 20), SkinButtons::drawCloseIcon),
         painted(QStringLiteral("AdvancedOptions.png"), QSize(142, 20),
                 SkinButtons::drawOptionsLink),
         painted(QStringLiteral("OpenOutFolder.png"), QSize(32, 27),
                 SkinButtons::drawOpenFolderIcon),
-        button(QStringLiteral("help.png"), footerHelpSize, Tone::Purple, State::Normal,
-               QStringLiteral("Help"), 11, glyphQuestion, 13),
-        button(QStringLiteral("about.png"), footerAboutSize, Tone::Purple, State::Normal,
-               QStringLiteral("About Kalvenor"), 11, glyphInfo, 13),
-        button(QStringLiteral("batch_settings.png"), footerAboutSize, Tone::Purple, State::Normal,
-               QStringLiteral("Batch Settings"), 11, glyphSliders, 13),
+        button(QStringLiteral("help.png"), footerHelpSize, Tone::Purple, State::Normal),
+        button(QStringLiteral("about.png"), footerAboutSize, Tone::Purple, State::Normal),
+        button(QStringLiteral("batch_settings.png"), footerAboutSize, Tone::Purple, State::Normal),
         painted(QStringLiteral("checkbox_unchecked.png"), indicatorSize,
                 [](QPainter& aPainter, const QRect& aRect) {
                     SkinPieces::drawWindowCheckBox(aPainter, aRect, false);
@@ -109,18 +103,14 @@ QList<SkinImage> optionsDialogImages()
     return {
         painted(QStringLiteral("OptionsBackground.png"), QSize(495, 255),
                 SkinBackgrounds::drawOptionsDialog),
-        button(QStringLiteral("options_apply.png"), buttonSize, Tone::Green, State::Normal,
-               QStringLiteral("Save"), 13, glyphCheck, 12),
-        button(QStringLiteral("options_apply_pressed.png"), buttonSize, Tone::Green, State::Pressed,
-               QStringLiteral("Save"), 13, glyphCheck, 12),
-        button(QStringLiteral("options_cancel.png"), buttonSize, Tone::Dusk, State::Normal,
-               QStringLiteral("Cancel"), 13, glyphCross, 11),
-        button(QStringLiteral("options_cancel_pressed.png"), buttonSize, Tone::Dusk, State::Pressed,
-               QStringLiteral("Cancel"), 13, glyphCross, 11),
-        button(QStringLiteral("options_reset.png"), buttonSize, Tone::Dusk, State::Normal,
-               QStringLiteral("Reset"), 13, glyphReset, 12),
-        button(QStringLiteral("options_reset_pressed.png"), buttonSize, Tone::Dusk, State::Pressed,
-               QStringLiteral("Reset"), 13, glyphReset, 12),
+        button(QStringLiteral("options_apply.png"), buttonSize, Tone::Green, State::Normal),
+        button(QStringLiteral("options_apply_pressed.png"), buttonSize, Tone::Green,
+               State::Pressed),
+        button(QStringLiteral("options_cancel.png"), buttonSize, Tone::Dusk, State::Normal),
+        button(QStringLiteral("options_cancel_pressed.png"), buttonSize, Tone::Dusk,
+               State::Pressed),
+        button(QStringLiteral("options_reset.png"), buttonSize, Tone::Dusk, State::Normal),
+        button(QStringLiteral("options_reset_pressed.png"), buttonSize, Tone::Dusk, State::Pressed),
         painted(QStringLiteral("options_combo_dropdown.png"), QSize(23, 18),
                 SkinPieces::drawOptionsComboArrow),
     };
@@ -134,14 +124,14 @@ QList<SkinImage> batchSettingsImages()
     return {
         painted(QStringLiteral("BatchSettingsBackground.png"), QSize(495, 255),
                 SkinBackgrounds::drawBatchSettingsDialog),
-        button(QStringLiteral("batch_browse.png"), smallSize, Tone::Dusk, State::Normal, QString(),
-               11, glyphFolder, 14),
+        button(QStringLiteral("batch_browse.png"), smallSize, Tone::Dusk, State::Normal,
+               glyphFolder, 14),
         button(QStringLiteral("batch_browse_pressed.png"), smallSize, Tone::Dusk, State::Pressed,
-               QString(), 11, glyphFolder, 14),
-        button(QStringLiteral("batch_clear.png"), smallSize, Tone::Dusk, State::Normal, QString(),
-               11, glyphCross, 10),
+               glyphFolder, 14),
+        button(QStringLiteral("batch_clear.png"), smallSize, Tone::Dusk, State::Normal, glyphCross,
+               10),
         button(QStringLiteral("batch_clear_pressed.png"), smallSize, Tone::Dusk, State::Pressed,
-               QString(), 11, glyphCross, 10),
+               glyphCross, 10),
     };
 }
 
@@ -152,10 +142,27 @@ QList<SkinImage> aboutBoxImages()
     return {
         painted(QStringLiteral("AboutBackground.png"), QSize(440, 255),
                 SkinBackgrounds::drawAboutBox),
-        button(QStringLiteral("about_close.png"), buttonSize, Tone::Dusk, State::Normal,
-               QStringLiteral("Close"), 13, glyphCross, 11),
-        button(QStringLiteral("about_close_pressed.png"), buttonSize, Tone::Dusk, State::Pressed,
-               QStringLiteral("Close"), 13, glyphCross, 11),
+        button(QStringLiteral("about_close.png"), buttonSize, Tone::Dusk, State::Normal),
+        button(QStringLiteral("about_close_pressed.png"), buttonSize, Tone::Dusk, State::Pressed),
+    };
+}
+
+QList<SkinImage> glyphImages()
+{
+    using namespace SkinDrawing;
+    return {
+        glyph(QStringLiteral("plus"), 12, glyphPlus),
+        glyph(QStringLiteral("folder"), 15, glyphFolder),
+        glyph(QStringLiteral("minus"), 12, glyphMinus),
+        glyph(QStringLiteral("play"), 14, glyphPlay),
+        glyph(QStringLiteral("stop"), 13, glyphStop),
+        glyph(QStringLiteral("gear"), 12, glyphGear),
+        glyph(QStringLiteral("question"), 13, glyphQuestion),
+        glyph(QStringLiteral("info"), 13, glyphInfo),
+        glyph(QStringLiteral("sliders"), 13, glyphSliders),
+        glyph(QStringLiteral("check"), 12, glyphCheck),
+        glyph(QStringLiteral("cross"), 11, glyphCross),
+        glyph(QStringLiteral("reset"), 12, glyphReset),
     };
 }
 
@@ -174,7 +181,7 @@ QList<SkinImage> tableImages()
 QList<SkinImage> skinCatalogue()
 {
     return mainWindowImages() + optionsDialogImages() + batchSettingsImages() + aboutBoxImages() +
-           tableImages();
+           glyphImages() + tableImages();
 }
 
 QImage renderSkinImage(const SkinImage& aImage, int aScale)

@@ -1,0 +1,55 @@
+# The translations: resources/translations/kalvenor.ts is the template, kalvenor_<language>.ts a
+# translation. `cmake --build <build> --target update_translations` brings them up to date with
+# the sources (lupdate); every build compiles the translations into the resources (lrelease, in
+# resources/CMakeLists.txt).
+
+# lupdate reads C++ and forms but not the catalogue files: the texts of those that the user reads
+# are listed for it in a source that is never compiled.
+function(kalvenor_catalogue_texts output)
+    set(lines "// Generated from the catalogue files for lupdate; never compiled.\n")
+    foreach(file formats.xml video.xml audio.xml)
+        file(READ ${PROJECT_SOURCE_DIR}/resources/configs/${file} xml)
+        string(REGEX MATCHALL "<(Details|Name)>[^<]*</" entries "${xml}")
+        foreach(entry ${entries})
+            string(REGEX REPLACE "^<(Details|Name)>(.*)</$" "\\2" text "${entry}")
+            if(file STREQUAL "formats.xml" AND entry MATCHES "^<Name>")
+                continue() # a format's name is a name, the same in every language
+            endif()
+            string(REPLACE "&apos;" "'" text "${text}")
+            string(REPLACE "&amp;" "&" text "${text}")
+            string(REPLACE "\\" "\\\\" text "${text}")
+            string(REPLACE "\"" "\\\"" text "${text}")
+            string(APPEND lines "QT_TRANSLATE_NOOP(\"CCatalogue\", \"${text}\");\n")
+        endforeach()
+    endforeach()
+    file(CONFIGURE OUTPUT ${output} CONTENT "${lines}" @ONLY)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/resources/configs/formats.xml
+        ${PROJECT_SOURCE_DIR}/resources/configs/video.xml
+        ${PROJECT_SOURCE_DIR}/resources/configs/audio.xml)
+endfunction()
+
+set(KALVENOR_TRANSLATED_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
+foreach(target kalvenor_core kalvenor_app kalvenor_engine kalvenor_cli kalvenor_jobs kalvenor_ui)
+    get_target_property(directory ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${directory})
+        list(APPEND KALVENOR_TRANSLATED_SOURCES ${source})
+    endforeach()
+endforeach()
+set(catalogue_texts ${PROJECT_BINARY_DIR}/translations/catalogueTexts.cpp)
+kalvenor_catalogue_texts(${catalogue_texts})
+list(APPEND KALVENOR_TRANSLATED_SOURCES ${catalogue_texts})
+
+set(KALVENOR_TRANSLATION_DIR ${PROJECT_SOURCE_DIR}/resources/translations)
+set(KALVENOR_LUPDATE_OPTIONS -no-obsolete -locations none)
+qt_add_lupdate(kalvenor
+    TS_FILES ${KALVENOR_TRANSLATION_DIR}/kalvenor.ts ${KALVENOR_TS_FILES}
+    SOURCES ${KALVENOR_TRANSLATED_SOURCES}
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}
+    OPTIONS ${KALVENOR_LUPDATE_OPTIONS})
+# The same inputs, one a line, for the test that checks the translations against the sources.
+list(JOIN KALVENOR_TRANSLATED_SOURCES "\n" source_lines)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/translations/lupdate-sources.txt
+    CONTENT "-I${PROJECT_SOURCE_DIR}\n${source_lines}\n" @ONLY)

@@ -1,0 +1,830 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>About Kalvenor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, running on Qt %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoder: not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its version could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoder: %1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GNU General Public License, version 3 or later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free software under the %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CApplication</name>
+    <message>
+        <source>Kalvenor</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CBatchSettingsDialog</name>
+    <message>
+        <source>Batch Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the output exists:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simultaneous conversions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adding a folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include subfolders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beside the program, then on the search path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses the encoder beside the program or on the search path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the encoder beside the program or on the search path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a program that can be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the Encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CCatalogue</name>
+    <message>
+        <source>3GP format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3GP2 format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw AAC (experimental)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw AC-3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio IFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3GPP AMR file format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monkey&apos;s audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ASF format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSA/ASS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUN AU format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AVI format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash 9 (AVM2) format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DV video format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-2 PS format (DVD VOB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adobe Filmstrip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLI/FLC/FLX animation format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw FLAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLV format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GIF Animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GXF format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw H.261</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw H.263</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw H.264 video format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>iPod H.264 MP4 format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw MPEG-4 video format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matroska file format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw MJPEG video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MOV format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG audio layer 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG audio layer 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-4 video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-1 System format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NUT format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ogg video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ogg audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSP MP4 format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RealMedia format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SoX native format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-2 PS format (VOB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flash format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>raw TrueHD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-1 System format (VCD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAV format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows Media Audio 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows Media Audio 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows Media Video 7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows Media Video 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-4 audio (AAC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opus audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WebM video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG transport stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AVCHD video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blu-ray transport stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG program stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CCommandLine</name>
+    <message>
+        <source>Show this help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the version and the encoder found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converts media files with ffmpeg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files and folders to add (or, with --convert, to convert).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose one of %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs --convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes no files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--convert needs --format (see --list-formats).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--convert needs at least one file or folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CConsoleConversion</name>
+    <message>
+        <source>Unknown format &quot;%1&quot;. The formats are: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 is not offered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 cannot be &quot;%2&quot;. It can be: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--jobs takes a number from 1 to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--on-exists cannot be &quot;%1&quot;. It can be: rename, skip, overwrite.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file left out: not an accepted input.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files left out: not an accepted input.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping: the running conversions end without leaving files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 converted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: failed: no such file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CConsoleMode</name>
+    <message>
+        <source>Try --help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoder: none found
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoder: %1 (%2)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CConvertThread</name>
+    <message>
+        <source>The output folder %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write to %1: permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No space left on device while writing %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder stopped responding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot rename the finished file to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder wrote nothing to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEncoderLocator</name>
+    <message>
+        <source>ffmpeg was not found beside Kalvenor or on the search path. Install it (on Debian or Ubuntu: sudo apt install ffmpeg) and start Kalvenor again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CFormatSupport</name>
+    <message>
+        <source>%1 has no video stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no audio stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no subtitle stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: this ffmpeg has no muxer for %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: this ffmpeg has no %2 encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CJobModel</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CJobsTableModel</name>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Res</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logo Icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The is would be converter logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Directory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save in the input file directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Kalvenor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What a batch does when an output exists, how many conversions run at once, subfolders and the encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Progress:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%p%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media Converter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A conversion is running. Stop it and quit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed, %2 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All supported formats (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMediaInfo</name>
+    <message>
+        <source>This file cannot be read as media.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file cannot be read as media: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>COptionsDialog</name>
+    <message>
+        <source>Media Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sets every option to No change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No change</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Programs (*.exe)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Application error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

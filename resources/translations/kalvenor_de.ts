@@ -1,0 +1,833 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>About Kalvenor</source>
+        <translation>Über Kalvenor</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, running on Qt %2</source>
+        <translation>Erstellt mit Qt %1, läuft auf Qt %2</translation>
+    </message>
+    <message>
+        <source>Encoder: not found</source>
+        <translation>Kodierer: nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Encoder: %1</source>
+        <translation>Kodierer: %1</translation>
+    </message>
+    <message>
+        <source>its version could not be read</source>
+        <translation>seine Version ließ sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>Encoder: %1
+%2</source>
+        <translation>Kodierer: %1
+%2</translation>
+    </message>
+    <message>
+        <source>GNU General Public License, version 3 or later</source>
+        <translation>GNU General Public License, Version 3 oder später</translation>
+    </message>
+    <message>
+        <source>Free software under the %1.</source>
+        <translation>Freie Software unter der %1.</translation>
+    </message>
+    <message>
+        <source>Product page</source>
+        <translation>Produktseite</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+</context>
+<context>
+    <name>CApplication</name>
+    <message>
+        <source>Kalvenor</source>
+        <translation>Kalvenor</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchSettingsDialog</name>
+    <message>
+        <source>Batch Settings</source>
+        <translation>Stapeloptionen</translation>
+    </message>
+    <message>
+        <source>When the output exists:</source>
+        <translation>Wenn die Zieldatei existiert:</translation>
+    </message>
+    <message>
+        <source>Simultaneous conversions:</source>
+        <translation>Gleichzeitige Umwandlungen:</translation>
+    </message>
+    <message>
+        <source>Adding a folder:</source>
+        <translation>Ordner hinzufügen:</translation>
+    </message>
+    <message>
+        <source>Include subfolders</source>
+        <translation>Mit Unterordnern</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Kodierer:</translation>
+    </message>
+    <message>
+        <source>Beside the program, then on the search path</source>
+        <translation>Neben dem Programm, dann im Suchpfad</translation>
+    </message>
+    <message>
+        <source>Choose the encoder</source>
+        <translation>Kodierer wählen</translation>
+    </message>
+    <message>
+        <source>Default encoder</source>
+        <translation>Standard-Kodierer</translation>
+    </message>
+    <message>
+        <source>Uses the encoder beside the program or on the search path</source>
+        <translation>Verwendet den Kodierer neben dem Programm oder im Suchpfad</translation>
+    </message>
+    <message>
+        <source>Use the encoder beside the program or on the search path</source>
+        <translation>Den Kodierer neben dem Programm oder im Suchpfad verwenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that can be started</source>
+        <translation>%1 ist kein Programm, das sich starten lässt</translation>
+    </message>
+    <message>
+        <source>Choose the Encoder</source>
+        <translation>Kodierer wählen</translation>
+    </message>
+</context>
+<context>
+    <name>CCatalogue</name>
+    <message>
+        <source>3GP format</source>
+        <translation>3GP-Format</translation>
+    </message>
+    <message>
+        <source>3GP2 format</source>
+        <translation>3GP2-Format</translation>
+    </message>
+    <message>
+        <source>raw AAC (experimental)</source>
+        <translation>AAC, roh (experimentell)</translation>
+    </message>
+    <message>
+        <source>raw AC-3</source>
+        <translation>AC-3, roh</translation>
+    </message>
+    <message>
+        <source>Audio IFF</source>
+        <translation>Audio-IFF</translation>
+    </message>
+    <message>
+        <source>3GPP AMR file format</source>
+        <translation>3GPP-AMR-Dateiformat</translation>
+    </message>
+    <message>
+        <source>Monkey&apos;s audio</source>
+        <translation>Monkey&apos;s Audio</translation>
+    </message>
+    <message>
+        <source>ASF format</source>
+        <translation>ASF-Format</translation>
+    </message>
+    <message>
+        <source>SSA/ASS</source>
+        <translation>SSA/ASS-Untertitel</translation>
+    </message>
+    <message>
+        <source>SUN AU format</source>
+        <translation>SUN-AU-Format</translation>
+    </message>
+    <message>
+        <source>AVI format</source>
+        <translation>AVI-Format</translation>
+    </message>
+    <message>
+        <source>Flash 9 (AVM2) format</source>
+        <translation>Flash-9-Format (AVM2)</translation>
+    </message>
+    <message>
+        <source>DV video format</source>
+        <translation>DV-Videoformat</translation>
+    </message>
+    <message>
+        <source>MPEG-2 PS format (DVD VOB)</source>
+        <translation>MPEG-2-PS-Format (DVD-VOB)</translation>
+    </message>
+    <message>
+        <source>Adobe Filmstrip</source>
+        <translation>Adobe-Filmstreifen</translation>
+    </message>
+    <message>
+        <source>FLI/FLC/FLX animation format</source>
+        <translation>FLI/FLC/FLX-Animationsformat</translation>
+    </message>
+    <message>
+        <source>raw FLAC</source>
+        <translation>FLAC, roh</translation>
+    </message>
+    <message>
+        <source>FLV format</source>
+        <translation>FLV-Format</translation>
+    </message>
+    <message>
+        <source>GIF Animation</source>
+        <translation>GIF-Animation</translation>
+    </message>
+    <message>
+        <source>GXF format</source>
+        <translation>GXF-Format</translation>
+    </message>
+    <message>
+        <source>raw H.261</source>
+        <translation>H.261, roh</translation>
+    </message>
+    <message>
+        <source>raw H.263</source>
+        <translation>H.263, roh</translation>
+    </message>
+    <message>
+        <source>raw H.264 video format</source>
+        <translation>H.264-Video, roh</translation>
+    </message>
+    <message>
+        <source>iPod H.264 MP4 format</source>
+        <translation>iPod-H.264-MP4-Format</translation>
+    </message>
+    <message>
+        <source>raw MPEG-4 video format</source>
+        <translation>MPEG-4-Video, roh</translation>
+    </message>
+    <message>
+        <source>Matroska file format</source>
+        <translation>Matroska-Dateiformat</translation>
+    </message>
+    <message>
+        <source>raw MJPEG video</source>
+        <translation>MJPEG-Video, roh</translation>
+    </message>
+    <message>
+        <source>MOV format</source>
+        <translation>MOV-Format</translation>
+    </message>
+    <message>
+        <source>MPEG audio layer 2</source>
+        <translation>MPEG-Audio, Schicht 2</translation>
+    </message>
+    <message>
+        <source>MPEG audio layer 3</source>
+        <translation>MPEG-Audio, Schicht 3</translation>
+    </message>
+    <message>
+        <source>MPEG-4 video</source>
+        <translation>MPEG-4-Video</translation>
+    </message>
+    <message>
+        <source>MPEG-1 System format</source>
+        <translation>MPEG-1-Systemformat</translation>
+    </message>
+    <message>
+        <source>NUT format</source>
+        <translation>NUT-Format</translation>
+    </message>
+    <message>
+        <source>Ogg video</source>
+        <translation>Ogg-Video</translation>
+    </message>
+    <message>
+        <source>Ogg audio</source>
+        <translation>Ogg-Audio</translation>
+    </message>
+    <message>
+        <source>PSP MP4 format</source>
+        <translation>PSP-MP4-Format</translation>
+    </message>
+    <message>
+        <source>RealMedia format</source>
+        <translation>RealMedia-Format</translation>
+    </message>
+    <message>
+        <source>SoX native format</source>
+        <translation>SoX-eigenes Format</translation>
+    </message>
+    <message>
+        <source>MPEG-2 PS format (VOB)</source>
+        <translation>MPEG-2-PS-Format (VOB)</translation>
+    </message>
+    <message>
+        <source>Flash format</source>
+        <translation>Flash-Format</translation>
+    </message>
+    <message>
+        <source>raw TrueHD</source>
+        <translation>TrueHD, roh</translation>
+    </message>
+    <message>
+        <source>MPEG-1 System format (VCD)</source>
+        <translation>MPEG-1-Systemformat (VCD)</translation>
+    </message>
+    <message>
+        <source>WAV format</source>
+        <translation>WAV-Format</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio 1</source>
+        <translation>Windows-Media-Audio 1</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio 2</source>
+        <translation>Windows-Media-Audio 2</translation>
+    </message>
+    <message>
+        <source>Windows Media Video 7</source>
+        <translation>Windows-Media-Video 7</translation>
+    </message>
+    <message>
+        <source>Windows Media Video 8</source>
+        <translation>Windows-Media-Video 8</translation>
+    </message>
+    <message>
+        <source>MPEG-4 audio (AAC)</source>
+        <translation>MPEG-4-Audio (AAC)</translation>
+    </message>
+    <message>
+        <source>Opus audio</source>
+        <translation>Opus-Audio</translation>
+    </message>
+    <message>
+        <source>WebM video</source>
+        <translation>WebM-Video</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows-Media-Audio</translation>
+    </message>
+    <message>
+        <source>MPEG transport stream</source>
+        <translation>MPEG-Transportstrom</translation>
+    </message>
+    <message>
+        <source>AVCHD video</source>
+        <translation>AVCHD-Video</translation>
+    </message>
+    <message>
+        <source>Blu-ray transport stream</source>
+        <translation>Blu-ray-Transportstrom</translation>
+    </message>
+    <message>
+        <source>MPEG program stream</source>
+        <translation>MPEG-Programmstrom</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>fps</source>
+        <translation>Bilder/s</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Datenrate</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Abtastrate</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandLine</name>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe zeigen.</translation>
+    </message>
+    <message>
+        <source>Show the version and the encoder found.</source>
+        <translation>Die Version und den gefundenen Kodierer zeigen.</translation>
+    </message>
+    <message>
+        <source>Converts media files with ffmpeg.</source>
+        <translation>Wandelt Mediendateien mit ffmpeg um.</translation>
+    </message>
+    <message>
+        <source>Files and folders to add (or, with --convert, to convert).</source>
+        <translation>Dateien und Ordner zum Hinzufügen (oder, mit --convert, zum Umwandeln).</translation>
+    </message>
+    <message>
+        <source>Choose one of %1.</source>
+        <translation>Erlaubt ist eines von %1.</translation>
+    </message>
+    <message>
+        <source>%1 needs --convert.</source>
+        <translation>%1 braucht --convert.</translation>
+    </message>
+    <message>
+        <source>%1 takes no files.</source>
+        <translation>%1 nimmt keine Dateien.</translation>
+    </message>
+    <message>
+        <source>--convert needs --format (see --list-formats).</source>
+        <translation>--convert braucht --format (siehe --list-formats).</translation>
+    </message>
+    <message>
+        <source>--convert needs at least one file or folder.</source>
+        <translation>--convert braucht mindestens eine Datei oder einen Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>CConsoleConversion</name>
+    <message>
+        <source>converted</source>
+        <translation>umgewandelt</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>gestoppt</translation>
+    </message>
+    <message>
+        <source>Unknown format &quot;%1&quot;. The formats are: %2.</source>
+        <translation>Unbekanntes Format „%1“. Die Formate sind: %2.</translation>
+    </message>
+    <message>
+        <source>--%1 is not offered.</source>
+        <translation>--%1 wird nicht angeboten.</translation>
+    </message>
+    <message>
+        <source>--%1 cannot be &quot;%2&quot;. It can be: %3.</source>
+        <translation>--%1 kann nicht „%2“ sein. Möglich sind: %3.</translation>
+    </message>
+    <message>
+        <source>--jobs takes a number from 1 to %1.</source>
+        <translation>--jobs nimmt eine Zahl von 1 bis %1.</translation>
+    </message>
+    <message>
+        <source>--on-exists cannot be &quot;%1&quot;. It can be: rename, skip, overwrite.</source>
+        <translation>--on-exists kann nicht „%1“ sein. Möglich sind: rename, skip, overwrite.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 does not exist.</source>
+        <translation>Der Ausgabeordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>1 file left out: not an accepted input.</source>
+        <translation>1 Datei ausgelassen: keine zulässige Eingabe.</translation>
+    </message>
+    <message>
+        <source>%1 files left out: not an accepted input.</source>
+        <translation>%1 Dateien ausgelassen: keine zulässige Eingabe.</translation>
+    </message>
+    <message>
+        <source>Nothing to convert.</source>
+        <translation>Nichts umzuwandeln.</translation>
+    </message>
+    <message>
+        <source>Stopping: the running conversions end without leaving files.</source>
+        <translation>Anhalten: Die laufenden Umwandlungen enden, ohne Dateien zu hinterlassen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 converted.</source>
+        <translation>%1 von %2 umgewandelt.</translation>
+    </message>
+    <message>
+        <source>%1: failed: no such file or folder</source>
+        <translation>%1: fehlgeschlagen: keine solche Datei und kein solcher Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>CConsoleMode</name>
+    <message>
+        <source>Try --help.</source>
+        <translation>Siehe --help.</translation>
+    </message>
+    <message>
+        <source>Encoder: none found
+</source>
+        <translation>Kodierer: keiner gefunden
+</translation>
+    </message>
+    <message>
+        <source>Encoder: %1 (%2)
+</source>
+        <translation>Kodierer: %1 (%2)
+</translation>
+    </message>
+</context>
+<context>
+    <name>CConvertThread</name>
+    <message>
+        <source>The output folder %1 does not exist</source>
+        <translation>Der Ausgabeordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Cannot write to %1: permission denied</source>
+        <translation>Kann nicht in %1 schreiben: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>No space left on device while writing %1</source>
+        <translation>Kein Platz mehr auf dem Datenträger beim Schreiben von %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation>%1 existiert bereits</translation>
+    </message>
+    <message>
+        <source>Cannot write to %1: %2</source>
+        <translation>Kann nicht in %1 schreiben: %2</translation>
+    </message>
+    <message>
+        <source>The encoder stopped responding.</source>
+        <translation>Der Kodierer antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Cannot rename the finished file to %1</source>
+        <translation>Kann die fertige Datei nicht in %1 umbenennen</translation>
+    </message>
+    <message>
+        <source>The encoder wrote nothing to %1</source>
+        <translation>Der Kodierer hat nichts nach %1 geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>CEncoderLocator</name>
+    <message>
+        <source>ffmpeg was not found beside Kalvenor or on the search path. Install it (on Debian or Ubuntu: sudo apt install ffmpeg) and start Kalvenor again.</source>
+        <translation>ffmpeg wurde weder neben Kalvenor noch im Suchpfad gefunden. Installieren Sie es (unter Debian oder Ubuntu: sudo apt install ffmpeg) und starten Sie Kalvenor neu.</translation>
+    </message>
+</context>
+<context>
+    <name>CFormatSupport</name>
+    <message>
+        <source>%1 has no video stream</source>
+        <translation>%1 hat keine Videospur</translation>
+    </message>
+    <message>
+        <source>%1 has no audio stream</source>
+        <translation>%1 hat keine Tonspur</translation>
+    </message>
+    <message>
+        <source>%1 has no subtitle stream</source>
+        <translation>%1 hat keine Untertitelspur</translation>
+    </message>
+    <message>
+        <source>%1: this ffmpeg has no muxer for %2 files</source>
+        <translation>%1: Dieses ffmpeg hat keinen Muxer für %2-Dateien</translation>
+    </message>
+    <message>
+        <source>%1: this ffmpeg has no %2 encoder</source>
+        <translation>%1: Dieses ffmpeg hat keinen Kodierer für %2</translation>
+    </message>
+</context>
+<context>
+    <name>CJobModel</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
+    <name>CJobsTableModel</name>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Res</source>
+        <translation>Aufl.</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Datenrate</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Wird gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Hauptfenster</translation>
+    </message>
+    <message>
+        <source>Logo Icon</source>
+        <translation>Logo-Symbol</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>The is would be converter logo</source>
+        <translation>Hier wäre das Konverter-Logo</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Output Directory:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Save in the input file directory</source>
+        <translation>Im Quellordner speichern</translation>
+    </message>
+    <message>
+        <source>Output Format:</source>
+        <translation>Ausgabeformat:</translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About Kalvenor</source>
+        <translation>Über Kalvenor</translation>
+    </message>
+    <message>
+        <source>Batch Settings</source>
+        <translation>Stapeloptionen</translation>
+    </message>
+    <message>
+        <source>What a batch does when an output exists, how many conversions run at once, subfolders and the encoder</source>
+        <translation>Was ein Stapel tut, wenn eine Zieldatei existiert, wie viele Umwandlungen gleichzeitig laufen, Unterordner und der Kodierer</translation>
+    </message>
+    <message>
+        <source>Total Progress:</source>
+        <translation>Gesamt:</translation>
+    </message>
+    <message>
+        <source>%p%</source>
+        <translation>%p%</translation>
+    </message>
+    <message>
+        <source>Media Converter</source>
+        <translation>Medienkonverter</translation>
+    </message>
+    <message>
+        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
+        <translation>1 Datei wurde übersprungen: Sie ist keine Mediendatei, die Kalvenor liest, oder ihr Name ist hier nicht gültig.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
+        <translation>%1 Dateien wurden übersprungen: Sie sind keine Mediendateien, die Kalvenor liest, oder ihre Namen sind hier nicht gültig.</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>A conversion is running. Stop it and quit?</source>
+        <translation>Eine Umwandlung läuft. Anhalten und beenden?</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed</source>
+        <translation>%p% – %1 vergangen</translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed, %2 left</source>
+        <translation>%p% – %1 vergangen, %2 übrig</translation>
+    </message>
+    <message>
+        <source>%1 converted</source>
+        <translation>%1 umgewandelt</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 skipped</source>
+        <translation>%1 übersprungen</translation>
+    </message>
+    <message>
+        <source>%1 interrupted</source>
+        <translation>%1 gestoppt</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>All supported formats (%1)</source>
+        <translation>Alle unterstützten Formate (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CMediaInfo</name>
+    <message>
+        <source>This file cannot be read as media.</source>
+        <translation>Diese Datei lässt sich nicht als Medium lesen.</translation>
+    </message>
+    <message>
+        <source>This file cannot be read as media: %1</source>
+        <translation>Diese Datei lässt sich nicht als Medium lesen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>COptionsDialog</name>
+    <message>
+        <source>Media Options</source>
+        <translation>Medienoptionen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sets every option to No change</source>
+        <translation>Setzt jede Option auf Unverändert</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Video Options</source>
+        <translation>Videooptionen</translation>
+    </message>
+    <message>
+        <source>Audio Options</source>
+        <translation>Audiooptionen</translation>
+    </message>
+    <message>
+        <source>No change</source>
+        <translation>Unverändert</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Programs (*.exe)</source>
+        <translation>Programme (*.exe)</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Application error</source>
+        <translation>Anwendungsfehler</translation>
+    </message>
+</context>
+</TS>
