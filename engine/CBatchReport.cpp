@@ -9,10 +9,10 @@ QString twoDigits(qint64 aNumber)
 
 } // namespace
 
-QString CBatchReport::clockText(qint64 aSeconds)
+QString CBatchReport::clockText(qint64 aSeconds, Hours aHours)
 {
     const qint64 seconds = qMax<qint64>(0, aSeconds);
-    if (seconds < 3600)
+    if (seconds < 3600 && aHours == Hours::WhenNeeded)
         return QStringLiteral("%1:%2").arg(seconds / 60).arg(twoDigits(seconds % 60));
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600)

@@ -7,8 +7,12 @@
 class CBatchReport
 {
 public:
-    // "0:07", "3:42", "1:02:03".
-    static QString clockText(qint64 aSeconds);
+    enum class Hours
+    {
+        WhenNeeded, // "0:07", "3:42", "1:02:03"
+        Always      // "0:00:07", "0:03:42", "1:02:03", as a position in a media file
+    };
+    static QString clockText(qint64 aSeconds, Hours aHours = Hours::WhenNeeded);
 
     int mConverted = 0;
     int mFailed = 0;

@@ -33,6 +33,11 @@ public:
     // Why a source cannot be converted to the format without starting the encoder: the
     // encoder cannot write the format, or the source lacks a stream it needs. Empty otherwise.
     QString refusal(const CSourceFacts& aFacts, const QString& aSourcePath) const;
+    // Capabilities still being read when the batch started; set before its first job.
+    void setCapabilities(const CEncoderCapabilities& aCapabilities)
+    {
+        mCapabilities = aCapabilities;
+    }
 
 private:
     // Shared by the snapshot's copies; never changed.

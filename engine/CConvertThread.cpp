@@ -57,6 +57,12 @@ QString outputProblem(const QString& aFolder, const QString& aName, bool aReport
     return QString();
 }
 
+// A reading that could not run knows nothing, and every format is tried.
+CEncoderCapabilities resultOf(const QFuture<CEncoderCapabilities>& aReading)
+{
+    return aReading.resultCount() > 0 ? aReading.result() : CEncoderCapabilities();
+}
+
 void removeFile(const QString& aPath)
 {
     if (!aPath.isEmpty() && !QFile::remove(aPath) && QFileInfo::exists(aPath))
@@ -101,6 +107,8 @@ CConvertThread::CConvertThread()
     : mpPrivate(new CConvertThreadPrivate)
 {
     qRegisterMetaType<CJobModel*>("CJobModel *");
+    connect(&mpPrivate->mCapabilitiesWatcher, &QFutureWatcher<CEncoderCapabilities>::finished, this,
+            &CConvertThread::onCapabilitiesRead);
 }
 
 CConvertThread::~CConvertThread()
@@ -157,12 +165,38 @@ void CConvertThread::start()
                                  encoderProgram(), d.mCapabilities);
     qCDebug(lcEngine) << "batch of" << d.mQueue.size() << "jobs";
     emit started();
+    if (d.mUsesReading && !d.mCapabilitiesReading.isFinished()) {
+        // The watcher reports the reading's end; a reading that has ended is taken at once, as
+        // a watcher given the future it already watches reports nothing again.
+        d.mAwaitingCapabilities = true;
+        d.mCapabilitiesWatcher.setFuture(d.mCapabilitiesReading);
+        return;
+    }
+    if (d.mUsesReading)
+        d.mSnapshot.setCapabilities(resultOf(d.mCapabilitiesReading));
     QMetaObject::invokeMethod(this, &CConvertThread::fill, Qt::QueuedConnection);
 }
 
 void CConvertThread::setCapabilities(const CEncoderCapabilities& aCapabilities)
 {
     mpPrivate->mCapabilities = aCapabilities;
+    mpPrivate->mUsesReading = false;
+}
+
+void CConvertThread::setCapabilities(const QFuture<CEncoderCapabilities>& aReading)
+{
+    mpPrivate->mCapabilitiesReading = aReading;
+    mpPrivate->mUsesReading = true;
+}
+
+void CConvertThread::onCapabilitiesRead()
+{
+    CConvertThreadPrivate& d = *mpPrivate;
+    if (!d.mAwaitingCapabilities)
+        return;
+    d.mAwaitingCapabilities = false;
+    d.mSnapshot.setCapabilities(resultOf(d.mCapabilitiesWatcher.future()));
+    fill();
 }
 
 void CConvertThread::stop()
@@ -237,7 +271,7 @@ void CConvertThread::removeJob(CJobModel* apJob)
 void CConvertThread::fill()
 {
     CConvertThreadPrivate& d = *mpPrivate;
-    if (!d.mRunning || d.mFilling)
+    if (!d.mRunning || d.mFilling || (d.mAwaitingCapabilities && !d.mStopRequested))
         return;
     const QScopedValueRollback<bool> filling(d.mFilling, true);
     if (!d.mSnapshot.hasFormat())
@@ -275,6 +309,7 @@ void CConvertThread::begin(CJobModel* apJob)
     apJob->mStatus = CJobModel::InProgress;
     apJob->mProgress = 0;
     apJob->mSecondsLeft = -1;
+    apJob->mConvertedSeconds = 0;
     apJob->setErrorText(QString());
     emit jobStatusChanged(apJob);
     emit progress(d.mTotalProgress);
@@ -348,8 +383,7 @@ void CConvertThread::launch(quint64 aId)
 {
     CConvertThreadPrivate& d = *mpPrivate;
     CConvertThreadPrivate::Conversion& conversion = d.mConversions.at(aId);
-    conversion.mpRun = std::make_unique<CEncoderRun>(conversion.mpJob->mExpectedSeconds > 0,
-                                                     d.mStallLimitMs, kGraceMs);
+    conversion.mpRun = std::make_unique<CEncoderRun>(d.mStallLimitMs, kGraceMs);
     CEncoderRun* run = conversion.mpRun.get();
     connect(run, &CEncoderRun::started, this, [this, aId] { onRunStarted(aId); });
     connect(run, &CEncoderRun::timeReported, this,
@@ -369,6 +403,10 @@ void CConvertThread::follow(quint64 aId, double aSeconds)
 {
     CConvertThreadPrivate::Conversion& conversion = mpPrivate->mConversions.at(aId);
     CJobModel* job = conversion.mpJob;
+    if (job->mExpectedSeconds <= 0) {
+        showConverted(job, aSeconds);
+        return;
+    }
     const double elapsed = conversion.mClock.elapsed() / 1000.0;
     if (aSeconds > 0 && job->mExpectedSeconds > aSeconds)
         job->mSecondsLeft =
@@ -380,10 +418,20 @@ void CConvertThread::follow(quint64 aId, double aSeconds)
         setJobProgress(job, percent);
 }
 
+// Without a length to measure against, the job shows how much of the source it has converted.
+void CConvertThread::showConverted(CJobModel* apJob, double aSeconds)
+{
+    const int seconds = int(aSeconds);
+    if (seconds == apJob->mConvertedSeconds)
+        return;
+    apJob->mConvertedSeconds = seconds;
+    emit jobStatusChanged(apJob);
+}
+
 void CConvertThread::onRunStarted(quint64 aId)
 {
     CJobModel* job = mpPrivate->mConversions.at(aId).mpJob;
-    // Without a duration there is nothing to measure against.
+    // Without a length to measure against, the batch counts the job as half done.
     if (job->mExpectedSeconds <= 0 && job->mProgress != kUnknownDurationProgress)
         setJobProgress(job, kUnknownDurationProgress);
 }
@@ -505,6 +553,7 @@ void CConvertThread::endBatch()
     CConvertThreadPrivate& d = *mpPrivate;
     qCDebug(lcEngine) << "progress:" << d.mTotalProgress;
     d.mRunning = false;
+    d.mAwaitingCapabilities = false;
     d.mQueue.clear();
     d.mQueued.clear();
     d.mMaxProgress = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/CEncoderCapabilities.h"
 #include "engine/CJobModel.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,7 +11,6 @@
 class CBatchReport;
 class CBatchSettings;
 class CConvertThreadPrivate;
-class CEncoderCapabilities;
 class CFormatInfo;
 
 // Converts one batch of queued jobs at a time, up to the batch's number of encoders at once,
@@ -41,11 +42,14 @@ public:
 
     // Begins the batch at the next turn of the event loop; started() is emitted at once.
     void start();
-    // Honoured wherever it falls until finished(): no further job starts, every running one
-    // ends Interrupted and leaves no file behind.
     // What the installed encoder can write; decides how each format is written. Taken into the
     // next batch's snapshot.
     void setCapabilities(const CEncoderCapabilities& aCapabilities);
+    // The same, still being read: a batch started before the reading ends waits for it before
+    // its first job, so that no job is judged without it.
+    void setCapabilities(const QFuture<CEncoderCapabilities>& aReading);
+    // Honoured wherever it falls until finished(): no further job starts, every running one
+    // ends Interrupted and leaves no file behind.
     void stop();
     bool isRunning() const;
 
@@ -71,7 +75,9 @@ private:
     CJobModel* takeJob();
     void begin(CJobModel* apJob);
     void launch(quint64 aId);
+    void onCapabilitiesRead();
     void follow(quint64 aId, double aSeconds);
+    void showConverted(CJobModel* apJob, double aSeconds);
     void onRunStarted(quint64 aId);
     void onRunEnded(quint64 aId);
     void finish(quint64 aId);

@@ -7,6 +7,8 @@
 #include "engine/COutputReservations.h"
 
 #include <QElapsedTimer>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -42,6 +44,9 @@ public:
     const CFormatInfo* mpFormat = nullptr;
     QString mOptionText;
     CEncoderCapabilities mCapabilities;
+    // With mUsesReading, the capabilities are this reading's result instead.
+    QFuture<CEncoderCapabilities> mCapabilitiesReading;
+    bool mUsesReading = false;
     CBatchSettings mSettings;
     int mStallLimitMs;
 
@@ -51,6 +56,9 @@ public:
     bool mStopRequested = false;
     bool mStartFailed = false;
     bool mFilling = false;
+    // The batch has started but takes no job before the capabilities are read.
+    bool mAwaitingCapabilities = false;
+    QFutureWatcher<CEncoderCapabilities> mCapabilitiesWatcher;
     int mMaxProgress = 0;
     int mTotalProgress = 0;
     CBatchReport mReport;

@@ -13,9 +13,8 @@ const QLatin1String kNoSpace("No space left on device");
 
 } // namespace
 
-CEncoderRun::CEncoderRun(bool aFollowProgress, int aStallLimitMs, int aGraceMs)
-    : mFollowProgress(aFollowProgress)
-    , mGraceMs(aGraceMs)
+CEncoderRun::CEncoderRun(int aStallLimitMs, int aGraceMs)
+    : mGraceMs(aGraceMs)
 {
     mProcess.setReadChannel(QProcess::StandardError);
     separateProcessGroup(mProcess, ProcessPriority::Lower);
@@ -68,8 +67,7 @@ void CEncoderRun::requestStop()
     mGraceTimer.start();
 }
 
-// Every read goes to the output's reader, which keeps lines whole across reads; the times it finds
-// matter only when there is a duration to measure them against.
+// Every read goes to the output's reader, which keeps lines whole across reads.
 void CEncoderRun::readOutput()
 {
     const QString text = mDecoder.decode(mProcess.readAllStandardError());
@@ -78,8 +76,6 @@ void CEncoderRun::readOutput()
     mStallTimer.start();
     watchForNoSpace(text);
     const QList<double> times = mOutput.examineChunk(text);
-    if (!mFollowProgress)
-        return;
     for (const double seconds : times)
         emit timeReported(seconds);
 }

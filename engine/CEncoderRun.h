@@ -27,9 +27,7 @@ public:
         Stalled
     };
 
-    // aFollowProgress: report the encoder's times (only useful when the source's duration is
-    // known).
-    CEncoderRun(bool aFollowProgress, int aStallLimitMs, int aGraceMs);
+    CEncoderRun(int aStallLimitMs, int aGraceMs);
     // Stops a running encoder and reaps it, waiting at most the grace time before the kill.
     ~CEncoderRun() override;
 
@@ -62,11 +60,9 @@ private:
     QTimer mGraceTimer;
     CEncoderOutput mOutput;
     QStringDecoder mDecoder{QStringDecoder::Utf8};
-    QString mUnread;     // the whole output, when it is examined only at the end
     QString mRecentText; // the end of the last read, so that no text is missed across two reads
     QString mOutputPath;
     qint64 mOutputSize = -1;
-    bool mFollowProgress;
     bool mStopRequested = false;
     bool mStalled = false;
     bool mReportedNoSpace = false;

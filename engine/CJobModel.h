@@ -63,6 +63,9 @@ public:
     std::atomic<int> mProgress{0};
     // The running conversion's estimate; negative when there is none.
     std::atomic<int> mSecondsLeft{-1};
+    // How much of the source the running conversion has converted, in whole seconds; followed
+    // only when there is no length to measure progress against.
+    std::atomic<int> mConvertedSeconds{0};
     int mRow;
     QString mDurationText;
     double mDuration = 0; // seconds, with their fractions; 0 when unknown

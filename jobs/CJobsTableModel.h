@@ -15,6 +15,9 @@ class CCatalogue;
 constexpr int JobDataRole = Qt::UserRole + 1;
 // The running job's time left in seconds, in column 9; negative when there is no estimate.
 constexpr int SecondsLeftRole = Qt::UserRole + 2;
+// In column 9, for a running job whose length is not known: the seconds of the source converted so
+// far. Invalid for every other job.
+constexpr int ConvertedSecondsRole = Qt::UserRole + 3;
 
 // One row per conversion job, read straight from the jobs: a row costs its job and two flags,
 // not ten items. The model owns the jobs of its rows and deletes each with its row, and the ones

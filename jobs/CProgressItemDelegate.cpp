@@ -48,6 +48,13 @@ CProgressItemDelegate::CProgressItemDelegate(QObject* parent)
 void CProgressItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
 {
+    // Without a length to measure against there is no bar to fill, only how far the job has come.
+    if (index.data(ConvertedSecondsRole).isValid()) {
+        const QRect textRect(option.rect.left() + BarOffset, option.rect.top() + BarOffset + 1,
+                             option.rect.width() - BarOffset, emptySegment().height());
+        painter->drawText(textRect, text(index), QTextOption());
+        return;
+    }
     const int progress = index.data(JobDataRole).toInt();
     const QPixmap bar = barPixmap(progress / 10);
     const QRect barRect(option.rect.left() + BarOffset, option.rect.top() + BarOffset, bar.width(),
@@ -58,9 +65,14 @@ void CProgressItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->drawText(textRect, text(index), QTextOption());
 }
 
-// "45%", or with the time left while the job runs, "45% 1:20".
+// "45%", or with the time left while the job runs, "45% 1:20"; "0:01:02 converted" while a job of
+// unknown length runs.
 QString CProgressItemDelegate::text(const QModelIndex& aIndex)
 {
+    const QVariant converted = aIndex.data(ConvertedSecondsRole);
+    if (converted.isValid())
+        return tr("%1 converted")
+            .arg(CBatchReport::clockText(converted.toInt(), CBatchReport::Hours::Always));
     const QString percent = QStringLiteral("%1%").arg(aIndex.data(JobDataRole).toInt());
     const QVariant left = aIndex.data(SecondsLeftRole);
     if (!left.isValid() || left.toInt() < 0)

@@ -3,7 +3,8 @@
 #include <QStyledItemDelegate>
 
 // The whole progress cell: a bar of ten segments, one filled per ten percent, the percentage and,
-// while the job runs, its time left.
+// while the job runs, its time left. A running job of unknown length shows the time converted
+// instead.
 class CProgressItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -695,7 +695,8 @@ void CMainWindow::on_mpStartButton_clicked()
         application->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
     mpConvertThread->setOptionArguments(application->optionArguments());
     mpConvertThread->setBatchSettings(mBatchSettings);
-    mpConvertThread->setCapabilities(mCapabilities);
+    // Read a few seconds after start: a batch started before then waits for the reading.
+    mpConvertThread->setCapabilities(mCapabilitiesWatcher.future());
     if (refreshJobs())
         mpConvertThread->start();
     mBatchWanted = mpConvertThread->isRunning() || hasCheckedJobInStatus(CJobModel::Probing);

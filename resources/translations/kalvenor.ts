@@ -814,6 +814,13 @@
     </message>
 </context>
 <context>
+    <name>CProgressItemDelegate</name>
+    <message>
+        <source>%1 converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Programs (*.exe)</source>

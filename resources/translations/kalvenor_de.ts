@@ -817,6 +817,13 @@
     </message>
 </context>
 <context>
+    <name>CProgressItemDelegate</name>
+    <message>
+        <source>%1 converted</source>
+        <translation>%1 umgewandelt</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Programs (*.exe)</source>

@@ -4,7 +4,9 @@
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
+#include "engine/CCapabilitiesReader.h"
 #include "engine/CConvertThread.h"
+#include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 
 #include <QDirIterator>
@@ -39,6 +41,33 @@ QStringList reportInPolling(const QString& aTime)
 }
 
 using JobList = QList<CJobModel*>;
+
+bool writeScript(const QString& aPath, const QStringList& aDirectives)
+{
+    QFile script(aPath);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write(aDirectives.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return true;
+}
+
+// The fake encoder's answers to the capability queries: MP4 and Matroska muxers, MPEG-4 and AAC
+// encoders, and a list of muxers that comes only once aGate exists.
+bool writeQueries(const QString& aFolder, const QString& aGate)
+{
+    const QDir folder(aFolder);
+    return folder.mkpath(QStringLiteral(".")) &&
+           writeScript(folder.filePath(QStringLiteral("version")),
+                       {QStringLiteral("stdout ffmpeg version 9.9-fake")}) &&
+           writeScript(folder.filePath(QStringLiteral("muxers")),
+                       {"wait " + aGate, "stdout Muxers:", "stdout  .E = Muxing supported",
+                        "stdout  --", "stdout   E matroska        Matroska",
+                        "stdout   E mp4             MP4 (MPEG-4 Part 14)"}) &&
+           writeScript(folder.filePath(QStringLiteral("encoders")),
+                       {"stdout Encoders:", "stdout  ------",
+                        "stdout  V..... mpeg4                MPEG-4 part 2",
+                        "stdout  A..... aac                  AAC (Advanced Audio Coding)"});
+}
 
 QStringList recordedArguments(const QString& aRecord)
 {
@@ -100,6 +129,11 @@ private slots:
     void silentEncoder();
     void missingOutputFolderFailsPlainly();
     void aFinishedJobRunsAgainUnderAFreeName();
+    void startBeforeTheCapabilitiesAreRead_data();
+    void startBeforeTheCapabilitiesAreRead();
+    void stopWhileTheCapabilitiesAreReadConvertsNothing();
+    void timeConvertedWithoutALength_data();
+    void timeConvertedWithoutALength();
 
 private:
     CJobModel* job(const QString& aName, const QStringList& aDirectives);
@@ -107,6 +141,8 @@ private:
     void
     setSimultaneousConversions(int aCount,
                                CBatchSettings::ExistingOutput aPolicy = CBatchSettings::Rename);
+    // Starts reading the fake encoder's capabilities; the reading waits for the returned gate.
+    QString readCapabilitiesSlowly();
 
     std::unique_ptr<QTemporaryDir> mpDir;
     std::unique_ptr<CFormatInfo> mpFormat;
@@ -114,6 +150,8 @@ private:
     std::unique_ptr<BatchRecorder> mpRecorder;
     std::vector<std::unique_ptr<CJobModel>> mJobs;
     QMap<QString, CJobModel*> mJobsByName;
+    QFuture<CEncoderCapabilities> mReading;
+    QString mGate;
 };
 
 void TestConvertThread::init()
@@ -132,6 +170,13 @@ void TestConvertThread::init()
 
 void TestConvertThread::cleanup()
 {
+    // A reading left waiting would keep its encoder running.
+    if (!mGate.isEmpty()) {
+        QFile(mGate).open(QIODevice::WriteOnly);
+        mReading.waitForFinished();
+        qunsetenv("KALVENOR_FAKE_QUERIES");
+        mGate.clear();
+    }
     mpRecorder.reset();
     mpThread.reset();
     mJobs.clear();
@@ -142,11 +187,8 @@ void TestConvertThread::cleanup()
 CJobModel* TestConvertThread::job(const QString& aName, const QStringList& aDirectives)
 {
     const QString path = mpDir->filePath(aName + QStringLiteral(".fake"));
-    QFile script(path);
-    if (!script.open(QIODevice::WriteOnly))
+    if (!writeScript(path, aDirectives))
         return nullptr;
-    script.write(aDirectives.join(QLatin1Char('\n')).toUtf8() + '\n');
-    script.close();
     mJobs.push_back(std::make_unique<CJobModel>(path, static_cast<int>(mJobs.size())));
     mJobsByName.insert(aName, mJobs.back().get());
     return mJobs.back().get();
@@ -166,6 +208,19 @@ void TestConvertThread::setSimultaneousConversions(int aCount,
     settings.mSimultaneousConversions = aCount;
     settings.mExistingOutput = aPolicy;
     mpThread->setBatchSettings(settings);
+}
+
+QString TestConvertThread::readCapabilitiesSlowly()
+{
+    const QString queries = mpDir->filePath(QStringLiteral("queries"));
+    mGate = mpDir->filePath(QStringLiteral("answer"));
+    if (!writeQueries(queries, mGate))
+        return QString();
+    qputenv("KALVENOR_FAKE_QUERIES", QFile::encodeName(queries));
+    mReading =
+        CCapabilitiesReader::readInBackground(CEncoderLocator::locate(QStringLiteral("ffmpeg")),
+                                              {QStringLiteral("avi"), QStringLiteral("mp4")});
+    return mGate;
 }
 
 void TestConvertThread::emptyQueue()
@@ -204,9 +259,10 @@ void TestConvertThread::progress_data()
         << QStringList{kDuration125} + reportInPolling("125.00")
         << QStringList{"maximum 100"} + taken +
                QStringList{"job a 1 100", "progress 100", "job a 2 100"};
-    QTest::newRow("unknown duration shows 50")
+    QTest::newRow("unknown duration counts 50 and follows the time converted")
         << QStringList{kDurationUnknown} + reportInPolling("62.50")
-        << QStringList{"maximum 100"} + taken + QStringList{"job a 1 50", "progress 50"} + ended;
+        << QStringList{"maximum 100"} + taken +
+               QStringList{"job a 1 50", "progress 50", "job a 1 50"} + ended;
     QTest::newRow("report just before the end")
         << QStringList{kDuration125, report("62.50")}
         << QStringList{"maximum 100"} + taken + QStringList{"job a 1 50", "progress 50"} + ended;
@@ -841,6 +897,118 @@ void TestConvertThread::aFinishedJobRunsAgainUnderAFreeName()
     QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(contents(mpDir->filePath(QStringLiteral("a.avi"))), QByteArray("fake result\nkept"));
     QCOMPARE(contents(mpDir->filePath(QStringLiteral("a (2).avi"))), QByteArray("fake result\n"));
+}
+
+void TestConvertThread::startBeforeTheCapabilitiesAreRead_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("ways");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<QString>("videoEncoder"); // empty: the encoder never converted
+
+    QTest::newRow("a format the encoder cannot write fails at once")
+        << "avi" << QStringList{"-f avi"} << int(CJobModel::Failed)
+        << "AVI: this ffmpeg has no muxer for AVI files" << QString();
+    QTest::newRow("the first way whose encoders exist")
+        << "mp4"
+        << QStringList{"-f mp4 -vcodec libx264 -acodec aac", "-f mp4 -vcodec mpeg4 -acodec aac"}
+        << int(CJobModel::Complete) << QString() << "mpeg4";
+}
+
+// Knowing nothing, the engine would try every format with its first way.
+void TestConvertThread::startBeforeTheCapabilitiesAreRead()
+{
+    QFETCH(QString, extension);
+    QFETCH(QStringList, ways);
+    QFETCH(QString, videoEncoder);
+    QList<CFormatAlternative> alternatives;
+    for (const QString& way : std::as_const(ways))
+        alternatives << CFormatAlternative(way, {}, {}, {});
+    const CFormatInfo format(extension.toUpper(), QString(), extension, alternatives, QString(),
+                             {});
+    mpThread->setFormat(&format);
+    const QString record = mpDir->filePath(QStringLiteral("arguments.txt"));
+    CJobModel* a = job(QStringLiteral("a"), {kDuration125, "convert: record " + record});
+    const QString gate = readCapabilitiesSlowly();
+    QVERIFY(!gate.isEmpty());
+    mpThread->setCapabilities(mReading);
+    QSignalSpy started(mpThread.get(), &CConvertThread::started);
+
+    mpThread->refreshJobs({a}, {}, false);
+    mpThread->start();
+    QCOMPARE(started.count(), 1);
+    // The muxers are listed only once the gate exists.
+    QVERIFY(!mReading.isFinished());
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+
+    QTEST(a->mStatus.load(), "status");
+    QTEST(a->errorText(), "errorText");
+    QStringList arguments = recordedArguments(record);
+    if (videoEncoder.isEmpty())
+        QVERIFY2(arguments.isEmpty(), "the encoder converted");
+    else
+        QCOMPARE(arguments.value(arguments.indexOf(QStringLiteral("-vcodec")) + 1), videoEncoder);
+
+    // The next batch takes the reading that has ended.
+    QFile::remove(record);
+    CJobModel* b = job(QStringLiteral("b"), {kDuration125, "convert: record " + record});
+    QVERIFY(runBatch({b}));
+    QTEST(b->mStatus.load(), "status");
+    arguments = recordedArguments(record);
+    QCOMPARE(arguments.value(arguments.indexOf(QStringLiteral("-vcodec")) + 1), videoEncoder);
+}
+
+void TestConvertThread::stopWhileTheCapabilitiesAreReadConvertsNothing()
+{
+    const QString record = mpDir->filePath(QStringLiteral("started.txt"));
+    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    QVERIFY(!readCapabilitiesSlowly().isEmpty());
+    mpThread->setCapabilities(mReading);
+    QSignalSpy finished(mpThread.get(), &CConvertThread::finished);
+
+    mpThread->refreshJobs({a}, {}, false);
+    mpThread->start();
+    mpThread->stop();
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!mReading.isFinished());
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Ready));
+    QVERIFY2(!QFile::exists(record), "an encoder was started");
+}
+
+void TestConvertThread::timeConvertedWithoutALength_data()
+{
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("convertedSeconds");
+    QTest::addColumn<int>("progress");
+
+    QTest::newRow("no duration, no bitrate") << kDurationUnknown << "00:01:02.50" << 62 << 50;
+    QTest::newRow("no duration, no bitrate, hours")
+        << kDurationUnknown << "01:02:05.90" << 3725 << 50;
+    QTest::newRow("a duration: a percentage instead") << kDuration125 << "00:01:40.00" << 0 << 80;
+}
+
+void TestConvertThread::timeConvertedWithoutALength()
+{
+    QFETCH(QString, probe);
+    QFETCH(QString, time);
+    QFETCH(int, convertedSeconds);
+    QFETCH(int, progress);
+    const QString gate = mpDir->filePath(QStringLiteral("go"));
+    CJobModel* a = job(QStringLiteral("a"), {probe, report(time), "convert: wait " + gate});
+    mpThread->refreshJobs({a}, {}, false);
+    mpThread->start();
+    // Either value differs from its start only once the report has been read.
+    QTRY_VERIFY_WITH_TIMEOUT(a->mConvertedSeconds == convertedSeconds && a->mProgress == progress,
+                             kBatchTimeoutMs);
+    QCOMPARE(a->mStatus.load(), int(CJobModel::InProgress));
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(a->mProgress.load(), 100);
 }
 
 // No application object of the window: the engine runs without one.

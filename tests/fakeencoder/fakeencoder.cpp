@@ -17,12 +17,19 @@
 //   grow <n> <ms>   append a byte to the output file n times, one every <ms>, printing nothing
 //   deaf            ignore "q" on standard input from now on
 //   no-result       end without writing the result
+//   wait <path>     pause until <path> exists
 // Without an exit directive the probe form ends with 1, as the encoder does when no output is
 // named, and the convert form with 0.
+//
+// A call without "-i" is a query ("-muxers", "-h muxer=mp4"). With the environment variable
+// KALVENOR_FAKE_QUERIES naming a folder, it follows the script in that folder named after its last
+// argument without leading dashes ("muxers", "muxer=mp4"), and ends with 0; without one it fails
+// as when an input cannot be read.
 //
 // The convert form treats its last argument as its output file, as the encoder does: it creates
 // it at once and, when it ends with 0, writes a short result into it. Like the encoder, it
 // finishes at once with 0 when "q" arrives on standard input.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -151,10 +158,17 @@ void recordPid(const std::string& aPath)
     std::rename(partial.c_str(), aPath.c_str());
 }
 
+void waitFor(const std::string& aPath)
+{
+    while (!std::ifstream(aPath))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 struct Call
 {
     std::vector<std::string> arguments;
     bool convertForm = false;
+    bool query = false;
     std::string input;
 };
 
@@ -167,8 +181,15 @@ Call readCall(int argc, char* argv[])
     for (std::size_t i = 0; i + 1 < call.arguments.size(); ++i) {
         if (call.arguments[i] == "-i") {
             call.input = call.arguments[i + 1];
-            break;
+            return call;
         }
+    }
+    const char* queries = std::getenv("KALVENOR_FAKE_QUERIES");
+    if (queries && !call.arguments.empty()) {
+        const std::string& last = call.arguments.back();
+        const std::size_t name = std::min(last.find_first_not_of('-'), last.size());
+        call.query = true;
+        call.input = std::string(queries) + '/' + last.substr(name);
     }
     return call;
 }
@@ -222,6 +243,8 @@ int perform(const std::string& aLine, const Call& aCall)
         gDeaf = true;
     else if (verb == "no-result")
         gWriteResult = false;
+    else if (verb == "wait")
+        waitFor(text);
     return -1;
 }
 
@@ -255,5 +278,5 @@ int main(int argc, char* argv[])
         if (code >= 0)
             finish(code);
     }
-    finish(call.convertForm ? 0 : 1);
+    finish(call.convertForm || call.query ? 0 : 1);
 }

@@ -92,6 +92,8 @@ private slots:
     void progressSegments_data();
     void progressSegments();
     void progressPaintsNothingBeyondBarAndText();
+    void timeConvertedReplacesTheBar_data();
+    void timeConvertedReplacesTheBar();
     void errorCross_data();
     void errorCross();
     void errorCrossIsDrawnForTheDevice_data();
@@ -197,6 +199,35 @@ void TestItemDelegates::progressPaintsNothingBeyondBarAndText()
     painter.fillRect(text, Background);
     painter.end();
     QCOMPARE(masked, blankImage());
+}
+
+void TestItemDelegates::timeConvertedReplacesTheBar_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none yet") << 0 << "0:00:00 converted";
+    QTest::newRow("a minute") << 62 << "0:01:02 converted";
+    QTest::newRow("hours") << 3725 << "1:02:05 converted";
+}
+
+// With no length to measure against, a bar would only show a made-up share.
+void TestItemDelegates::timeConvertedReplacesTheBar()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    cell(CJobsTableModel::ProgressColumn)->setData(seconds, ConvertedSecondsRole);
+    QCOMPARE(CProgressItemDelegate::text(index(CJobsTableModel::ProgressColumn)), text);
+
+    const QImage image = render(mProgress, index(CJobsTableModel::ProgressColumn), ProgressCell);
+
+    const QSize tile = skinImage("tv_pb_bkg.png").size();
+    QImage expected = blankImage();
+    QPainter painter(&expected);
+    painter.drawText(QRect(ProgressCell.left() + 5, ProgressCell.top() + 6,
+                           ProgressCell.width() - 5, tile.height()),
+                     text, QTextOption());
+    painter.end();
+    QCOMPARE(image, expected);
 }
 
 void TestItemDelegates::errorCross_data()

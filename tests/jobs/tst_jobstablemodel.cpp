@@ -2,6 +2,7 @@
 #include "TestMedia.h"
 #include "engine/CMediaInfo.h"
 #include "jobs/CJobsTableModel.h"
+#include "jobs/CProgressItemDelegate.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -97,6 +98,8 @@ private slots:
     void statusTexts_data();
     void statusTexts();
     void failedJobCarriesItsErrorTextAndProgress();
+    void progressText_data();
+    void progressText();
 
 private:
     QString mediaPath(const QString& aName) const { return mDir.filePath(aName); }
@@ -440,6 +443,35 @@ void TestJobsTableModel::failedJobCarriesItsErrorTextAndProgress()
     const QVariant progress = model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole);
     QCOMPARE(progress.metaType(), QMetaType::fromType<int>());
     QCOMPARE(progress.toInt(), 37);
+}
+
+void TestJobsTableModel::progressText_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("expectedSeconds");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("running, length unknown")
+        << int(CJobModel::InProgress) << 0.0 << 50 << "0:01:02 converted";
+    QTest::newRow("running, length known") << int(CJobModel::InProgress) << 125.0 << 50 << "50%";
+    QTest::newRow("complete, length unknown") << int(CJobModel::Complete) << 0.0 << 100 << "100%";
+    QTest::newRow("failed, length unknown") << int(CJobModel::Failed) << 0.0 << 100 << "100%";
+}
+
+void TestJobsTableModel::progressText()
+{
+    QFETCH(int, status);
+    QFETCH(double, expectedSeconds);
+    QFETCH(int, progress);
+    CJobsTableModel model;
+    addClips(model, {"a.avi"});
+    CJobModel* job = model.jobAt(0);
+    job->mExpectedSeconds = expectedSeconds;
+    job->mConvertedSeconds = 62;
+    report(model, job, static_cast<CJobModel::Status>(status), progress);
+
+    QTEST(CProgressItemDelegate::text(model.index(0, CJobsTableModel::ProgressColumn)), "text");
 }
 
 KALVENOR_TEST_MAIN(TestJobsTableModel)
