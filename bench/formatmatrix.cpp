@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kBatchTimeoutMs = 600000;
 constexpr double kAllowedLossDb = 3.0;
+constexpr int kMostShift = 3;
 const QString kReference = QStringLiteral("MATROSKA");
 
 void quietDebug(QtMsgType aType, const QMessageLogContext&, const QString& aText)
@@ -44,7 +46,8 @@ struct Source
 {
     QString label;
     QString path;
-    QSize size; // empty for the audio source
+    QSize size;        // empty for the audio source
+    int pictures = -1; // of the video sources
 };
 
 QList<Source> makeSources(const QString& aDirectory, int aSeconds)
@@ -74,37 +77,63 @@ QList<Source> makeSources(const QString& aDirectory, int aSeconds)
     };
 }
 
-// The picture area of an output: the whole frame, or, where the picture was fitted into a size
-// the codec takes, the part inside the black bars.
-QString pictureArea(bool aFitted, const QSize& aSource)
+// The picture area of an output: the whole frame, or, where the picture was padded into a size
+// the codec takes, the part inside the bars (the largest centred area of the source's shape).
+QString pictureArea(bool aPadded, const QSize& aSource)
 {
-    if (!aFitted)
+    if (!aPadded)
         return QStringLiteral("null");
     return QStringLiteral("crop='trunc(min(iw/%1,ih/%2)*%1/2)*2':'trunc(min(iw/%1,ih/%2)*%2/2)*2'")
         .arg(aSource.width())
         .arg(aSource.height());
 }
 
-// Average PSNR (dB) of the output's first video stream against the source's; -1 when there is
-// no picture to compare.
-double psnr(const QString& aOutput, const Source& aSource, bool aFitted)
+QString runEncoder(const QStringList& aArguments)
 {
-    const QString graph =
-        QStringLiteral("[0:v]%1,scale=%2:%3,format=yuv420p,setpts=PTS-STARTPTS[o];"
-                       "[1:v]format=yuv420p,setpts=PTS-STARTPTS[s];[o][s]psnr=shortest=1")
-            .arg(pictureArea(aFitted, aSource.size))
-            .arg(aSource.size.width())
-            .arg(aSource.size.height());
     QProcess encoder;
     encoder.start(CEncoderLocator::locate(QStringLiteral("ffmpeg")),
-                  {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-i"),
-                   aOutput, QStringLiteral("-i"), aSource.path, QStringLiteral("-lavfi"), graph,
-                   QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+                  QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-nostdin")} +
+                      aArguments);
     if (!encoder.waitForFinished(kBatchTimeoutMs) || encoder.exitCode() != 0)
-        return -1;
+        return QString();
+    return QString::fromUtf8(encoder.readAllStandardError());
+}
+
+// The number of pictures in a file's first video stream; -1 when it cannot be read.
+int pictureCount(const QString& aPath)
+{
+    // Decoded: a copy counts packets, which some muxers do not keep one to a picture.
+    const QString output =
+        runEncoder({QStringLiteral("-i"), aPath, QStringLiteral("-map"), QStringLiteral("0:v:0"),
+                    QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    static const QRegularExpression kFrames(QStringLiteral("frame=\\s*(\\d+)"));
+    int count = -1;
+    for (auto it = kFrames.globalMatch(output); it.hasNext();)
+        count = it.next().captured(1).toInt();
+    return count;
+}
+
+// Average PSNR (dB) of the output's first video stream against the source's, picture by picture
+// in decoding order: timestamps are no guide, as AVI's are guessed anew by every decoder. The
+// first aSkipped pictures of the output (of the source when negative) are left out. -1 when
+// there is no picture to compare.
+double psnr(const QString& aOutput, const Source& aSource, bool aPadded, int aSkipped)
+{
+    const QString graph =
+        QStringLiteral("[0:v]%1,scale=%2:%3,format=yuv420p,trim=start_frame=%4,setpts=N/(25*TB)[o];"
+                       "[1:v]format=yuv420p,trim=start_frame=%5,setpts=N/(25*TB)[s];"
+                       "[o][s]psnr=shortest=1")
+            .arg(pictureArea(aPadded, aSource.size))
+            .arg(aSource.size.width())
+            .arg(aSource.size.height())
+            .arg(std::max(0, aSkipped))
+            .arg(std::max(0, -aSkipped));
+    const QString output =
+        runEncoder({QStringLiteral("-i"), aOutput, QStringLiteral("-i"), aSource.path,
+                    QStringLiteral("-lavfi"), graph, QStringLiteral("-f"), QStringLiteral("null"),
+                    QStringLiteral("-")});
     static const QRegularExpression kAverage(QStringLiteral("PSNR .* average:([0-9.]+|inf)"));
-    const QRegularExpressionMatch match =
-        kAverage.match(QString::fromUtf8(encoder.readAllStandardError()));
+    const QRegularExpressionMatch match = kAverage.match(output);
     if (!match.hasMatch())
         return -1;
     return match.captured(1) == QLatin1String("inf") ? 99.0 : match.captured(1).toDouble();
@@ -115,7 +144,25 @@ struct Cell
     bool converted = false;
     QString reason;
     double psnr = -1;
+    int pictures = -1; // in the output, for video sources
+    int skipped = 0;   // see psnr()
 };
+
+// An encoder that repeats or drops a picture to keep a constant rate (a source whose timestamps
+// have a gap) shifts every later picture: the PSNR of the pictures that belong together is the
+// best one over the shifts the counts allow.
+void measure(Cell& aCell, const QString& aOutput, const Source& aSource, bool aPadded)
+{
+    aCell.pictures = pictureCount(aOutput);
+    const int surplus = std::clamp(aCell.pictures - aSource.pictures, -kMostShift, kMostShift);
+    for (int skipped = std::min(0, surplus); skipped <= std::max(0, surplus); ++skipped) {
+        const double value = psnr(aOutput, aSource, aPadded, skipped);
+        if (value > aCell.psnr) {
+            aCell.psnr = value;
+            aCell.skipped = skipped;
+        }
+    }
+}
 
 QString firstLine(const QString& aText)
 {
@@ -147,7 +194,8 @@ QList<Cell> convert(CFormatInfo* apFormat, const CEncoderCapabilities& aCapabili
     loop.exec();
 
     const CFormatAlternative* way = CFormatSupport::chosenAlternative(*apFormat, aCapabilities);
-    const bool fitted = way && !way->sizes.isEmpty();
+    const bool padded =
+        way && (!way->sizes.isEmpty() || way->switches.contains(QLatin1String("pad=")));
     QList<Cell> cells;
     for (qsizetype i = 0; i < aSources.size(); ++i) {
         Cell cell;
@@ -156,7 +204,7 @@ QList<Cell> convert(CFormatInfo* apFormat, const CEncoderCapabilities& aCapabili
         const QString written =
             CConvertCommand::outputPath(aSources.at(i).path, aOutput, apFormat->extention);
         if (cell.converted && !aSources.at(i).size.isEmpty())
-            cell.psnr = psnr(written, aSources.at(i), fitted);
+            measure(cell, written, aSources.at(i), padded);
         cells << cell;
     }
     return cells;
@@ -180,12 +228,16 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(quietDebug);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     QTemporaryDir work;
-    const QList<Source> sources = makeSources(work.path(), seconds);
+    QList<Source> sources = makeSources(work.path(), seconds);
     for (const Source& source : sources) {
         if (source.path.isEmpty()) {
             std::fprintf(stderr, "cannot generate the %s source\n", qPrintable(source.label));
             return 1;
         }
+    }
+    for (Source& source : sources) {
+        if (!source.size.isEmpty())
+            source.pictures = pictureCount(source.path);
     }
     CCatalogue catalogue;
     catalogue.load();
@@ -209,6 +261,7 @@ int main(int argc, char* argv[])
         "| Format | AVI | PSNR | MP4 | PSNR | WAV | Reason |\n|---|---|---|---|---|---|---|\n");
     int bothVideo = 0;
     QStringList belowReference;
+    QStringList otherPictureCounts;
     const QList<Cell> reference = results.value(kReference);
     for (auto it = results.cbegin(); it != results.cend(); ++it) {
         const QList<Cell>& cells = it.value();
@@ -229,10 +282,18 @@ int main(int argc, char* argv[])
                 belowReference << QStringLiteral("%1 (%2: %3 dB against %4 dB)")
                                       .arg(it.key(), sources.at(i).label, psnrText(cells.at(i)),
                                            psnrText(reference.at(i)));
+            if (cells.at(i).pictures >= 0 && cells.at(i).pictures != sources.at(i).pictures)
+                otherPictureCounts << QStringLiteral("%1 (%2: %3 against %4, shifted by %5)")
+                                          .arg(it.key(), sources.at(i).label)
+                                          .arg(cells.at(i).pictures)
+                                          .arg(sources.at(i).pictures)
+                                          .arg(cells.at(i).skipped);
         }
     }
     std::printf("\n%d of %d formats convert both video sources.\n", bothVideo, int(results.size()));
     std::printf("More than %.0f dB below %s: %s\n", kAllowedLossDb, qPrintable(kReference),
                 belowReference.isEmpty() ? "none" : qPrintable(belowReference.join(", ")));
+    std::printf("Picture count other than the source's (PSNR of the best shift): %s\n",
+                otherPictureCounts.isEmpty() ? "none" : qPrintable(otherPictureCounts.join(", ")));
     return 0;
 }
