@@ -9,14 +9,15 @@ QString tr(const char* aText)
     return QCoreApplication::translate("CCommandLine", aText);
 }
 
-QCommandLineOption flag(const QString& aName, const char* aDescription)
+QCommandLineOption flag(const QString& aName, const QString& aDescription)
 {
-    return QCommandLineOption(aName, tr(aDescription));
+    return QCommandLineOption(aName, aDescription);
 }
 
-QCommandLineOption valued(const QString& aName, const char* aDescription, const char* aValueName)
+QCommandLineOption valued(const QString& aName, const QString& aDescription,
+                          const QString& aValueName)
 {
-    return QCommandLineOption(aName, tr(aDescription), tr(aValueName));
+    return QCommandLineOption(aName, aDescription, aValueName);
 }
 
 } // namespace
@@ -25,29 +26,38 @@ CCommandLine::CCommandLine()
     : mHelp({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help."))
     , mVersion({QStringLiteral("v"), QStringLiteral("version")},
                tr("Show the version and the encoder found."))
-    , mListFormats(flag(QStringLiteral("list-formats"),
-                        "List the output formats and whether the installed encoder writes them."))
+    , mListFormats(
+          flag(QStringLiteral("list-formats"),
+               tr("List the output formats and whether the installed encoder writes them.")))
     , mConvert(flag(QStringLiteral("convert"),
-                    "Convert the files and folders given, without a window; needs --format."))
-    , mFormat(valued(QStringLiteral("format"), "The output format (see --list-formats).", "name"))
+                    tr("Convert the files and folders given, without a window; needs --format.")))
+    , mFormat(valued(QStringLiteral("format"), tr("The output format (see --list-formats)."),
+                     tr("name")))
     , mOutput(valued(QStringLiteral("output"),
-                     "The folder for the converted files (default: beside each source).", "dir"))
-    , mCatalogueSwitches{{valued(QStringLiteral("size"), "The frame size.", "WxH"), true,
-                          QStringLiteral("Size")},
-                         {valued(QStringLiteral("fps"), "The frame rate.", "N"), true,
-                          QStringLiteral("fps")},
-                         {valued(QStringLiteral("video-bitrate"), "The video bitrate.", "B"), true,
-                          QStringLiteral("Bitrate")},
-                         {valued(QStringLiteral("frequency"), "The audio sample rate.", "Hz"),
+                     tr("The folder for the converted files (default: beside each source)."),
+                     tr("dir")))
+    , mCatalogueSwitches{{valued(QStringLiteral("size"), tr("The frame size."),
+                                 QStringLiteral("WxH")),
+                          true, QStringLiteral("Size")},
+                         {valued(QStringLiteral("fps"), tr("The frame rate."), QStringLiteral("N")),
+                          true, QStringLiteral("fps")},
+                         {valued(QStringLiteral("video-bitrate"), tr("The video bitrate."),
+                                 QStringLiteral("B")),
+                          true, QStringLiteral("Bitrate")},
+                         {valued(QStringLiteral("frequency"), tr("The audio sample rate."),
+                                 QStringLiteral("Hz")),
                           false, QStringLiteral("Frequency")},
-                         {valued(QStringLiteral("audio-bitrate"), "The audio bitrate.", "B"), false,
-                          QStringLiteral("Bitrate")}}
-    , mJobs(valued(QStringLiteral("jobs"), "How many conversions run at once.", "N"))
-    , mRecursive(flag(QStringLiteral("recursive"), "Include the folders' subfolders."))
-    , mOnExists(valued(QStringLiteral("on-exists"),
-                       "When an output file exists already: rename (default), skip or overwrite.",
-                       "rename|skip|overwrite"))
-    , mQuiet(flag(QStringLiteral("quiet"), "Print only the jobs that did not convert."))
+                         {valued(QStringLiteral("audio-bitrate"), tr("The audio bitrate."),
+                                 QStringLiteral("B")),
+                          false, QStringLiteral("Bitrate")}}
+    , mJobs(valued(QStringLiteral("jobs"), tr("How many conversions run at once."),
+                   QStringLiteral("N")))
+    , mRecursive(flag(QStringLiteral("recursive"), tr("Include the folders' subfolders.")))
+    , mOnExists(
+          valued(QStringLiteral("on-exists"),
+                 tr("When an output file exists already: rename (default), skip or overwrite."),
+                 QStringLiteral("rename|skip|overwrite")))
+    , mQuiet(flag(QStringLiteral("quiet"), tr("Print only the jobs that did not convert.")))
 {
     mParser.setApplicationDescription(tr("Converts media files with ffmpeg."));
     mParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -57,7 +67,7 @@ CCommandLine::CCommandLine()
     mParser.addOptions({mJobs, mRecursive, mOnExists, mQuiet});
     mParser.addPositionalArgument(QStringLiteral("files"),
                                   tr("Files and folders to add (or, with --convert, to convert)."),
-                                  QStringLiteral("[FILE|FOLDER...]"));
+                                  tr("[FILE|FOLDER...]"));
 }
 
 bool CCommandLine::startsWindow(int aArgc, char** aArgv)

@@ -412,6 +412,70 @@
         <source>--convert needs at least one file or folder.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>List the output formats and whether the installed encoder writes them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert the files and folders given, without a window; needs --format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output format (see --list-formats).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder for the converted files (default: beside each source).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frame size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frame rate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video bitrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The audio sample rate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The audio bitrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many conversions run at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include the folders&apos; subfolders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When an output file exists already: rename (default), skip or overwrite.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print only the jobs that did not convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[FILE|FOLDER...]</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>

@@ -413,6 +413,70 @@
         <source>--convert needs at least one file or folder.</source>
         <translation>--convert braucht mindestens eine Datei oder einen Ordner.</translation>
     </message>
+    <message>
+        <source>List the output formats and whether the installed encoder writes them.</source>
+        <translation>Die Ausgabeformate auflisten und ob der installierte Kodierer sie schreibt.</translation>
+    </message>
+    <message>
+        <source>Convert the files and folders given, without a window; needs --format.</source>
+        <translation>Die angegebenen Dateien und Ordner ohne Fenster umwandeln; braucht --format.</translation>
+    </message>
+    <message>
+        <source>The output format (see --list-formats).</source>
+        <translation>Das Ausgabeformat (siehe --list-formats).</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>The folder for the converted files (default: beside each source).</source>
+        <translation>Der Ordner für die umgewandelten Dateien (Standard: neben jeder Quelle).</translation>
+    </message>
+    <message>
+        <source>dir</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>The frame size.</source>
+        <translation>Die Bildgröße.</translation>
+    </message>
+    <message>
+        <source>The frame rate.</source>
+        <translation>Die Bildrate.</translation>
+    </message>
+    <message>
+        <source>The video bitrate.</source>
+        <translation>Die Video-Datenrate.</translation>
+    </message>
+    <message>
+        <source>The audio sample rate.</source>
+        <translation>Die Abtastrate des Tons.</translation>
+    </message>
+    <message>
+        <source>The audio bitrate.</source>
+        <translation>Die Audio-Datenrate.</translation>
+    </message>
+    <message>
+        <source>How many conversions run at once.</source>
+        <translation>Wie viele Umwandlungen gleichzeitig laufen.</translation>
+    </message>
+    <message>
+        <source>Include the folders&apos; subfolders.</source>
+        <translation>Die Unterordner der Ordner einschließen.</translation>
+    </message>
+    <message>
+        <source>When an output file exists already: rename (default), skip or overwrite.</source>
+        <translation>Wenn eine Zieldatei schon existiert: rename (umbenennen, Standard), skip (überspringen) oder overwrite (überschreiben).</translation>
+    </message>
+    <message>
+        <source>Print only the jobs that did not convert.</source>
+        <translation>Nur die Aufträge ausgeben, die nicht umgewandelt wurden.</translation>
+    </message>
+    <message>
+        <source>[FILE|FOLDER...]</source>
+        <translation>[DATEI|ORDNER...]</translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
