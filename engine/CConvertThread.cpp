@@ -98,6 +98,7 @@ QString publish(CConvertThreadPrivate::Conversion& aConversion, COutputReservati
 
 CConvertThreadPrivate::CConvertThreadPrivate()
     : mStallLimitMs(CConvertThread::kStallLimitMs)
+    , mStopGraceMs(CConvertThread::kGraceMs)
 {
 }
 
@@ -148,6 +149,11 @@ void CConvertThread::setBatchSettings(const CBatchSettings& aSettings)
 void CConvertThread::setStallLimit(int aMilliseconds)
 {
     mpPrivate->mStallLimitMs = aMilliseconds;
+}
+
+void CConvertThread::setStopGrace(int aMilliseconds)
+{
+    mpPrivate->mStopGraceMs = aMilliseconds;
 }
 
 void CConvertThread::start()
@@ -201,13 +207,12 @@ void CConvertThread::onCapabilitiesRead()
 
 void CConvertThread::stop()
 {
-    CConvertThreadPrivate& d = *mpPrivate;
-    if (!d.mRunning)
-        return;
-    d.mStopRequested = true;
-    for (auto& [id, conversion] : d.mConversions)
-        conversion.mpRun->requestStop();
-    QMetaObject::invokeMethod(this, &CConvertThread::fill, Qt::QueuedConnection);
+    halt(&CEncoderRun::requestStop);
+}
+
+void CConvertThread::stopNow()
+{
+    halt(&CEncoderRun::killNow);
 }
 
 bool CConvertThread::isRunning() const
@@ -254,6 +259,18 @@ int CConvertThread::secondsLeft() const
         return -1;
     const double elapsed = d.mClock.elapsed() / 1000.0;
     return int(std::lround(elapsed * (d.mMaxProgress - d.mTotalProgress) / d.mTotalProgress));
+}
+
+// Each run ends through its ended() as a stopped one, and the last one ends the batch.
+void CConvertThread::halt(void (CEncoderRun::*aEnd)())
+{
+    CConvertThreadPrivate& d = *mpPrivate;
+    if (!d.mRunning)
+        return;
+    d.mStopRequested = true;
+    for (auto& [id, conversion] : d.mConversions)
+        (conversion.mpRun.get()->*aEnd)();
+    QMetaObject::invokeMethod(this, &CConvertThread::fill, Qt::QueuedConnection);
 }
 
 void CConvertThread::removeJob(CJobModel* apJob)
@@ -310,6 +327,7 @@ void CConvertThread::begin(CJobModel* apJob)
     apJob->mProgress = 0;
     apJob->mSecondsLeft = -1;
     apJob->mConvertedSeconds = 0;
+    apJob->mOutputPath.clear();
     apJob->setErrorText(QString());
     emit jobStatusChanged(apJob);
     emit progress(d.mTotalProgress);
@@ -383,7 +401,7 @@ void CConvertThread::launch(quint64 aId)
 {
     CConvertThreadPrivate& d = *mpPrivate;
     CConvertThreadPrivate::Conversion& conversion = d.mConversions.at(aId);
-    conversion.mpRun = std::make_unique<CEncoderRun>(d.mStallLimitMs, kGraceMs);
+    conversion.mpRun = std::make_unique<CEncoderRun>(d.mStallLimitMs, d.mStopGraceMs);
     CEncoderRun* run = conversion.mpRun.get();
     connect(run, &CEncoderRun::started, this, [this, aId] { onRunStarted(aId); });
     connect(run, &CEncoderRun::timeReported, this,
@@ -471,6 +489,7 @@ void CConvertThread::finish(quint64 aId)
     if (exited && run.exitCode() == 0 && wrote) {
         const QString published = publish(conversion, d.mReservations);
         if (!published.isEmpty()) {
+            job->mOutputPath = published;
             // A run that succeeded has nothing to explain, whatever it printed on the way.
             endJob(job, CJobModel::Complete, QString());
             return;

@@ -11,6 +11,7 @@
 class CBatchReport;
 class CBatchSettings;
 class CConvertThreadPrivate;
+class CEncoderRun;
 class CFormatInfo;
 
 // Converts one batch of queued jobs at a time, up to the batch's number of encoders at once,
@@ -26,7 +27,8 @@ class CConvertThread : public QObject
 public:
     // How long an encoder may print nothing while its output does not grow.
     static constexpr int kStallLimitMs = 120000;
-    // How long a stopped encoder may take to finish its file before it is killed.
+    // How long a stopped encoder may take to finish its file before it is killed, unless
+    // setStopGrace() says otherwise.
     static constexpr int kGraceMs = 5000;
 
     CConvertThread();
@@ -39,18 +41,23 @@ public:
     void setOptionArguments(const QString& aOptionText);
     void setBatchSettings(const CBatchSettings& aSettings);
     void setStallLimit(int aMilliseconds);
-
-    // Begins the batch at the next turn of the event loop; started() is emitted at once.
-    void start();
+    // How long stop() lets an encoder finish its file before it is killed.
+    void setStopGrace(int aMilliseconds);
     // What the installed encoder can write; decides how each format is written. Taken into the
     // next batch's snapshot.
     void setCapabilities(const CEncoderCapabilities& aCapabilities);
     // The same, still being read: a batch started before the reading ends waits for it before
     // its first job, so that no job is judged without it.
     void setCapabilities(const QFuture<CEncoderCapabilities>& aReading);
+
+    // Begins the batch at the next turn of the event loop; started() is emitted at once.
+    void start();
     // Honoured wherever it falls until finished(): no further job starts, every running one
-    // ends Interrupted and leaves no file behind.
+    // ends Interrupted and leaves no file behind. Each encoder is asked to finish its file and
+    // killed only after the stop grace.
     void stop();
+    // As stop(), but every running encoder is killed at once, also after a stop().
+    void stopNow();
     bool isRunning() const;
 
     void refreshJobs(const QList<CJobModel*>& aJobsToAdd, const QList<CJobModel*>& aJobsToRemove,
@@ -70,6 +77,7 @@ signals:
     void finished();
 
 private:
+    void halt(void (CEncoderRun::*aEnd)());
     void removeJob(CJobModel* apJob);
     void fill();
     CJobModel* takeJob();

@@ -49,6 +49,7 @@ public:
     bool mUsesReading = false;
     CBatchSettings mSettings;
     int mStallLimitMs;
+    int mStopGraceMs;
 
     // The batch.
     CBatchSnapshot mSnapshot;

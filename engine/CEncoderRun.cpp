@@ -67,6 +67,16 @@ void CEncoderRun::requestStop()
     mGraceTimer.start();
 }
 
+void CEncoderRun::killNow()
+{
+    if (mOutcome != Running)
+        return;
+    mStopRequested = true;
+    mGraceTimer.stop();
+    qCDebug(lcEngine) << "killing the encoder";
+    mProcess.kill();
+}
+
 // Every read goes to the output's reader, which keeps lines whole across reads.
 void CEncoderRun::readOutput()
 {

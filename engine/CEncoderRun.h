@@ -34,6 +34,9 @@ public:
     void start(const QString& aProgram, const QStringList& aArguments, const QString& aOutputPath);
     // Asks once; later calls change nothing.
     void requestStop();
+    // Kills the encoder without waiting for it to finish its file; the run still ends through
+    // ended(), as a stopped one.
+    void killNow();
 
     bool stopRequested() const { return mStopRequested; }
     Outcome outcome() const { return mOutcome; }

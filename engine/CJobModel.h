@@ -66,6 +66,9 @@ public:
     // How much of the source the running conversion has converted, in whole seconds; followed
     // only when there is no length to measure progress against.
     std::atomic<int> mConvertedSeconds{0};
+    // The converted file, with its final name (another one than planned when the planned one was
+    // taken); empty unless the job is Complete. Touched only on the engine's thread.
+    QString mOutputPath;
     int mRow;
     QString mDurationText;
     double mDuration = 0; // seconds, with their fractions; 0 when unknown

@@ -4,6 +4,7 @@
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
+#include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
@@ -119,6 +120,8 @@ private slots:
     void stopInTheSameTurnAsStartConvertsNothing();
     void runsUpToTheChosenNumberAtOnceInTableOrder();
     void parallelStopLeavesNoEncoderAndNoFile();
+    void stopNowKillsEveryEncoderAtOnce_data();
+    void stopNowKillsEveryEncoderAtOnce();
     void withdrawingTheNextJobKeepsItFromStarting();
     void theBatchKeepsItsSnapshot();
     void outputNames_data();
@@ -650,6 +653,46 @@ void TestConvertThread::parallelStopLeavesNoEncoderAndNoFile()
     QCOMPARE(runningChildProcesses(), 0);
 }
 
+void TestConvertThread::stopNowKillsEveryEncoderAtOnce_data()
+{
+    QTest::addColumn<bool>("stopFirst");
+
+    QTest::newRow("alone") << false;
+    QTest::newRow("while a stop waits for the encoders") << true;
+}
+
+// The encoders ignore the request to finish, and the grace outlasts the test: only a kill ends
+// them.
+void TestConvertThread::stopNowKillsEveryEncoderAtOnce()
+{
+    QFETCH(bool, stopFirst);
+    mpThread->setStopGrace(100 * kBatchTimeoutMs);
+    setSimultaneousConversions(2);
+    JobList jobs;
+    for (const char* name : {"a", "b", "c"})
+        jobs.append(job(QString::fromLatin1(name),
+                        QStringList{QStringLiteral("convert: deaf"), kDuration125} +
+                            reportInPolling("25") +
+                            QStringList{"convert: grow 3 10", "convert: hang"}));
+    const QStringList sources = folderContents(mpDir->path());
+    mpThread->refreshJobs(jobs, {}, false);
+    mpThread->start();
+    for (int i = 0; i < 2; ++i)
+        QTRY_COMPARE(jobs.at(i)->mProgress.load(), 20);
+    if (stopFirst)
+        mpThread->stop();
+    mpThread->stopNow();
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(jobs.at(i)->mStatus.load(), int(CJobModel::Interrupted));
+        QCOMPARE(jobs.at(i)->mOutputPath, QString());
+    }
+    QCOMPARE(jobs.at(2)->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(mpThread->report().mInterrupted, 2);
+    QCOMPARE(folderContents(mpDir->path()), sources);
+    QCOMPARE(runningChildProcesses(), 0);
+}
+
 void TestConvertThread::withdrawingTheNextJobKeepsItFromStarting()
 {
     const QString record = mpDir->filePath(QStringLiteral("started.txt"));
@@ -780,10 +823,13 @@ void TestConvertThread::outputNames()
             QCOMPARE(converted->mStatus.load(), int(CJobModel::Skipped));
             QCOMPARE(converted->errorText(), QFileInfo(converted->filePath()).completeBaseName() +
                                                  QStringLiteral(".avi already exists"));
+            QCOMPARE(converted->mOutputPath, QString());
             continue;
         }
         QVERIFY2(converted->mStatus == CJobModel::Complete, qPrintable(converted->errorText()));
         QCOMPARE(contents(root.filePath(outputs.at(i))), QByteArray("fake result\n"));
+        // What the job tells about its result is where the result is.
+        QCOMPARE(converted->mOutputPath, QDir::toNativeSeparators(root.filePath(outputs.at(i))));
         QVERIFY(QFileInfo(root.filePath(outputs.at(i)))
                     .permissions()
                     .testFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
