@@ -2,15 +2,20 @@
 
 #include <cstdio>
 
-// Platform spot: attaching to the parent's console and asking whether a stream is a terminal.
+// Platform spot: attaching to the parent's console and asking whether a stream is a terminal, and
+// how wide it is.
 #if defined(Q_OS_WIN)
 #include <io.h>
 #include <windows.h>
 #elif defined(Q_OS_UNIX)
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+// What a terminal that does not say is taken to hold.
+constexpr int kDefaultColumns = 80;
 
 void write(std::FILE* apStream, const QString& aText)
 {
@@ -56,4 +61,18 @@ bool CConsole::errIsTerminal()
 #else
     return false;
 #endif
+}
+
+int CConsole::errColumns()
+{
+#if defined(Q_OS_WIN)
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info))
+        return info.srWindow.Right - info.srWindow.Left + 1;
+#elif defined(Q_OS_UNIX)
+    struct winsize size = {};
+    if (ioctl(fileno(stderr), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+#endif
+    return kDefaultColumns;
 }

@@ -15,4 +15,6 @@ public:
     static void err(const QString& aText);
     // Whether standard error is a terminal, which can take a line that rewrites itself.
     static bool errIsTerminal();
+    // How many characters a line of that terminal holds.
+    static int errColumns();
 };

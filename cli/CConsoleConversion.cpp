@@ -8,8 +8,8 @@
 #include "cli/CConsole.h"
 #include "cli/CConsoleMode.h"
 #include "cli/CInterruptWatcher.h"
+#include "cli/CLiveLine.h"
 #include "engine/CCapabilitiesReader.h"
-#include "engine/CConvertCommand.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
@@ -30,6 +30,7 @@ namespace {
 // A script may ask for more encoders than there are cores; this only guards against a typing
 // mistake that would start hundreds.
 constexpr int kMostJobs = 64;
+constexpr int kLiveIntervalMs = 1000;
 
 QString valueList(const QStringList& aValues)
 {
@@ -106,7 +107,20 @@ bool CConsoleConversion::prepare()
         return false;
     if (CEncoderLocator::encoder().isEmpty())
         return refuse(CEncoderLocator::missingText(), CConsoleMode::NoEncoder);
-    return true;
+    return checkFormatIsWritable();
+}
+
+// Before any file is looked at: a batch that can only fail is not begun.
+bool CConsoleConversion::checkFormatIsWritable()
+{
+    // Only the chosen format's muxers are asked about: a handful of short encoder runs.
+    mCapabilities =
+        CCapabilitiesReader::read(CEncoderLocator::encoder(), CFormatSupport::muxersOf({mpFormat}));
+    const QString reason = CFormatSupport::unwritableReason(*mpFormat, mCapabilities);
+    if (reason.isEmpty())
+        return true;
+    return refuse(tr("%1. See --list-formats for the formats it writes.").arg(reason),
+                  CConsoleMode::BadUsage);
 }
 
 bool CConsoleConversion::chooseFormat()
@@ -258,12 +272,22 @@ void CConsoleConversion::start()
     mpThread->setOutputDirectory(mOutputDirectory);
     mpThread->setOptionArguments(mCatalogue.optionArguments());
     mpThread->setBatchSettings(mSettings);
-    // Only the chosen format's muxers are asked about: a handful of short encoder runs.
-    mpThread->setCapabilities(CCapabilitiesReader::read(
-        CEncoderLocator::locate(QStringLiteral("ffmpeg")), CFormatSupport::muxersOf({mpFormat})));
+    mpThread->setCapabilities(mCapabilities);
+    // For encoders that write to slow storage, and for tests that must tell a kill at once from
+    // one after the grace.
+    bool isNumber = false;
+    const int grace = qEnvironmentVariableIntValue("KALVENOR_STOP_GRACE_MS", &isNumber);
+    if (isNumber && grace > 0)
+        mpThread->setStopGrace(grace);
     connect(mpThread.get(), &CConvertThread::jobStatusChanged, this,
             &CConsoleConversion::onJobStatusChanged);
     mLive = CConsole::errIsTerminal() && !mCommandLine.quiet();
+    if (mLive) {
+        mLiveTimer.setInterval(kLiveIntervalMs);
+        connect(&mLiveTimer, &QTimer::timeout, this, &CConsoleConversion::showLive);
+        connect(mpThread.get(), &CConvertThread::finished, &mLiveTimer, &QTimer::stop);
+        mLiveTimer.start();
+    }
     QList<CJobModel*> jobs;
     for (const auto& job : mJobs) {
         if (job->mStatus == CJobModel::Ready)
@@ -289,9 +313,15 @@ void CConsoleConversion::onInterrupted(int aCount)
             mpLoop->quit();
         return;
     }
-    if (aCount == 1)
-        printLine(tr("Stopping: the running conversions end without leaving files."), false);
-    mpThread->stop();
+    if (aCount == 1) {
+        printLine(tr("Stopping: the running conversions end without leaving files. Press Ctrl+C "
+                     "again to end them at once."),
+                  false);
+        mpThread->stop();
+        return;
+    }
+    printLine(tr("Ending the running conversions at once."), false);
+    mpThread->stopNow();
 }
 
 void CConsoleConversion::onFinished()
@@ -309,8 +339,7 @@ void CConsoleConversion::reportEnd(CJobModel* apJob)
     const int status = apJob->mStatus;
     QString detail;
     if (status == CJobModel::Complete)
-        detail = CConvertCommand::outputPath(apJob->filePath(), mOutputDirectory,
-                                             mpFormat->extention, apJob->mOutputSubfolder);
+        detail = apJob->mOutputPath;
     else
         detail = reasonText(apJob->errorText());
     QString line = QStringLiteral("%1: %2").arg(apJob->filePath(), statusText(status));
@@ -336,19 +365,16 @@ void CConsoleConversion::reportNotFound(const QString& aPath)
 
 void CConsoleConversion::showLive()
 {
-    if (!mLive)
+    if (!mLive || !mpThread->isRunning())
         return;
-    QStringList running;
+    QList<CLiveLine::Running> running;
     for (const auto& job : mJobs) {
         if (job->mStatus == CJobModel::InProgress)
-            running << QStringLiteral("%1 %2%")
-                           .arg(QFileInfo(job->filePath()).fileName())
-                           .arg(job->mProgress.load());
+            running.append({QFileInfo(job->filePath()).fileName(), job->mProgress.load()});
     }
-    const QString text = QStringLiteral("[%1/%2] %3")
-                             .arg(mReported.size())
-                             .arg(mJobs.size())
-                             .arg(running.join(QStringLiteral(", ")));
+    const QString text =
+        CLiveLine::text(static_cast<int>(mReported.size()), static_cast<int>(mJobs.size()), running,
+                        mpThread->secondsLeft(), CConsole::errColumns());
     CConsole::err(QLatin1Char('\r') + text.leftJustified(mLiveLength));
     mLiveLength = static_cast<int>(text.size());
 }

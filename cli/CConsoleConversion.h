@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/CBatchSettings.h"
+#include "engine/CEncoderCapabilities.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -41,6 +43,7 @@ private:
     bool chooseOptions();
     bool chooseSettings();
     bool chooseOutputDirectory();
+    bool checkFormatIsWritable();
     bool refuse(const QString& aText, int aStatus);
     void addSources();
     void addJobs(const QList<CSourceFile>& aFiles);
@@ -62,6 +65,7 @@ private:
     CCatalogue& mCatalogue;
     CFormatInfo* mpFormat = nullptr;
     CBatchSettings mSettings;
+    CEncoderCapabilities mCapabilities;
     QString mOutputDirectory;
     // Before everything that points at the jobs, so that it goes after them.
     std::vector<std::unique_ptr<CJobModel>> mJobs;
@@ -77,4 +81,6 @@ private:
     bool mInterrupted = false;
     bool mLive = false;
     int mLiveLength = 0;
+    // The time left changes while no job reports anything.
+    QTimer mLiveTimer;
 };

@@ -7,8 +7,10 @@
 #include "app/nameProgram.h"
 #include "cli/CConsole.h"
 #include "cli/CConsoleConversion.h"
+#include "engine/CCapabilitiesReader.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderVersion.h"
+#include "engine/CFormatSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,13 +86,36 @@ int CConsoleMode::printVersion()
     return Converted;
 }
 
+// One line a format: its name, extension and description, and whether the installed encoder
+// writes it, or why not.
 int CConsoleMode::printFormats(const CCatalogue& aCatalogue)
 {
+    QList<const CFormatInfo*> formats;
+    qsizetype detailsWidth = 0;
     for (const QString& name : aCatalogue.outputFormatNames()) {
-        const CFormatInfo* format = aCatalogue.outputFormat(name);
-        CConsole::out(QStringLiteral("%1 %2 %3\n")
-                          .arg(name.leftJustified(10), format->extention.leftJustified(6),
-                               CCatalogue::translated(format->details)));
+        formats.append(aCatalogue.outputFormat(name));
+        detailsWidth = qMax(detailsWidth, CCatalogue::translated(formats.last()->details).size());
     }
-    return Converted;
+    const QString encoder = CEncoderLocator::encoder();
+    const CEncoderCapabilities capabilities =
+        encoder.isEmpty() ? CEncoderCapabilities()
+                          : CCapabilitiesReader::read(encoder, CFormatSupport::muxersOf(formats));
+    for (const CFormatInfo* format : qAsConst(formats)) {
+        QString availability = tr("available");
+        if (encoder.isEmpty())
+            availability = tr("no encoder");
+        else if (!capabilities.isKnown())
+            availability = tr("unknown");
+        else if (const QString reason = CFormatSupport::unwritableReason(*format, capabilities);
+                 !reason.isEmpty())
+            availability = reason;
+        CConsole::out(QStringLiteral("%1 %2 %3 %4\n")
+                          .arg(format->name.leftJustified(10), format->extention.leftJustified(6),
+                               CCatalogue::translated(format->details).leftJustified(detailsWidth),
+                               availability));
+    }
+    if (!encoder.isEmpty())
+        return Converted;
+    CConsole::err(CEncoderLocator::missingText() + QLatin1Char('\n'));
+    return NoEncoder;
 }

@@ -516,10 +516,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Stopping: the running conversions end without leaving files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 of %2 converted.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -543,6 +539,18 @@
         <source>interrupted</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1. See --list-formats for the formats it writes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping: the running conversions end without leaving files. Press Ctrl+C again to end them at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ending the running conversions at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleMode</name>
@@ -558,6 +566,18 @@
     <message>
         <source>Encoder: %1 (%2)
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -697,6 +717,13 @@
     </message>
     <message>
         <source>Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CLiveLine</name>
+    <message>
+        <source>%1 left</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -533,16 +533,24 @@
         <translation>Nichts umzuwandeln.</translation>
     </message>
     <message>
-        <source>Stopping: the running conversions end without leaving files.</source>
-        <translation>Anhalten: Die laufenden Umwandlungen enden, ohne Dateien zu hinterlassen.</translation>
-    </message>
-    <message>
         <source>%1 of %2 converted.</source>
         <translation>%1 von %2 umgewandelt.</translation>
     </message>
     <message>
         <source>%1: failed: no such file or folder</source>
         <translation>%1: fehlgeschlagen: keine solche Datei und kein solcher Ordner</translation>
+    </message>
+    <message>
+        <source>%1. See --list-formats for the formats it writes.</source>
+        <translation>%1. Die Formate, die es schreibt, zeigt --list-formats.</translation>
+    </message>
+    <message>
+        <source>Stopping: the running conversions end without leaving files. Press Ctrl+C again to end them at once.</source>
+        <translation>Anhalten: Die laufenden Umwandlungen enden, ohne Dateien zu hinterlassen. Ein zweites Strg+C beendet sie sofort.</translation>
+    </message>
+    <message>
+        <source>Ending the running conversions at once.</source>
+        <translation>Die laufenden Umwandlungen werden sofort beendet.</translation>
     </message>
 </context>
 <context>
@@ -562,6 +570,18 @@
 </source>
         <translation>Kodierer: %1 (%2)
 </translation>
+    </message>
+    <message>
+        <source>available</source>
+        <translation>verfügbar</translation>
+    </message>
+    <message>
+        <source>no encoder</source>
+        <translation>kein Kodierer</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
     </message>
 </context>
 <context>
@@ -701,6 +721,13 @@
     <message>
         <source>Reading</source>
         <translation>Wird gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>CLiveLine</name>
+    <message>
+        <source>%1 left</source>
+        <translation>%1 übrig</translation>
     </message>
 </context>
 <context>

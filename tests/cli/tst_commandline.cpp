@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #if defined(Q_OS_UNIX)
 #include <csignal>
 #include <sys/stat.h>
@@ -93,11 +95,15 @@ private slots:
     void helpNeedsNoDisplay();
     void versionNamesTheEncoder();
     void listFormatsShowsTheCatalogue();
+    void listFormatsShowsWhatTheEncoderWrites_data();
+    void listFormatsShowsWhatTheEncoderWrites();
     void folderToMp3InParallel();
+    void takenOutputNameIsReportedAsRenamed();
     void subfoldersKeepTheirPlaceBelowTheOutput();
     void nonMediaFileFailsWithItsReason();
     void pipeIsRefusedWithoutWaitingOnIt();
     void noEncoderOnThePath();
+    void interruptStopsTheBatch_data();
     void interruptStopsTheBatch();
     void savedWindowSettingsAreNotRead();
 
@@ -150,6 +156,10 @@ void TestCommandLine::badUsage_data()
         << convert + QStringList{"--on-exists", "ask", clip} << "rename, skip, overwrite";
     QTest::newRow("output folder missing")
         << convert + QStringList{"--output", "/no/such/folder", clip} << "does not exist";
+    // No encoder generation has a muxer for it.
+    QTest::newRow("format the encoder cannot write")
+        << QStringList{"--convert", "--format", "flic", clip, "/no/such/clip.mp4"}
+        << "FLIC: this ffmpeg has no muxer for FLI files";
 }
 
 // Refused before anything is converted, with what would have been right.
@@ -163,6 +173,8 @@ void TestCommandLine::badUsage()
     QVERIFY2(result.mErr.contains(explanation), qPrintable(result.mErr));
     QVERIFY(result.mOut.isEmpty());
     QCOMPARE(QDir(mMedia).entryList({QStringLiteral("*.mp3")}, QDir::Files), QStringList());
+    // Not even the files were looked at.
+    QVERIFY2(!result.mErr.contains(QStringLiteral("no such file")), qPrintable(result.mErr));
 }
 
 void TestCommandLine::helpNeedsNoDisplay()
@@ -192,6 +204,50 @@ void TestCommandLine::listFormatsShowsTheCatalogue()
     QVERIFY(result.mOut.contains(QStringLiteral("MPEG audio layer 3")));
 }
 
+void TestCommandLine::listFormatsShowsWhatTheEncoderWrites_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("encoder"); // the format needs it; empty when nothing is needed
+    QTest::addColumn<QString>("availability");
+
+    QTest::newRow("written by every generation") << "MP3"
+                                                 << ""
+                                                 << "available";
+    QTest::newRow("written by none") << "FLIC"
+                                     << ""
+                                     << "FLIC: this ffmpeg has no muxer for FLI files";
+    // Debian's 4.1 build has the AMR encoder, the later ones do not.
+    QTest::newRow("written where the encoder has the codec")
+        << "AMR"
+        << "libopencore_amrnb"
+        << "AMR: this ffmpeg has no libopencore_amrnb encoder";
+}
+
+// Asked of the encoder on the search path, whichever generation it is.
+void TestCommandLine::listFormatsShowsWhatTheEncoderWrites()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, encoder);
+    QFETCH(QString, availability);
+    if (!encoder.isEmpty()) {
+        QProcess listing;
+        listing.start(TestMedia::encoder(),
+                      {QStringLiteral("-hide_banner"), QStringLiteral("-encoders")});
+        QVERIFY(listing.waitForFinished(kRunTimeoutMs));
+        if (QString::fromLocal8Bit(listing.readAllStandardOutput())
+                .contains(QLatin1Char(' ') + encoder + QLatin1Char(' ')))
+            availability = QStringLiteral("available");
+    }
+    const Result result = run({QStringLiteral("--list-formats")});
+    QCOMPARE(result.mExitCode, 0);
+    const QStringList lines = result.mOut.split(QLatin1Char('\n'));
+    const auto line = std::find_if(lines.begin(), lines.end(), [&format](const QString& aLine) {
+        return aLine.startsWith(format + QLatin1Char(' '));
+    });
+    QVERIFY2(line != lines.end(), qPrintable(result.mOut));
+    QVERIFY2(line->endsWith(QLatin1Char(' ') + availability), qPrintable(*line));
+}
+
 void TestCommandLine::folderToMp3InParallel()
 {
     const QString output = mDir.filePath(QStringLiteral("mp3"));
@@ -209,6 +265,32 @@ void TestCommandLine::folderToMp3InParallel()
                      line.endsWith(QDir::toNativeSeparators(mp3)),
                  qPrintable(result.mErr));
     }
+    // Not a terminal: no line that rewrites itself.
+    QVERIFY2(!result.mErr.contains(QLatin1Char('\r')), qPrintable(result.mErr));
+}
+
+// The line names the file that was written, not the one that was planned.
+void TestCommandLine::takenOutputNameIsReportedAsRenamed()
+{
+    const QString output = mDir.filePath(QStringLiteral("taken"));
+    QVERIFY(QDir().mkpath(output));
+    const QString taken = QDir(output).filePath(QStringLiteral("clip1.mp3"));
+    QFile file(taken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the user's own\n");
+    file.close();
+    const Result result =
+        run({QStringLiteral("--convert"), QStringLiteral("--format"), QStringLiteral("mp3"),
+             QStringLiteral("--on-exists"), QStringLiteral("rename"), QStringLiteral("--output"),
+             output, mClips.first()});
+    QVERIFY2(result.mExitCode == 0, qPrintable(result.mErr));
+    const QString renamed = QDir(output).filePath(QStringLiteral("clip1 (2).mp3"));
+    QVERIFY(QFileInfo(renamed).size() > 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the user's own\n"));
+    QVERIFY2(lineAbout(result, mClips.first())
+                 .endsWith(QStringLiteral(": converted: ") + QDir::toNativeSeparators(renamed)),
+             qPrintable(result.mErr));
 }
 
 // Two clip.mp4 from different folders must not meet in one clip.mp3.
@@ -309,11 +391,24 @@ QString TestCommandLine::script(const QString& aPath, const QStringList& aDirect
     return aPath;
 }
 
+void TestCommandLine::interruptStopsTheBatch_data()
+{
+    QTest::addColumn<QStringList>("directives"); // before the encoder hangs
+    QTest::addColumn<int>("interrupts");
+
+    QTest::newRow("once: the encoder finishes its file") << QStringList{} << 1;
+    // The stop grace is made far longer than the test may run: only the second Ctrl+C can end
+    // the encoder.
+    QTest::newRow("twice: a deaf encoder is killed") << QStringList{"convert: deaf"} << 2;
+}
+
 // Ctrl+C in a terminal reaches the whole foreground group; the encoders are outside it, so the
 // program alone decides how they stop.
 void TestCommandLine::interruptStopsTheBatch()
 {
 #if defined(Q_OS_UNIX)
+    QFETCH(QStringList, directives);
+    QFETCH(int, interrupts);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString program = programBesideFakeEncoder(folder.path());
@@ -321,14 +416,18 @@ void TestCommandLine::interruptStopsTheBatch()
     const QString output = folder.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(output));
     const QString pidFile = folder.filePath(QStringLiteral("encoder.pid"));
-    const QString running = script(
-        folder.filePath(QStringLiteral("running.mp4")),
-        kDescribed + QStringList{"convert: pid " + pidFile, QStringLiteral("convert: hang")});
+    const QString running =
+        script(folder.filePath(QStringLiteral("running.mp4")),
+               kDescribed + directives +
+                   QStringList{"convert: pid " + pidFile, QStringLiteral("convert: hang")});
     const QString waiting = script(folder.filePath(QStringLiteral("waiting.mp4")), kDescribed);
     QVERIFY(!running.isEmpty() && !waiting.isEmpty());
 
     QProcess process;
-    process.setProcessEnvironment(headless());
+    QProcessEnvironment environment = headless();
+    environment.insert(QStringLiteral("KALVENOR_STOP_GRACE_MS"),
+                       QString::number(10 * kRunTimeoutMs));
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(program, {QStringLiteral("--convert"), QStringLiteral("--format"),
                             QStringLiteral("mp3"), QStringLiteral("--jobs"), QStringLiteral("1"),
@@ -341,9 +440,22 @@ void TestCommandLine::interruptStopsTheBatch()
     QVERIFY(encoder > 0);
     QCOMPARE(::getpgid(static_cast<pid_t>(encoder)), static_cast<pid_t>(encoder));
 
-    QCOMPARE(::kill(-static_cast<pid_t>(process.processId()), SIGINT), 0);
+    QString errors;
+    const auto errorsSoFar = [&process, &errors] {
+        errors += QString::fromLocal8Bit(process.readAllStandardError());
+        return errors;
+    };
+    for (int i = 1; i <= interrupts; ++i) {
+        if (i > 1) {
+            // The first one has been taken, and has not ended the deaf encoder.
+            QTRY_VERIFY_WITH_TIMEOUT(errorsSoFar().contains(QStringLiteral("Stopping")),
+                                     kStartTimeoutMs);
+            QVERIFY(processExists(encoder));
+        }
+        QCOMPARE(::kill(-static_cast<pid_t>(process.processId()), SIGINT), 0);
+    }
     QVERIFY(process.waitForFinished(kRunTimeoutMs));
-    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    errorsSoFar();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 130, qPrintable(errors));
     Result result;

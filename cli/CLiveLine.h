@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The line a terminal shows while a batch runs, rewritten in place:
+// "[2/5] 0:42 left: clip3.mp4 45%, clip4.mp4 12%".
+class CLiveLine
+{
+public:
+    struct Running
+    {
+        QString mName;
+        int mPercent;
+    };
+
+    // aEnded of aTotal jobs have ended; aSecondsLeft is negative while there is no estimate. The
+    // text stays short of aColumns, since a line the terminal wraps can no longer be rewritten.
+    static QString text(int aEnded, int aTotal, const QList<Running>& aRunning, int aSecondsLeft,
+                        int aColumns);
+};
