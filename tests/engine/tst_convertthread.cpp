@@ -1,5 +1,6 @@
 #include "BatchRecorder.h"
 #include "ChildProcesses.h"
+#include "FakeQueries.h"
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
@@ -42,33 +43,6 @@ QStringList reportInPolling(const QString& aTime)
 }
 
 using JobList = QList<CJobModel*>;
-
-bool writeScript(const QString& aPath, const QStringList& aDirectives)
-{
-    QFile script(aPath);
-    if (!script.open(QIODevice::WriteOnly))
-        return false;
-    script.write(aDirectives.join(QLatin1Char('\n')).toUtf8() + '\n');
-    return true;
-}
-
-// The fake encoder's answers to the capability queries: MP4 and Matroska muxers, MPEG-4 and AAC
-// encoders, and a list of muxers that comes only once aGate exists.
-bool writeQueries(const QString& aFolder, const QString& aGate)
-{
-    const QDir folder(aFolder);
-    return folder.mkpath(QStringLiteral(".")) &&
-           writeScript(folder.filePath(QStringLiteral("version")),
-                       {QStringLiteral("stdout ffmpeg version 9.9-fake")}) &&
-           writeScript(folder.filePath(QStringLiteral("muxers")),
-                       {"wait " + aGate, "stdout Muxers:", "stdout  .E = Muxing supported",
-                        "stdout  --", "stdout   E matroska        Matroska",
-                        "stdout   E mp4             MP4 (MPEG-4 Part 14)"}) &&
-           writeScript(folder.filePath(QStringLiteral("encoders")),
-                       {"stdout Encoders:", "stdout  ------",
-                        "stdout  V..... mpeg4                MPEG-4 part 2",
-                        "stdout  A..... aac                  AAC (Advanced Audio Coding)"});
-}
 
 QStringList recordedArguments(const QString& aRecord)
 {
@@ -190,7 +164,7 @@ void TestConvertThread::cleanup()
 CJobModel* TestConvertThread::job(const QString& aName, const QStringList& aDirectives)
 {
     const QString path = mpDir->filePath(aName + QStringLiteral(".fake"));
-    if (!writeScript(path, aDirectives))
+    if (!FakeQueries::writeScript(path, aDirectives))
         return nullptr;
     mJobs.push_back(std::make_unique<CJobModel>(path, static_cast<int>(mJobs.size())));
     mJobsByName.insert(aName, mJobs.back().get());
@@ -217,7 +191,7 @@ QString TestConvertThread::readCapabilitiesSlowly()
 {
     const QString queries = mpDir->filePath(QStringLiteral("queries"));
     mGate = mpDir->filePath(QStringLiteral("answer"));
-    if (!writeQueries(queries, mGate))
+    if (!FakeQueries::writeQueries(queries, mGate))
         return QString();
     qputenv("KALVENOR_FAKE_QUERIES", QFile::encodeName(queries));
     mReading =
