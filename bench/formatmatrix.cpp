@@ -114,15 +114,17 @@ int pictureCount(const QString& aPath)
 }
 
 // Average PSNR (dB) of the output's first video stream against the source's, picture by picture
-// in decoding order: timestamps are no guide, as AVI's are guessed anew by every decoder. The
-// first aSkipped pictures of the output (of the source when negative) are left out. -1 when
-// there is no picture to compare.
+// in decoding order: timestamps are no guide, as AVI's are guessed anew by every decoder. Both
+// sides count in one time base: ffmpeg 7.1 pairs pictures of DV's 1/60000 with the source's 1/25
+// wrongly now and then. The first aSkipped pictures of the output (of the source when negative)
+// are left out. -1 when there is no picture to compare.
 double psnr(const QString& aOutput, const Source& aSource, bool aPadded, int aSkipped)
 {
     const QString graph =
-        QStringLiteral("[0:v]%1,scale=%2:%3,format=yuv420p,trim=start_frame=%4,setpts=N/(25*TB)[o];"
-                       "[1:v]format=yuv420p,trim=start_frame=%5,setpts=N/(25*TB)[s];"
-                       "[o][s]psnr=shortest=1")
+        QStringLiteral(
+            "[0:v]%1,scale=%2:%3,format=yuv420p,trim=start_frame=%4,settb=1/25,setpts=N[o];"
+            "[1:v]format=yuv420p,trim=start_frame=%5,settb=1/25,setpts=N[s];"
+            "[o][s]psnr=shortest=1")
             .arg(pictureArea(aPadded, aSource.size))
             .arg(aSource.size.width())
             .arg(aSource.size.height())
