@@ -54,12 +54,18 @@ void drawSkinCaption(QPainter& aPainter, const QRectF& aArea, const QString& aTe
     const qreal gap = !aGlyph.isNull() && !aText.isEmpty() ? kGlyphGap : 0;
     const qreal room = centred ? aArea.width() - 2 * kEndMargin : aArea.width();
     QFont font = skinCaptionFont(aPixelSize);
+    QString text = aText;
     qreal width = 0;
     for (int size = aPixelSize;; --size) {
         font = skinCaptionFont(size);
-        width = glyphWidth + gap + QFontMetricsF(font).horizontalAdvance(aText);
-        if (width <= room || size == kSmallestPixelSize)
+        width = glyphWidth + gap + QFontMetricsF(font).horizontalAdvance(text);
+        if (width <= room || size <= kSmallestPixelSize)
             break;
+    }
+    if (width > room) {
+        const QFontMetricsF smallest(font);
+        text = smallest.elidedText(text, Qt::ElideRight, room - glyphWidth - gap);
+        width = glyphWidth + gap + smallest.horizontalAdvance(text);
     }
     const QFontMetricsF metrics(font);
     const qreal left = centred ? std::round(aArea.center().x() - width / 2) : aArea.left();
@@ -77,8 +83,8 @@ void drawSkinCaption(QPainter& aPainter, const QRectF& aArea, const QString& aTe
     const QPointF origin(left + glyphWidth + gap, baseline);
     aPainter.setFont(font);
     aPainter.setPen(aLook.shadow);
-    aPainter.drawText(origin + QPointF(0, 1), aText);
+    aPainter.drawText(origin + QPointF(0, 1), text);
     aPainter.setPen(aLook.text);
-    aPainter.drawText(origin, aText);
+    aPainter.drawText(origin, text);
     aPainter.restore();
 }

@@ -20,7 +20,8 @@ QFont skinCaptionFont(int aPixelSize);
 
 // The glyph (a white image from the skin, tinted with the look's colours; may be null) and the
 // text as one group, vertically centred in aArea: horizontally centred, or from aArea's left edge
-// for Qt::AlignLeft. A text too wide for the area is drawn smaller until it fits.
+// for Qt::AlignLeft. A text too wide for the area is drawn smaller until it fits, and shortened
+// with an ellipsis where even the smallest size does not.
 void drawSkinCaption(QPainter& aPainter, const QRectF& aArea, const QString& aText, int aPixelSize,
                      const SkinCaptionLook& aLook, const QPixmap& aGlyph,
                      Qt::Alignment aAlignment = Qt::AlignHCenter);
