@@ -262,8 +262,6 @@ int CMainWindow::init()
             &CMainWindow::progressMaximumChanged);
     connect(mpConvertThread, &CConvertThread::finished, this, &CMainWindow::onThreadFinished);
     connect(mpConvertThread, &CConvertThread::started, this, &CMainWindow::onThreadStarted);
-    // The engine ends every batch through finished(): onThreadTerminated() has nothing to connect
-    // to.
     connect(mpConvertThread, &CConvertThread::requestForFreshJobs, this,
             &CMainWindow::onRefreshJobsFromThread);
 
@@ -271,12 +269,11 @@ int CMainWindow::init()
     // Fitting a column measures the rows in view only: measuring thousands of rows through the
     // style sheet would hold up the window each time rows arrive or fill in.
     mpUi->mpTableView->horizontalHeader()->setResizeContentsPrecision(0);
-    mpUi->mpTableView->setColumnHidden(0, true);
+    mpUi->mpTableView->setColumnHidden(CJobsTableModel::ModelColumn, true);
     installDelegates();
 
     connect(mpUi->mpTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMainWindow::onTableViewSelectionChanged);
-    connect(mpJobsModel, &CJobsTableModel::rowAdded, this, &CMainWindow::onRowAdded);
     mpUi->mpTableView->installEventFilter(this);
     connect(mpJobsModel, &QAbstractItemModel::dataChanged, this, &CMainWindow::onJobDataChanged);
 
@@ -289,7 +286,7 @@ int CMainWindow::init()
     if (CApplication::current()->videoOptions().isEmpty() &&
         CApplication::current()->audioOptions().isEmpty())
         mpUi->mpOptionsButton->hide();
-    mpUi->mpTableView->setColumnWidth(1, 30);
+    mpUi->mpTableView->setColumnWidth(CJobsTableModel::CheckColumn, 30);
     connect(&mCapabilitiesWatcher, &QFutureWatcher<CEncoderCapabilities>::finished, this,
             &CMainWindow::onCapabilitiesRead);
     restoreSettings();
@@ -354,9 +351,10 @@ void CMainWindow::installDelegates()
 {
     QTableView* view = mpUi->mpTableView;
     view->setItemDelegate(new CNoFocusItemDelegate(view));
-    view->setItemDelegateForColumn(1, new CCheckableItemDelegate(view));
-    view->setItemDelegateForColumn(8, new CStatusItemDelegate(view));
-    view->setItemDelegateForColumn(9, new CProgressItemDelegate(view));
+    view->setItemDelegateForColumn(CJobsTableModel::CheckColumn, new CCheckableItemDelegate(view));
+    view->setItemDelegateForColumn(CJobsTableModel::StatusColumn, new CStatusItemDelegate(view));
+    view->setItemDelegateForColumn(CJobsTableModel::ProgressColumn,
+                                   new CProgressItemDelegate(view));
 }
 
 void CMainWindow::fillOutputFormats()
@@ -434,7 +432,8 @@ void CMainWindow::selectDefaultFormat()
 
 void CMainWindow::resizeInfoColumns()
 {
-    for (int column = 3; column <= 8; ++column)
+    for (int column = CJobsTableModel::DurationColumn; column <= CJobsTableModel::StatusColumn;
+         ++column)
         mpUi->mpTableView->resizeColumnToContents(column);
 }
 
@@ -588,16 +587,20 @@ void CMainWindow::setAsker(const Asker& aAsker)
 // unfinished files.
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!mpConvertThread || !mpConvertThread->isRunning())
-        return;
-    if (!mAsker(tr("A conversion is running. Stop it and quit?"))) {
-        event->ignore();
-        return;
+    if (mpConvertThread && mpConvertThread->isRunning()) {
+        if (!mAsker(tr("A conversion is running. Stop it and quit?"))) {
+            event->ignore();
+            return;
+        }
+        mpConvertThread->stop();
     }
-    mpConvertThread->stop();
+    QMainWindow::closeEvent(event);
 }
 
-void CMainWindow::changeEvent(QEvent*) {}
+void CMainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+}
 
 void CMainWindow::on_mpCloseButton_clicked(bool)
 {
@@ -770,8 +773,6 @@ void CMainWindow::onTableViewSelectionChanged(const QItemSelection&, const QItem
     restyle(mpUi->mpRemoveFileButton, kRemoveStyleSheet);
 }
 
-void CMainWindow::onRowAdded(int) {}
-
 // Unchecking takes effect at once: the job leaves the queue before it starts. A finished job
 // checked again is ready to run again (its earlier result is kept).
 void CMainWindow::onJobDataChanged(const QModelIndex& aTopLeft, const QModelIndex&,
@@ -846,11 +847,6 @@ void CMainWindow::showSummary()
         parts.append(tr("%1 interrupted").arg(report.mInterrupted));
     parts.append(CBatchReport::clockText(report.mElapsedMs / 1000));
     mpUi->mpProgressBar->setFormat(parts.join(QStringLiteral(", ")));
-}
-
-void CMainWindow::onThreadTerminated()
-{
-    setBatchRunning(false);
 }
 
 void CMainWindow::setBatchRunning(bool aRunning)

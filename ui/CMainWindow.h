@@ -79,17 +79,14 @@ private slots:
     void on_mpBatchSettingsButton_clicked();
     void onTableViewSelectionChanged(const QItemSelection& aSelected,
                                      const QItemSelection& aDeselected);
-    void onRowAdded(int aRow);
     void onThreadFinished();
     void onThreadStarted();
-    void onThreadTerminated();
     void progress(int aProgress);
     void progressMaximumChanged(int aMaximum);
     void onRefreshJobsFromThread();
     void onJobDataChanged(const QModelIndex& aTopLeft, const QModelIndex& aBottomRight,
                           const QList<int>& aRoles);
     void showBatchClock();
-    void showWindow();
     void onCapabilitiesRead();
 
 private:
@@ -117,6 +114,7 @@ private:
     void storeSettings();
     bool titleBandWithinReach(const QPoint& aPosition) const;
     void showSummary();
+    void showWindow();
 
     Ui::CMainWindow* mpUi;
     CJobsTableModel* mpJobsModel = nullptr;
