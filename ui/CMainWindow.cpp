@@ -23,6 +23,7 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CFileChooser.h"
+#include "ui/CFocusMark.h"
 #include "ui/COptionsDialog.h"
 #include "ui/CSkinButton.h"
 #include "ui/installedDocument.h"
@@ -31,6 +32,7 @@
 #include "ui/uiLog.h"
 #include "ui_CMainWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -162,6 +164,10 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     mBatchClock.setInterval(kClockTickMs);
     connect(&mBatchClock, &QTimer::timeout, this, &CMainWindow::showBatchClock);
     applySkin();
+    installShortcuts();
+    new CFocusMark(this);
+    // Where the window starts, Return and Space add files; they never close the window.
+    mpUi->mpAddFileButton->setFocus();
     setWindowTitle(CApplication::current()->title());
     setWindowState(windowState() & ~Qt::WindowMinimized);
 }
@@ -190,6 +196,7 @@ void CMainWindow::applySkin()
     if (qApp->styleSheet() != applicationStyleSheet)
         qApp->setStyleSheet(applicationStyleSheet);
     mpUi->mpOutputFormatCombo->lineEdit()->setReadOnly(true);
+    mpUi->centralwidget->setStyleSheet(QString::fromLatin1(kNoStyleFocusCue));
 
     mpUi->mpCloseButton->setIcon(QIcon(skinPixmap(QStringLiteral("CloseWindow.png"))));
     mpUi->mpOptionsButton->setIcon(QIcon(skinPixmap(QStringLiteral("AdvancedOptions.png"))));
@@ -198,7 +205,7 @@ void CMainWindow::applySkin()
     mpUi->mpAddFileButton->setStyleSheet(QString::fromLatin1(kAddFileStyleSheet));
     mpUi->mpAddFolderButton->setStyleSheet(QString::fromLatin1(kAddFolderStyleSheet));
     mpUi->mpRemoveFileButton->setStyleSheet(QString::fromLatin1(kRemoveStyleSheet));
-    mpUi->mpStartButton->setStyleSheet(QString::fromLatin1(kConvertStyleSheet));
+    showStartLook(false);
 
     mpUi->mpLogoLabel->hide();
     mpUi->mpConverterLogoLabel->hide();
@@ -224,6 +231,29 @@ void CMainWindow::applySkin()
     mpUi->label_4->hide();
 
     shapeWindow(this, backgroundFile);
+}
+
+// Each key presses its button, so it does exactly what a click does: the double-click guard of
+// Convert and the question before a running batch is stopped by quitting included.
+void CMainWindow::installShortcuts()
+{
+    const auto add = [this](const char* apName, const QList<QKeySequence>& aKeys,
+                            const std::function<void()>& aDo) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(apName));
+        action->setShortcuts(aKeys);
+        connect(action, &QAction::triggered, this, aDo);
+        addAction(action);
+    };
+    add("mpAddFileAction", {QKeySequence(Qt::CTRL | Qt::Key_O)},
+        [this] { mpUi->mpAddFileButton->click(); });
+    add("mpAddFolderAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        [this] { mpUi->mpAddFolderButton->click(); });
+    add("mpStartAction",
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        [this] { mpUi->mpStartButton->click(); });
+    add("mpHelpAction", {QKeySequence(Qt::Key_F1)}, [this] { mpUi->mpHelpButton->click(); });
+    add("mpQuitAction", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 }
 
 void CMainWindow::replaceTableHeader()
@@ -856,10 +886,19 @@ void CMainWindow::setBatchRunning(bool aRunning)
         mpUi->mpOptionsButton, mpUi->mpBatchSettingsButton};
     for (QWidget* control : batchLockedControls)
         control->setEnabled(!aRunning);
-    restyle(mpUi->mpStartButton, aRunning ? kStopStyleSheet : kConvertStyleSheet);
-    mpUi->mpStartButton->setText(aRunning ? tr("Stop") : tr("Convert"));
-    mpUi->mpStartButton->setGlyph(aRunning ? QStringLiteral("glyph_stop.png")
-                                           : QStringLiteral("glyph_play.png"));
+    showStartLook(aRunning);
+}
+
+// The caption names the button for a screen reader too.
+void CMainWindow::showStartLook(bool aRunning)
+{
+    CSkinButton* start = mpUi->mpStartButton;
+    restyle(start, aRunning ? kStopStyleSheet : kConvertStyleSheet);
+    start->setText(aRunning ? tr("Stop") : tr("Convert"));
+    start->setGlyph(aRunning ? QStringLiteral("glyph_stop.png") : QStringLiteral("glyph_play.png"));
+    start->setAccessibleDescription(aRunning
+                                        ? tr("Stops the running batch (Ctrl+Return)")
+                                        : tr("Converts the checked, ready files (Ctrl+Return)"));
 }
 
 void CMainWindow::progress(int aProgress)

@@ -91,6 +91,7 @@ private slots:
 
 private:
     void applySkin();
+    void installShortcuts();
     void replaceTableHeader();
     void installDelegates();
     void fillOutputFormats();
@@ -107,6 +108,7 @@ private:
     void onJobProbed(CJobModel* apJob);
     bool hasCheckedJobInStatus(int aStatus) const;
     void setBatchRunning(bool aRunning);
+    void showStartLook(bool aRunning);
     QList<CFormatInfo*> inputFormats() const;
     QString chooseDirectory();
     bool isChecked(int aRow) const;

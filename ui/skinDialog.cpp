@@ -1,6 +1,7 @@
 #include "skinDialog.h"
 
 #include "app/skinPixmap.h"
+#include "ui/CFocusMark.h"
 #include "ui/shapeWindow.h"
 
 #include <QDialog>
@@ -37,7 +38,9 @@ void skinDialog(QDialog* apDialog, const QString& aBackgroundFile)
     apDialog->setAutoFillBackground(true);
     apDialog->setPalette(skin);
     shapeWindow(apDialog, aBackgroundFile);
-    apDialog->setStyleSheet(QString::fromLatin1(kDialogStyleSheet));
+    apDialog->setStyleSheet(QString::fromLatin1(kDialogStyleSheet) +
+                            QString::fromLatin1(kNoStyleFocusCue));
+    new CFocusMark(apDialog);
 }
 
 void skinSaveAndCancel(QPushButton* apSaveButton, QPushButton* apCancelButton)

@@ -52,6 +52,10 @@
         <source>Contact</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CApplication</name>
@@ -132,6 +136,18 @@
     </message>
     <message>
         <source>Choose the Encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chooses the encoder program that converts and reads the files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes without changing the settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keeps these settings for the next batches</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -857,6 +873,54 @@
         <source>All supported formats (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quits Kalvenor (Ctrl+Q); while a batch runs it asks first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds media files to the table (Ctrl+O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds the media files of a folder (Ctrl+Shift+O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removes the selected rows from the table (Delete)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the output directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The converted files are written to the chosen directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame size, frame rate and bitrates of the converted files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the user guide (F1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version, encoder and licence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops the running batch (Ctrl+Return)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converts the checked, ready files (Ctrl+Return)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CMediaInfo</name>
@@ -901,6 +965,14 @@
     </message>
     <message>
         <source>No change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes without changing the options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keeps these options for the next conversions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

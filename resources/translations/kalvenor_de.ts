@@ -53,6 +53,10 @@
         <source>Contact</source>
         <translation>Kontakt</translation>
     </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation>Schließt das Fenster „Über“</translation>
+    </message>
 </context>
 <context>
     <name>CApplication</name>
@@ -134,6 +138,18 @@
     <message>
         <source>Choose the Encoder</source>
         <translation>Kodierer wählen</translation>
+    </message>
+    <message>
+        <source>Chooses the encoder program that converts and reads the files</source>
+        <translation>Wählt das Encoder-Programm, das die Dateien liest und umwandelt</translation>
+    </message>
+    <message>
+        <source>Closes without changing the settings</source>
+        <translation>Schließt, ohne die Einstellungen zu ändern</translation>
+    </message>
+    <message>
+        <source>Keeps these settings for the next batches</source>
+        <translation>Behält diese Einstellungen für die nächsten Stapel</translation>
     </message>
 </context>
 <context>
@@ -860,6 +876,54 @@
         <source>All supported formats (%1)</source>
         <translation>Alle unterstützten Formate (%1)</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Quits Kalvenor (Ctrl+Q); while a batch runs it asks first</source>
+        <translation>Beendet Kalvenor (Strg+Q); während ein Stapel läuft, fragt es zuerst</translation>
+    </message>
+    <message>
+        <source>Adds media files to the table (Ctrl+O)</source>
+        <translation>Fügt der Tabelle Mediendateien hinzu (Strg+O)</translation>
+    </message>
+    <message>
+        <source>Adds the media files of a folder (Ctrl+Shift+O)</source>
+        <translation>Fügt die Mediendateien eines Ordners hinzu (Strg+Umschalt+O)</translation>
+    </message>
+    <message>
+        <source>Removes the selected rows from the table (Delete)</source>
+        <translation>Entfernt die ausgewählten Zeilen aus der Tabelle (Entf)</translation>
+    </message>
+    <message>
+        <source>Choose the output directory</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>The converted files are written to the chosen directory</source>
+        <translation>Die umgewandelten Dateien werden in den gewählten Ordner geschrieben</translation>
+    </message>
+    <message>
+        <source>Frame size, frame rate and bitrates of the converted files</source>
+        <translation>Bildgröße, Bildrate und Bitraten der umgewandelten Dateien</translation>
+    </message>
+    <message>
+        <source>Opens the user guide (F1)</source>
+        <translation>Öffnet das Benutzerhandbuch (F1)</translation>
+    </message>
+    <message>
+        <source>Version, encoder and licence</source>
+        <translation>Version, Encoder und Lizenz</translation>
+    </message>
+    <message>
+        <source>Stops the running batch (Ctrl+Return)</source>
+        <translation>Hält den laufenden Stapel an (Strg+Eingabe)</translation>
+    </message>
+    <message>
+        <source>Converts the checked, ready files (Ctrl+Return)</source>
+        <translation>Wandelt die angehakten, bereiten Dateien um (Strg+Eingabe)</translation>
+    </message>
 </context>
 <context>
     <name>CMediaInfo</name>
@@ -905,6 +969,14 @@
     <message>
         <source>No change</source>
         <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Closes without changing the options</source>
+        <translation>Schließt, ohne die Optionen zu ändern</translation>
+    </message>
+    <message>
+        <source>Keeps these options for the next conversions</source>
+        <translation>Behält diese Optionen für die nächsten Umwandlungen</translation>
     </message>
 </context>
 <context>

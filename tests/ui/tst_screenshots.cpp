@@ -10,6 +10,7 @@
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,6 +38,7 @@ private slots:
     void initTestCase();
     void idleWindow();
     void windowDuringABatch();
+    void keyboardFocus();
     void optionsDialog();
     void batchSettingsDialog();
     void aboutBox();
@@ -218,6 +220,30 @@ void TestScreenshots::windowDuringABatch()
     start->click();
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
     save(shot, QStringLiteral("main-batch.png"));
+}
+
+// The focus mark on Convert, reached with Tab, and its pixels on the screen.
+void TestScreenshots::keyboardFocus()
+{
+    resetSettings();
+    CMainWindow window;
+    QCOMPARE(window.init(), 0);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    addFile(window, mShortClip, QStringLiteral("holiday.avi"));
+    auto* start = widget<QPushButton>(&window, "mpStartButton");
+    for (int step = 0; step < 20 && !start->hasFocus(); ++step)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                        Qt::Key_Tab);
+    QVERIFY(start->hasFocus());
+    // The ring is drawn once the focus has moved: the screen shows it a little later.
+    const QPoint aboveStart = start->mapTo(&window, QPoint(start->width() / 2, -1));
+    QImage shot;
+    QTRY_VERIFY((shot = grabFromScreen(&window),
+                 QColor(shot.pixel(aboveStart * shot.devicePixelRatio())) == QColor(255, 176, 32)));
+    verifySkinShows(shot);
+    save(shot, QStringLiteral("main-keyboard.png"));
 }
 
 void TestScreenshots::optionsDialog()
