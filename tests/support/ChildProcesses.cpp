@@ -6,18 +6,23 @@
 
 int runningChildProcesses()
 {
+    return int(runningChildProcessIds().size());
+}
+
+QList<qint64> runningChildProcessIds()
+{
+    QList<qint64> children;
 #ifdef Q_OS_LINUX
-    int children = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(tasks.filePath(task + QStringLiteral("/children")));
-        if (file.open(QIODevice::ReadOnly))
-            children += QString::fromLatin1(file.readAll())
-                            .split(QLatin1Char(' '), Qt::SkipEmptyParts)
-                            .size();
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList ids =
+            QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& id : ids)
+            children.append(id.toLongLong());
     }
-    return children;
-#else
-    return 0;
 #endif
+    return children;
 }

@@ -48,13 +48,14 @@ private slots:
     void checkingAFinishedRowRunsItAgain();
     void fileAddedDuringTheLastJobJoinsTheBatch();
     void removingAWaitingJobWithdrawsIt();
+    void closingDuringABatchStopsTheEncoder_data();
     void closingDuringABatchStopsTheEncoder();
     void closingDuringABatchCanBeRefused();
 
 private:
     QString copyClip(const QString& aClip, const QString& aName);
     void addFile(const QString& aPath);
-    void prepareBatch();
+    void prepareBatch(const QString& aFormat = QStringLiteral("FLV"));
     void startAndWaitForJob(int aRow);
     QString output(const QString& aName) const;
     QStringList outputFolder() const;
@@ -125,16 +126,16 @@ void TestBatch::addFile(const QString& aPath)
     QTRY_VERIFY(jobStatus(mpWindow.get(), row) != CJobModel::Probing);
 }
 
-// FLV into the output directory, chosen as a user would.
-void TestBatch::prepareBatch()
+// Into the output directory, chosen as a user would.
+void TestBatch::prepareBatch(const QString& aFormat)
 {
     widget<QCheckBox>(mpWindow.get(), "mpSaveDirectoryCheckBox")->setChecked(false);
     mpChooser->answerDirectory(mpOutput->path());
     button("mpOpenFolderButton")->click();
     QVERIFY(mpChooser->allAnswered());
     auto* formats = widget<QComboBox>(mpWindow.get(), "mpOutputFormatCombo");
-    formats->setCurrentIndex(formats->findData(QStringLiteral("FLV")));
-    QCOMPARE(formats->currentData().toString(), QStringLiteral("FLV"));
+    formats->setCurrentIndex(formats->findData(aFormat));
+    QCOMPARE(formats->currentData().toString(), aFormat);
 }
 
 void TestBatch::startAndWaitForJob(int aRow)
@@ -319,10 +320,19 @@ void TestBatch::removingAWaitingJobWithdrawsIt()
     QVERIFY(!QFile::exists(output(QStringLiteral("waiting"))));
 }
 
+void TestBatch::closingDuringABatchStopsTheEncoder_data()
+{
+    // Each container is left unfinished in its own way by an encoder cut short.
+    QTest::addColumn<QString>("format");
+    for (const char* format : {"FLV", "MP4", "MATROSKA", "MPEG"})
+        QTest::newRow(format) << format;
+}
+
 void TestBatch::closingDuringABatchStopsTheEncoder()
 {
     addFile(copyClip(mLongClip, QStringLiteral("closing.avi")));
-    prepareBatch();
+    QFETCH(QString, format);
+    prepareBatch(format);
     BatchRecorder recorder(*engine(mpWindow.get()));
     QStringList questions;
     mpWindow->setAsker([&questions](const QString& aQuestion) {
