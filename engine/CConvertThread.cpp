@@ -99,6 +99,7 @@ QString publish(CConvertThreadPrivate::Conversion& aConversion, COutputReservati
 CConvertThreadPrivate::CConvertThreadPrivate()
     : mStallLimitMs(CConvertThread::kStallLimitMs)
     , mStopGraceMs(CConvertThread::kGraceMs)
+    , mpSleepInhibitor(std::make_unique<CSleepInhibitor>())
 {
 }
 
@@ -123,6 +124,8 @@ CConvertThread::~CConvertThread()
         conversion.mpJob->mStatus = CJobModel::Interrupted;
         emit jobStatusChanged(conversion.mpJob);
     }
+    if (mpPrivate->mRunning)
+        mpPrivate->mpSleepInhibitor->release();
     delete mpPrivate;
 }
 
@@ -156,6 +159,11 @@ void CConvertThread::setStopGrace(int aMilliseconds)
     mpPrivate->mStopGraceMs = aMilliseconds;
 }
 
+void CConvertThread::setSleepInhibitor(std::unique_ptr<CSleepInhibitor> apInhibitor)
+{
+    mpPrivate->mpSleepInhibitor = std::move(apInhibitor);
+}
+
 void CConvertThread::start()
 {
     CConvertThreadPrivate& d = *mpPrivate;
@@ -170,6 +178,7 @@ void CConvertThread::start()
     d.mSnapshot = CBatchSnapshot(d.mpFormat, d.mOptionText, d.mOutputDirectory, d.mSettings,
                                  encoderProgram(), d.mCapabilities);
     qCDebug(lcEngine) << "batch of" << d.mQueue.size() << "jobs";
+    d.mpSleepInhibitor->hold(int(d.mQueue.size()));
     emit started();
     if (d.mUsesReading && !d.mCapabilitiesReading.isFinished()) {
         // The watcher reports the reading's end; a reading that has ended is taken at once, as
@@ -578,5 +587,6 @@ void CConvertThread::endBatch()
     d.mMaxProgress = 0;
     d.mReservations.clear();
     d.mReport.mElapsedMs = d.mClock.elapsed();
+    d.mpSleepInhibitor->release();
     emit finished();
 }

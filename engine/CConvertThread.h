@@ -8,11 +8,14 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class CBatchReport;
 class CBatchSettings;
 class CConvertThreadPrivate;
 class CEncoderRun;
 class CFormatInfo;
+class CSleepInhibitor;
 
 // Converts one batch of queued jobs at a time, up to the batch's number of encoders at once,
 // each an asynchronous child process driven from the thread this object lives in. Every call
@@ -43,6 +46,9 @@ public:
     void setStallLimit(int aMilliseconds);
     // How long stop() lets an encoder finish its file before it is killed.
     void setStopGrace(int aMilliseconds);
+    // Held from start() to finished(), so that the machine does not sleep during a batch; the
+    // platform's own by default.
+    void setSleepInhibitor(std::unique_ptr<CSleepInhibitor> apInhibitor);
     // What the installed encoder can write; decides how each format is written. Taken into the
     // next batch's snapshot.
     void setCapabilities(const CEncoderCapabilities& aCapabilities);

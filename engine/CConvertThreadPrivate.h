@@ -5,6 +5,7 @@
 #include "engine/CBatchSnapshot.h"
 #include "engine/CEncoderCapabilities.h"
 #include "engine/COutputReservations.h"
+#include "engine/CSleepInhibitor.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
@@ -50,6 +51,7 @@ public:
     CBatchSettings mSettings;
     int mStallLimitMs;
     int mStopGraceMs;
+    std::unique_ptr<CSleepInhibitor> mpSleepInhibitor;
 
     // The batch.
     CBatchSnapshot mSnapshot;

@@ -984,6 +984,17 @@
     </message>
 </context>
 <context>
+    <name>CSleepInhibitor</name>
+    <message>
+        <source>Converting 1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting %1 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Programs (*.exe)</source>

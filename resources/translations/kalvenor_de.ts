@@ -987,6 +987,17 @@
     </message>
 </context>
 <context>
+    <name>CSleepInhibitor</name>
+    <message>
+        <source>Converting 1 file</source>
+        <translation>1 Datei wird umgewandelt</translation>
+    </message>
+    <message>
+        <source>Converting %1 files</source>
+        <translation>%1 Dateien werden umgewandelt</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Programs (*.exe)</source>

@@ -10,6 +10,7 @@
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
+#include "engine/CSleepInhibitor.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -64,6 +65,21 @@ QByteArray contents(const QString& aPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes down what the engine asks of it instead of asking the system.
+class RecordingInhibitor : public CSleepInhibitor
+{
+public:
+    explicit RecordingInhibitor(QStringList& aLog)
+        : mLog(aLog)
+    {
+    }
+    void hold(int aFiles) override { mLog.append(QStringLiteral("hold %1").arg(aFiles)); }
+    void release() override { mLog.append(QStringLiteral("release")); }
+
+private:
+    QStringList& mLog;
+};
+
 } // namespace
 
 class TestConvertThread : public QObject
@@ -111,6 +127,8 @@ private slots:
     void stopWhileTheCapabilitiesAreReadConvertsNothing();
     void timeConvertedWithoutALength_data();
     void timeConvertedWithoutALength();
+    void theMachineStaysAwakeForTheBatch_data();
+    void theMachineStaysAwakeForTheBatch();
 
 private:
     CJobModel* job(const QString& aName, const QStringList& aDirectives);
@@ -1029,6 +1047,63 @@ void TestConvertThread::timeConvertedWithoutALength()
     QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
     QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
     QCOMPARE(a->mProgress.load(), 100);
+}
+
+void TestConvertThread::theMachineStaysAwakeForTheBatch_data()
+{
+    QTest::addColumn<QStringList>("directives"); // for each of the jobs
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<QString>("end"); // what happens to the batch on the way
+    QTest::addColumn<QStringList>("log");
+
+    const QStringList running = QStringList{kDuration125} + reportInPolling("25");
+    QTest::newRow("every job converts")
+        << QStringList{} << 2 << QString()
+        << QStringList{"hold 2", "running", "running", "release", "finished"};
+    QTest::newRow("the job fails") << QStringList{"convert: exit 1"} << 1 << QString()
+                                   << QStringList{"hold 1", "running", "release", "finished"};
+    QTest::newRow("stopped") << running + QStringList{"convert: hang"} << 1 << "stop"
+                             << QStringList{"hold 1", "running", "release", "finished"};
+    QTest::newRow("stopped in the same turn as the start")
+        << QStringList{} << 2 << "stop at once" << QStringList{"hold 2", "release", "finished"};
+    QTest::newRow("the engine destroyed")
+        << running + QStringList{"convert: hang"} << 1 << "destroy"
+        << QStringList{"hold 1", "running", "release"};
+}
+
+void TestConvertThread::theMachineStaysAwakeForTheBatch()
+{
+    QFETCH(QStringList, directives);
+    QFETCH(int, jobs);
+    QFETCH(QString, end);
+    QStringList log;
+    mpThread->setSleepInhibitor(std::make_unique<RecordingInhibitor>(log));
+    connect(mpThread.get(), &CConvertThread::jobStatusChanged, this, [&log](CJobModel* apJob) {
+        if (apJob->mStatus == CJobModel::InProgress && apJob->mProgress == 0)
+            log.append(QStringLiteral("running"));
+    });
+    connect(mpThread.get(), &CConvertThread::finished, this,
+            [&log] { log.append(QStringLiteral("finished")); });
+    JobList batch;
+    for (int i = 0; i < jobs; ++i)
+        batch.append(job(QStringLiteral("job%1").arg(i), directives));
+    mpThread->refreshJobs(batch, {}, false);
+    mpThread->start();
+    if (end == QLatin1String("stop at once")) {
+        mpThread->stop();
+    } else if (!end.isEmpty()) {
+        QTRY_COMPARE(batch.first()->mProgress.load(), 20);
+        QCOMPARE(log, (QStringList{"hold 1", "running"}));
+    }
+    if (end == QLatin1String("stop"))
+        mpThread->stop();
+    if (end == QLatin1String("destroy")) {
+        mpRecorder.reset();
+        mpThread.reset();
+    } else {
+        QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    }
+    QTEST(log, "log");
 }
 
 // No application object of the window: the engine runs without one.

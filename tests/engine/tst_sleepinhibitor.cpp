@@ -1,0 +1,188 @@
+// Platform spot, built on Linux only: the inhibitor asks systemd-logind there; here a stand-in for
+// logind answers on a private bus that the test starts as the system bus.
+#include "engine/CSleepInhibitor.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusError>
+#include <QDBusUnixFileDescriptor>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBusStartMs = 30000;
+
+// Answers Inhibit as logind does: with the writing end of a pipe, whose lock lasts until every
+// copy of that end is closed, which the reading end then shows.
+class FakeLogin1 : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+public:
+    ~FakeLogin1() override { closeReadEnd(); }
+
+    bool mRefuse = false;
+    QList<QStringList> mCalls;
+
+    // Whether the lock handed out last is still held by someone.
+    bool lockHeld() const
+    {
+        pollfd watched{mReadEnd, POLLIN, 0};
+        return mReadEnd >= 0 && ::poll(&watched, 1, 0) == 0;
+    }
+
+public slots:
+    QDBusUnixFileDescriptor Inhibit(const QString& aWhat, const QString& aWho, const QString& aWhy,
+                                    const QString& aMode)
+    {
+        mCalls.append({aWhat, aWho, aWhy, aMode});
+        if (mRefuse) {
+            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not allowed"));
+            return {};
+        }
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return {};
+        closeReadEnd();
+        mReadEnd = ends[0];
+        const QDBusUnixFileDescriptor lock(ends[1]);
+        ::close(ends[1]);
+        return lock;
+    }
+
+private:
+    void closeReadEnd()
+    {
+        if (mReadEnd >= 0)
+            ::close(mReadEnd);
+        mReadEnd = -1;
+    }
+
+    int mReadEnd = -1;
+};
+
+} // namespace
+
+// The inhibitor against a stand-in for the system's sleep manager.
+class TestSleepInhibitor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void heldUntilReleased();
+    void aRefusalLeavesNothingHeld();
+    void anAnswerAfterTheReleaseIsLetGo();
+
+private:
+    QTemporaryDir mBusFolder;
+    QProcess mBus;
+    std::unique_ptr<FakeLogin1> mpLogin1;
+};
+
+void TestSleepInhibitor::initTestCase()
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        QSKIP("no dbus-daemon here to run a private bus");
+    QVERIFY(mBusFolder.isValid());
+    mBus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--nosyslog"), QStringLiteral("--print-address"),
+                        QStringLiteral("--address=unix:dir=") + mBusFolder.path()});
+    QVERIFY2(mBus.waitForStarted(kBusStartMs), qPrintable(mBus.errorString()));
+    while (!mBus.canReadLine() && mBus.waitForReadyRead(kBusStartMs)) {
+    }
+    const QByteArray address = mBus.readLine().trimmed();
+    QVERIFY2(!address.isEmpty(), mBus.readAllStandardError().constData());
+    // Read when the inhibitor first reaches for the system bus.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+
+    QDBusConnection service =
+        QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("login1"));
+    QVERIFY2(service.isConnected(), qPrintable(service.lastError().message()));
+    mpLogin1 = std::make_unique<FakeLogin1>();
+    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), mpLogin1.get(),
+                                   QDBusConnection::ExportAllSlots));
+    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
+}
+
+void TestSleepInhibitor::cleanupTestCase()
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("login1"));
+    mpLogin1.reset();
+    if (mBus.state() != QProcess::NotRunning) {
+        mBus.terminate();
+        if (!mBus.waitForFinished(kBusStartMs)) {
+            mBus.kill();
+            mBus.waitForFinished(kBusStartMs);
+        }
+    }
+}
+
+void TestSleepInhibitor::init()
+{
+    mpLogin1->mCalls.clear();
+    mpLogin1->mRefuse = false;
+}
+
+void TestSleepInhibitor::heldUntilReleased()
+{
+    CSleepInhibitor inhibitor;
+    QSignalSpy answered(&inhibitor, &CSleepInhibitor::answered);
+    inhibitor.hold(3);
+    inhibitor.hold(4);
+    QVERIFY(answered.wait());
+    QCOMPARE(answered.first().first().toBool(), true);
+    QCOMPARE(mpLogin1->mCalls,
+             (QList<QStringList>{{"sleep:idle", "Kalvenor", "Converting 3 files", "block"}}));
+    QVERIFY(inhibitor.isGranted());
+    QVERIFY(mpLogin1->lockHeld());
+
+    inhibitor.release();
+    QVERIFY(!inhibitor.isGranted());
+    QTRY_VERIFY(!mpLogin1->lockHeld());
+
+    inhibitor.hold(1);
+    QVERIFY(answered.wait());
+    QCOMPARE(mpLogin1->mCalls.last().at(2), QStringLiteral("Converting 1 file"));
+    QVERIFY(mpLogin1->lockHeld());
+}
+
+void TestSleepInhibitor::aRefusalLeavesNothingHeld()
+{
+    mpLogin1->mRefuse = true;
+    CSleepInhibitor inhibitor;
+    QSignalSpy answered(&inhibitor, &CSleepInhibitor::answered);
+    inhibitor.hold(2);
+    QVERIFY(answered.wait());
+    QCOMPARE(answered.first().first().toBool(), false);
+    QCOMPARE(mpLogin1->mCalls.size(), 1);
+    QVERIFY(!inhibitor.isGranted());
+    inhibitor.release();
+}
+
+void TestSleepInhibitor::anAnswerAfterTheReleaseIsLetGo()
+{
+    CSleepInhibitor inhibitor;
+    QSignalSpy answered(&inhibitor, &CSleepInhibitor::answered);
+    inhibitor.hold(2);
+    inhibitor.release();
+    QTRY_COMPARE(mpLogin1->mCalls.size(), 1);
+    // The lock handed out after the release is closed as soon as it arrives.
+    QTRY_VERIFY(!mpLogin1->lockHeld());
+    QVERIFY(!inhibitor.isGranted());
+    QCOMPARE(answered.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSleepInhibitor)
+#include "tst_sleepinhibitor.moc"
