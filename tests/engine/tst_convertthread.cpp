@@ -1064,6 +1064,8 @@ void TestConvertThread::theMachineStaysAwakeForTheBatch_data()
                                    << QStringList{"hold 1", "running", "release", "finished"};
     QTest::newRow("stopped") << running + QStringList{"convert: hang"} << 1 << "stop"
                              << QStringList{"hold 1", "running", "release", "finished"};
+    QTest::newRow("stopped at once") << running + QStringList{"convert: hang"} << 1 << "stop now"
+                                     << QStringList{"hold 1", "running", "release", "finished"};
     QTest::newRow("stopped in the same turn as the start")
         << QStringList{} << 2 << "stop at once" << QStringList{"hold 2", "release", "finished"};
     QTest::newRow("the engine destroyed")
@@ -1097,6 +1099,8 @@ void TestConvertThread::theMachineStaysAwakeForTheBatch()
     }
     if (end == QLatin1String("stop"))
         mpThread->stop();
+    if (end == QLatin1String("stop now"))
+        mpThread->stopNow();
     if (end == QLatin1String("destroy")) {
         mpRecorder.reset();
         mpThread.reset();

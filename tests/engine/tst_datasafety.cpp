@@ -329,6 +329,8 @@ void TestDataSafety::nothingIsLeftBehind_data()
     for (const char* format : {"MP4", "FLV", "MATROSKA", "MPEG"}) {
         QTest::addRow("%s, stopped", format)
             << format << "stop" << QString() << int(CJobModel::Interrupted);
+        QTest::addRow("%s, stopped at once", format)
+            << format << "stop now" << QString() << int(CJobModel::Interrupted);
         QTest::addRow("%s, engine destroyed", format)
             << format << "destroy" << QString() << int(CJobModel::Interrupted);
 #ifdef Q_OS_LINUX
@@ -358,6 +360,8 @@ void TestDataSafety::nothingIsLeftBehind()
     }
     if (end == QLatin1String("stop")) {
         mpThread->stop();
+    } else if (end == QLatin1String("stop now")) {
+        mpThread->stopNow();
     } else if (end == QLatin1String("destroy")) {
         mpThread.reset();
     } else if (end == QLatin1String("kill")) {
