@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -438,6 +439,11 @@ void TestCommandLine::interruptStopsTheBatch()
     QVERIFY(pid.open(QIODevice::ReadOnly));
     const qint64 encoder = pid.readAll().trimmed().toLongLong();
     QVERIFY(encoder > 0);
+    // An encoder the program failed to end would hang on after the test, outside its group.
+    const auto endEncoder = qScopeGuard([encoder] {
+        if (processExists(encoder))
+            ::kill(static_cast<pid_t>(encoder), SIGKILL);
+    });
     QCOMPARE(::getpgid(static_cast<pid_t>(encoder)), static_cast<pid_t>(encoder));
 
     QString errors;
@@ -454,7 +460,8 @@ void TestCommandLine::interruptStopsTheBatch()
         }
         QCOMPARE(::kill(-static_cast<pid_t>(process.processId()), SIGINT), 0);
     }
-    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    // Short of the test's own time limit, so that a program that does not end fails here.
+    QVERIFY(process.waitForFinished(kStartTimeoutMs));
     errorsSoFar();
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 130, qPrintable(errors));
