@@ -1,5 +1,9 @@
 // Platform spot, built on Linux only: the inhibitor asks systemd-logind there; here a stand-in for
 // logind answers on a private bus that the test starts as the system bus.
+#include "BatchRecorder.h"
+#include "app/CFormatInfo.h"
+#include "engine/CConvertThread.h"
+#include "engine/CJobModel.h"
 #include "engine/CSleepInhibitor.h"
 
 #include <QDBusConnection>
@@ -18,6 +22,7 @@
 namespace {
 
 constexpr int kBusStartMs = 30000;
+constexpr int kBatchTimeoutMs = 20000;
 
 // Answers Inhibit as logind does: with the writing end of a pipe, whose lock lasts until every
 // copy of that end is closed, which the reading end then shows.
@@ -83,6 +88,7 @@ private slots:
     void heldUntilReleased();
     void aRefusalLeavesNothingHeld();
     void anAnswerAfterTheReleaseIsLetGo();
+    void theEngineHoldsTheLockForItsBatch();
 
 private:
     QTemporaryDir mBusFolder;
@@ -182,6 +188,32 @@ void TestSleepInhibitor::anAnswerAfterTheReleaseIsLetGo()
     QTRY_VERIFY(!mpLogin1->lockHeld());
     QVERIFY(!inhibitor.isGranted());
     QCOMPARE(answered.count(), 0);
+}
+
+void TestSleepInhibitor::theEngineHoldsTheLockForItsBatch()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A script for the fake encoder beside the test: a conversion that runs until it is stopped.
+    const QString source = folder.filePath(QStringLiteral("a.fake"));
+    QFile script(source);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("convert: hang\n");
+    script.close();
+    CJobModel job(source, 0);
+    const CFormatInfo format(QStringLiteral("AVI"), QStringLiteral("AVI format"),
+                             QStringLiteral("avi"), QStringLiteral("-f avi"));
+    CConvertThread engine;
+    engine.setFormat(&format);
+    engine.refreshJobs({&job}, {}, false);
+    engine.start();
+    QTRY_COMPARE(job.mStatus.load(), int(CJobModel::InProgress));
+    QTRY_VERIFY(mpLogin1->lockHeld());
+    QCOMPARE(mpLogin1->mCalls,
+             (QList<QStringList>{{"sleep:idle", "Kalvenor", "Converting 1 file", "block"}}));
+    engine.stop();
+    QVERIFY(waitForBatchEnd(engine, kBatchTimeoutMs));
+    QTRY_VERIFY(!mpLogin1->lockHeld());
 }
 
 QTEST_GUILESS_MAIN(TestSleepInhibitor)
