@@ -98,6 +98,8 @@ private slots:
     void listFormatsShowsTheCatalogue();
     void listFormatsShowsWhatTheEncoderWrites_data();
     void listFormatsShowsWhatTheEncoderWrites();
+    void listFormatsWithoutAnswers_data();
+    void listFormatsWithoutAnswers();
     void folderToMp3InParallel();
     void takenOutputNameIsReportedAsRenamed();
     void subfoldersKeepTheirPlaceBelowTheOutput();
@@ -247,6 +249,42 @@ void TestCommandLine::listFormatsShowsWhatTheEncoderWrites()
     });
     QVERIFY2(line != lines.end(), qPrintable(result.mOut));
     QVERIFY2(line->endsWith(QLatin1Char(' ') + availability), qPrintable(*line));
+}
+
+void TestCommandLine::listFormatsWithoutAnswers_data()
+{
+    QTest::addColumn<bool>("fakeEncoder"); // beside the program; else no encoder at all
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("availability");
+
+    QTest::newRow("no encoder") << false << 3 << "no encoder";
+    QTest::newRow("an encoder that lists nothing") << true << 0 << "unknown";
+}
+
+// The formats are still listed; what is not known is not claimed either way.
+void TestCommandLine::listFormatsWithoutAnswers()
+{
+    QFETCH(bool, fakeEncoder);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = fakeEncoder ? programBesideFakeEncoder(folder.path()) : kProgram;
+    QVERIFY(!program.isEmpty());
+    QProcessEnvironment environment = headless();
+    environment.insert(QStringLiteral("PATH"), folder.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("--list-formats")});
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QTEST(process.exitCode(), "exitCode");
+    QFETCH(QString, availability);
+    const QStringList lines =
+        QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 43);
+    for (const QString& line : lines)
+        QVERIFY2(line.endsWith(QLatin1Char(' ') + availability), qPrintable(line));
+    QCOMPARE(errors.contains(QStringLiteral("Install")), !fakeEncoder);
 }
 
 void TestCommandLine::folderToMp3InParallel()
