@@ -71,6 +71,11 @@ QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole
         return apJob->mStatus == CJobModel::InProgress && apJob->mExpectedSeconds <= 0
                    ? QVariant(apJob->mConvertedSeconds.load())
                    : QVariant();
+    if (aRole == JobStatusRole && aColumn == ProgressColumn)
+        return apJob->mStatus.load();
+    // The cell shows the name only, cut to the column's width.
+    if (aRole == Qt::ToolTipRole && aColumn == SourceColumn)
+        return QDir::toNativeSeparators(apJob->filePath());
     if (aRole == JobDataRole) {
         switch (aColumn) {
         case ModelColumn:

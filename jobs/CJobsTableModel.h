@@ -18,6 +18,8 @@ constexpr int SecondsLeftRole = Qt::UserRole + 2;
 // In column 9, for a running job whose length is not known: the seconds of the source converted so
 // far. Invalid for every other job.
 constexpr int ConvertedSecondsRole = Qt::UserRole + 3;
+// The job's status code, in column 9: how its bar is painted.
+constexpr int JobStatusRole = Qt::UserRole + 4;
 
 // One row per conversion job, read straight from the jobs: a row costs its job and two flags,
 // not ten items. The model owns the jobs of its rows and deletes each with its row, and the ones

@@ -1,6 +1,7 @@
 #include "jobs/CProgressItemDelegate.h"
 
 #include "engine/CBatchReport.h"
+#include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 
 #include <QPainter>
@@ -11,6 +12,8 @@ namespace {
 constexpr int SegmentCount = 10;
 constexpr int BarOffset = 5;
 constexpr int TextGap = 4;
+// Faint enough to read as "did not finish", strong enough that the point it reached shows.
+constexpr qreal DimmedOpacity = 0.4;
 
 const QImage& emptySegment()
 {
@@ -24,7 +27,13 @@ const QImage& filledSegment()
     return image;
 }
 
-QPixmap barPixmap(int aFilledSegments)
+const QImage& failedSegment()
+{
+    static const QImage image(QStringLiteral(":quorvex/images/video/tv_pb_fail.png"));
+    return image;
+}
+
+QPixmap barPixmap(int aFilledSegments, const QImage& aFilled)
 {
     const QImage& empty = emptySegment();
     if (empty.isNull())
@@ -33,8 +42,7 @@ QPixmap barPixmap(int aFilledSegments)
     bar.fill(Qt::transparent);
     QPainter painter(&bar);
     for (int segment = 0; segment < SegmentCount; ++segment)
-        painter.drawImage(segment * empty.width(), 0,
-                          segment < aFilledSegments ? filledSegment() : empty);
+        painter.drawImage(segment * empty.width(), 0, segment < aFilledSegments ? aFilled : empty);
     return bar;
 }
 
@@ -45,24 +53,49 @@ CProgressItemDelegate::CProgressItemDelegate(QObject* parent)
 {
 }
 
+// A failed job's bar is red and full, whatever it reached, with no percentage: the engine counts
+// it as done, and a share of a failure means nothing. A job that was interrupted or skipped keeps
+// its value, dimmed. A selected row is painted in the selection's colours, so that the text stays
+// readable on it.
 void CProgressItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
 {
+    const QVariant statusData = index.data(JobStatusRole);
+    const int status = statusData.isValid() ? statusData.toInt() : int(CJobModel::Ready);
+    const bool failed = status == CJobModel::Failed;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    // "45% 1:20" on one line, even where the cell is a little narrow for it.
+    QTextOption oneLine;
+    oneLine.setWrapMode(QTextOption::NoWrap);
+
+    painter->save();
+    if (selected)
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     // Without a length to measure against there is no bar to fill, only how far the job has come.
     if (index.data(ConvertedSecondsRole).isValid()) {
         const QRect textRect(option.rect.left() + BarOffset, option.rect.top() + BarOffset + 1,
                              option.rect.width() - BarOffset, emptySegment().height());
-        painter->drawText(textRect, text(index), QTextOption());
+        painter->drawText(textRect, text(index), oneLine);
+        painter->restore();
         return;
     }
-    const int progress = index.data(JobDataRole).toInt();
-    const QPixmap bar = barPixmap(progress / 10);
+    if (status == CJobModel::Interrupted || status == CJobModel::Skipped)
+        painter->setOpacity(DimmedOpacity);
+    const QPixmap bar = failed ? barPixmap(SegmentCount, failedSegment())
+                               : barPixmap(index.data(JobDataRole).toInt() / 10, filledSegment());
     const QRect barRect(option.rect.left() + BarOffset, option.rect.top() + BarOffset, bar.width(),
                         bar.height());
     painter->drawPixmap(barRect, bar);
-    const QRect textRect(barRect.right() + TextGap, barRect.top() + 1,
-                         option.rect.right() - barRect.right() - TextGap, bar.height());
-    painter->drawText(textRect, text(index), QTextOption());
+    if (!failed) {
+        const QRect textRect(barRect.right() + TextGap, barRect.top() + 1,
+                             option.rect.right() - barRect.right() - TextGap, bar.height());
+        painter->drawText(textRect, text(index), oneLine);
+    }
+    painter->restore();
 }
 
 // "45%", or with the time left while the job runs, "45% 1:20"; "0:01:02 converted" while a job of

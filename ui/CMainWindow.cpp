@@ -195,7 +195,7 @@ void CMainWindow::applySkin()
     const QString applicationStyleSheet = QString::fromLatin1(kApplicationStyleSheet);
     if (qApp->styleSheet() != applicationStyleSheet)
         qApp->setStyleSheet(applicationStyleSheet);
-    mpUi->mpOutputFormatCombo->lineEdit()->setReadOnly(true);
+    keepFormatTextFromItsStart();
     mpUi->centralwidget->setStyleSheet(QString::fromLatin1(kNoStyleFocusCue));
 
     mpUi->mpCloseButton->setIcon(QIcon(skinPixmap(QStringLiteral("CloseWindow.png"))));
@@ -256,6 +256,19 @@ void CMainWindow::installShortcuts()
     add("mpQuitAction", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 }
 
+// The box is a label the user cannot type into. A line edit shows the end of a text wider than
+// itself, as if it had just been typed: this one shows the start of its format's name, however
+// the text was set or the box took focus.
+void CMainWindow::keepFormatTextFromItsStart()
+{
+    QLineEdit* edit = mpUi->mpOutputFormatCombo->lineEdit();
+    edit->setReadOnly(true);
+    connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit] {
+        if (edit->cursorPosition() != 0)
+            edit->setCursorPosition(0);
+    });
+}
+
 void CMainWindow::replaceTableHeader()
 {
     QHeaderView* oldHeader = mpUi->mpTableView->horizontalHeader();
@@ -299,6 +312,10 @@ int CMainWindow::init()
     // Fitting a column measures the rows in view only: measuring thousands of rows through the
     // style sheet would hold up the window each time rows arrive or fill in.
     mpUi->mpTableView->horizontalHeader()->setResizeContentsPrecision(0);
+    // The name takes the width the other columns leave, so that the table scrolls sideways only
+    // when they do not fit; a name cut short shows whole in its tooltip.
+    mpUi->mpTableView->horizontalHeader()->setSectionResizeMode(CJobsTableModel::SourceColumn,
+                                                                QHeaderView::Stretch);
     mpUi->mpTableView->setColumnHidden(CJobsTableModel::ModelColumn, true);
     installDelegates();
 

@@ -92,6 +92,7 @@ private slots:
 private:
     void applySkin();
     void installShortcuts();
+    void keepFormatTextFromItsStart();
     void replaceTableHeader();
     void installDelegates();
     void fillOutputFormats();

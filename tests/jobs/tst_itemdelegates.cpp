@@ -1,4 +1,5 @@
 #include "KalvenorTestMain.h"
+#include "engine/CJobModel.h"
 #include "jobs/CCheckableItemDelegate.h"
 #include "jobs/CJobsTableModel.h"
 #include "jobs/CProgressItemDelegate.h"
@@ -73,6 +74,45 @@ QRect differenceBox(const QImage& aImage, const QImage& aReference)
     return box;
 }
 
+bool isGreen(const QColor& aColour)
+{
+    return aColour.green() > aColour.red() + 30 && aColour.green() > aColour.blue() + 30;
+}
+
+bool isRed(const QColor& aColour)
+{
+    return aColour.red() > aColour.green() + 60 && aColour.red() > aColour.blue() + 40;
+}
+
+// How far a colour lies from another, 0 to 765.
+int distance(const QColor& aColour, const QColor& aOther)
+{
+    return qAbs(aColour.red() - aOther.red()) + qAbs(aColour.green() - aOther.green()) +
+           qAbs(aColour.blue() - aOther.blue());
+}
+
+// The mean distance of a region's pixels from a colour.
+int meanDistance(const QImage& aImage, const QRect& aRegion, const QColor& aColour)
+{
+    qint64 total = 0;
+    for (int y = aRegion.top(); y <= aRegion.bottom(); ++y) {
+        for (int x = aRegion.left(); x <= aRegion.right(); ++x)
+            total += distance(aImage.pixelColor(x, y), aColour);
+    }
+    return int(total / (qint64(aRegion.width()) * aRegion.height()));
+}
+
+// The greatest distance of a region's pixels from a colour: text drawn there stands out by it.
+int greatestDistance(const QImage& aImage, const QRect& aRegion, const QColor& aColour)
+{
+    int greatest = 0;
+    for (int y = aRegion.top(); y <= aRegion.bottom(); ++y) {
+        for (int x = aRegion.left(); x <= aRegion.right(); ++x)
+            greatest = qMax(greatest, distance(aImage.pixelColor(x, y), aColour));
+    }
+    return greatest;
+}
+
 std::unique_ptr<QMouseEvent> mouseEvent(QEvent::Type aType, const QPoint& aPosition)
 {
     return std::make_unique<QMouseEvent>(
@@ -94,6 +134,10 @@ private slots:
     void progressPaintsNothingBeyondBarAndText();
     void timeConvertedReplacesTheBar_data();
     void timeConvertedReplacesTheBar();
+    void barShowsHowTheJobEnded_data();
+    void barShowsHowTheJobEnded();
+    void percentageReadableOnEveryRow_data();
+    void percentageReadableOnEveryRow();
     void errorCross_data();
     void errorCross();
     void errorCrossIsDrawnForTheDevice_data();
@@ -185,10 +229,11 @@ void TestItemDelegates::progressSegments()
     QCOMPARE(image.copy(text), expected.copy(text));
 }
 
+// A selected cell is filled with the selection's colour (see percentageReadableOnEveryRow).
 void TestItemDelegates::progressPaintsNothingBeyondBarAndText()
 {
     const QImage image = render(mProgress, index(CJobsTableModel::ProgressColumn), ProgressCell,
-                                QStyle::State_Selected | QStyle::State_HasFocus);
+                                QStyle::State_HasFocus);
 
     const QSize tile = skinImage("tv_pb_bkg.png").size();
     const QRect bar(ProgressCell.topLeft() + QPoint(5, 5), QSize(10 * tile.width(), tile.height()));
@@ -228,6 +273,116 @@ void TestItemDelegates::timeConvertedReplacesTheBar()
                      text, QTextOption());
     painter.end();
     QCOMPARE(image, expected);
+}
+
+void TestItemDelegates::barShowsHowTheJobEnded_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<int>("green");   // segments
+    QTest::addColumn<int>("red");     // segments
+    QTest::addColumn<bool>("dimmed"); // filled segments stand out less from the cell
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ready") << int(CJobModel::Ready) << 0 << 0 << 0 << false << "0%";
+    QTest::newRow("in progress") << int(CJobModel::InProgress) << 45 << 4 << 0 << false << "45%";
+    QTest::newRow("complete") << int(CJobModel::Complete) << 100 << 10 << 0 << false << "100%";
+    QTest::newRow("failed at its end") << int(CJobModel::Failed) << 100 << 0 << 10 << false << "";
+    QTest::newRow("failed when read") << int(CJobModel::Failed) << 0 << 0 << 10 << false << "";
+    QTest::newRow("interrupted") << int(CJobModel::Interrupted) << 45 << 4 << 0 << true << "45%";
+    QTest::newRow("skipped") << int(CJobModel::Skipped) << 100 << 10 << 0 << true << "100%";
+    QTest::newRow("no status") << -1 << 60 << 6 << 0 << false << "60%";
+}
+
+void TestItemDelegates::barShowsHowTheJobEnded()
+{
+    QFETCH(int, status);
+    QFETCH(int, progress);
+    QFETCH(int, green);
+    QFETCH(int, red);
+    QFETCH(bool, dimmed);
+    QFETCH(QString, text);
+    QStandardItem* item = cell(CJobsTableModel::ProgressColumn);
+    item->setData(progress, JobDataRole);
+    item->setData(status < 0 ? QVariant() : QVariant(status), JobStatusRole);
+
+    const QImage image = render(mProgress, index(CJobsTableModel::ProgressColumn), ProgressCell);
+
+    const QSize tile = skinImage("tv_pb_bkg.png").size();
+    const QPoint barOrigin = ProgressCell.topLeft() + QPoint(5, 5);
+    int greenSegments = 0;
+    int redSegments = 0;
+    for (int segment = 0; segment < 10; ++segment) {
+        const QPoint body = barOrigin + QPoint(segment * tile.width() + 2, tile.height() / 2);
+        greenSegments += isGreen(image.pixelColor(body)) ? 1 : 0;
+        redSegments += isRed(image.pixelColor(body)) ? 1 : 0;
+    }
+    QCOMPARE(greenSegments, green);
+    QCOMPARE(redSegments, red);
+
+    if (green > 0) {
+        const QRect first(barOrigin, tile - QSize(1, 1));
+        const int shown = meanDistance(image, first, Background);
+        const int full = meanDistance(skinImage("tv_pb_chnk.png"),
+                                      QRect(QPoint(0, 0), tile - QSize(1, 1)), Background);
+        QVERIFY2(dimmed ? shown < full / 2 : shown == full, qPrintable(QString::number(shown)));
+    }
+
+    const QRect textRect(barOrigin.x() + 10 * tile.width() + 3, barOrigin.y() + 1, 30,
+                         tile.height());
+    QImage expected = blankImage();
+    if (!text.isEmpty()) {
+        QPainter painter(&expected);
+        if (dimmed)
+            painter.setOpacity(0.4);
+        painter.drawText(textRect, text, QTextOption());
+    }
+    QCOMPARE(image.copy(textRect), expected.copy(textRect));
+}
+
+// The table's own colours: white text on purple rows, black text on a white selection.
+void TestItemDelegates::percentageReadableOnEveryRow_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("status");
+    for (const bool selected : {false, true}) {
+        for (const int status :
+             {int(CJobModel::Ready), int(CJobModel::InProgress), int(CJobModel::Complete)})
+            QTest::addRow("%s, %s", selected ? "selected" : "not selected",
+                          qPrintable(CJobsTableModel::statusText(status)))
+                << selected << status;
+    }
+}
+
+void TestItemDelegates::percentageReadableOnEveryRow()
+{
+    QFETCH(bool, selected);
+    QFETCH(int, status);
+    cell(CJobsTableModel::ProgressColumn)->setData(status, JobStatusRole);
+    const QColor row(103, 55, 131);
+    const QColor selection(Qt::white);
+    QStyleOptionViewItem option =
+        cellOption(ProgressCell, selected ? QStyle::State_Selected : QStyle::State_None);
+    option.palette.setColor(QPalette::Text, Qt::white);
+    option.palette.setColor(QPalette::Highlight, selection);
+    option.palette.setColor(QPalette::HighlightedText, Qt::black);
+    // What the view leaves under the cell differs between styles: a selected row may already be
+    // white there, or still purple.
+    const QList<QColor> underneath = selected ? QList<QColor>{row, selection} : QList<QColor>{row};
+    for (const QColor& under : underneath) {
+        QImage image(ImageSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(under);
+        QPainter painter(&image);
+        mProgress.paint(&painter, option, index(CJobsTableModel::ProgressColumn));
+        painter.end();
+
+        const QSize tile = skinImage("tv_pb_bkg.png").size();
+        const QRect text(ProgressCell.left() + 5 + 10 * tile.width() + 3, ProgressCell.top() + 6,
+                         30, tile.height());
+        const QColor cellColour = image.pixelColor(text.topRight() + QPoint(2, 0));
+        QCOMPARE(cellColour, selected ? selection : under);
+        QVERIFY2(greatestDistance(image, text, cellColour) > 400,
+                 qPrintable(QString::number(greatestDistance(image, text, cellColour))));
+    }
 }
 
 void TestItemDelegates::errorCross_data()

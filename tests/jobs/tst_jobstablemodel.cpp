@@ -152,6 +152,9 @@ void TestJobsTableModel::probedClipRow()
     QCOMPARE(job->mRow, 0);
     QCOMPARE(job->filePath(), mediaPath("clip.avi"));
     QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
+    // The cell shows the name; the whole path is one hover away.
+    QCOMPARE(model.index(0, CJobsTableModel::SourceColumn).data(Qt::ToolTipRole).toString(),
+             QDir::toNativeSeparators(mediaPath("clip.avi")));
     QCOMPARE(checkState(model, 0), Qt::Checked);
     QVERIFY(isCheckable(model, 0));
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
@@ -424,6 +427,8 @@ void TestJobsTableModel::statusTexts()
 
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), text);
     QCOMPARE(CJobsTableModel::statusText(status), text);
+    // The progress cell is painted after the job's status.
+    QCOMPARE(model.index(0, CJobsTableModel::ProgressColumn).data(JobStatusRole), QVariant(status));
 }
 
 void TestJobsTableModel::failedJobCarriesItsErrorTextAndProgress()

@@ -56,6 +56,7 @@ const SkinEntry skinEntries[] = {
     {"batch_clear_pressed.png", {30, 21}},
     {"tv_pb_bkg.png", {7, 17}},
     {"tv_pb_chnk.png", {7, 17}},
+    {"tv_pb_fail.png", {7, 17}},
     {"error.png", {14, 14}},
     {"AboutBackground.png", {440, 255}},
     {"about_close.png", {128, 30}},
@@ -171,7 +172,8 @@ void TestSkin::folderHoldsExactlyTheSkin()
 // The table's painters name their tiles without a slash after the colon.
 void TestSkin::pathWithoutSlashAfterColonResolves()
 {
-    for (const char* fileName : {"tv_pb_bkg.png", "tv_pb_chnk.png", "error.png"}) {
+    for (const char* fileName :
+         {"tv_pb_bkg.png", "tv_pb_chnk.png", "tv_pb_fail.png", "error.png"}) {
         const QImage image(QStringLiteral(":quorvex/images/video/") + QLatin1String(fileName));
         QVERIFY2(!image.isNull(), fileName);
     }
@@ -259,6 +261,8 @@ void TestSkin::barTilesAndErrorMark_data()
     QTest::newRow("filled segment: top") << filled << QPoint(2, 0) << QColor(142, 197, 73);
     QTest::newRow("filled segment: bottom of the shading")
         << filled << QPoint(2, 15) << QColor(29, 163, 73);
+    QTest::newRow("failed segment: top")
+        << QStringLiteral("tv_pb_fail.png") << QPoint(2, 0) << QColor(226, 88, 80);
     QTest::newRow("error mark: transparent corner")
         << QStringLiteral("error.png") << QPoint(0, 0) << QColor(Qt::transparent);
 }

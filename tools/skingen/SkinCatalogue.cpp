@@ -172,6 +172,7 @@ QList<SkinImage> tableImages()
     return {
         {QStringLiteral("tv_pb_bkg.png"), segmentSize, SkinPieces::drawEmptySegment, true},
         {QStringLiteral("tv_pb_chnk.png"), segmentSize, SkinPieces::drawFilledSegment, true},
+        {QStringLiteral("tv_pb_fail.png"), segmentSize, SkinPieces::drawFailedSegment, true},
         painted(QStringLiteral("error.png"), QSize(14, 14), SkinPieces::drawErrorMark),
     };
 }

@@ -126,4 +126,9 @@ void drawFilledSegment(QImage& aImage)
     drawTile(aImage, Colour::greenTop, Colour::greenBottom, QColor(128, 108, 140));
 }
 
+void drawFailedSegment(QImage& aImage)
+{
+    drawTile(aImage, QColor(226, 88, 80), QColor(164, 28, 40), QColor(128, 108, 140));
+}
+
 } // namespace SkinPieces
