@@ -338,6 +338,7 @@ void CConvertThread::begin(CJobModel* apJob)
     apJob->mConvertedSeconds = 0;
     apJob->mOutputPath.clear();
     apJob->setErrorText(QString());
+    apJob->setEncoderOutput(QString());
     emit jobStatusChanged(apJob);
     emit progress(d.mTotalProgress);
     emit requestForFreshJobs();
@@ -515,8 +516,10 @@ void CConvertThread::finish(quint64 aId)
     removeFile(conversion.mTemporaryPath);
     d.mReservations.release(conversion.mClaim.mPath);
     // The user never sees the temporary file: the encoder's lines name the result instead.
+    const QString temporaryName = QFileInfo(conversion.mTemporaryPath).fileName();
     QString encoderText = run.output().failureText();
-    encoderText.replace(QFileInfo(conversion.mTemporaryPath).fileName(), name);
+    encoderText.replace(temporaryName, name);
+    job->setEncoderOutput(run.log().text().replace(temporaryName, name));
     if (reason.isEmpty() || encoderText.isEmpty())
         endJob(job, CJobModel::Failed, reason + encoderText);
     else

@@ -85,6 +85,7 @@ void CEncoderRun::readOutput()
         return;
     mStallTimer.start();
     watchForNoSpace(text);
+    mLog.add(text);
     const QList<double> times = mOutput.examineChunk(text);
     for (const double seconds : times)
         emit timeReported(seconds);
@@ -101,6 +102,7 @@ void CEncoderRun::onFinished(int, QProcess::ExitStatus aStatus)
 {
     const QString rest = mDecoder.decode(mProcess.readAllStandardError());
     watchForNoSpace(rest);
+    mLog.add(rest);
     mOutput.examineTail(rest);
     if (mStalled)
         end(Stalled);

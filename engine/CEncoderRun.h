@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CEncoderLog.h"
 #include "engine/CEncoderOutput.h"
 
 #include <QObject>
@@ -43,6 +44,8 @@ public:
     int exitCode() const { return mProcess.exitCode(); }
     bool reportedNoSpace() const { return mReportedNoSpace; }
     const CEncoderOutput& output() const { return mOutput; }
+    // Everything the encoder printed, within CEncoderLog's bound.
+    const CEncoderLog& log() const { return mLog; }
 
 signals:
     void started();
@@ -62,6 +65,7 @@ private:
     QTimer mStallTimer;
     QTimer mGraceTimer;
     CEncoderOutput mOutput;
+    CEncoderLog mLog;
     QStringDecoder mDecoder{QStringDecoder::Utf8};
     QString mRecentText; // the end of the last read, so that no text is missed across two reads
     QString mOutputPath;

@@ -42,6 +42,18 @@ void CJobModel::setErrorText(const QString& aErrorText)
     mErrorText = aErrorText;
 }
 
+QString CJobModel::encoderOutput() const
+{
+    QMutexLocker locker(&mErrorTextMutex);
+    return mEncoderOutput;
+}
+
+void CJobModel::setEncoderOutput(const QString& aOutput)
+{
+    QMutexLocker locker(&mErrorTextMutex);
+    mEncoderOutput = aOutput;
+}
+
 void CJobModel::describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue)
 {
     mFormatName = apCatalogue ? CMediaInfo::formatName(aInfo.mDemuxers, mFilePath, *apCatalogue)

@@ -51,6 +51,10 @@ public:
     QString bitrate() const { return mBitrate; }
     QString errorText() const;
     void setErrorText(const QString& aErrorText);
+    // What the encoder printed while converting the job, as CEncoderLog keeps it; only for a
+    // failed conversion, so that a long batch does not hold the output of every job.
+    QString encoderOutput() const;
+    void setEncoderOutput(const QString& aOutput);
 
     // With a catalogue, the Format cell uses its names where the file agrees with one.
     void describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue = nullptr);
@@ -90,6 +94,7 @@ private:
 
     mutable QMutex mErrorTextMutex;
     QString mErrorText;
+    QString mEncoderOutput;
 };
 
 Q_DECLARE_METATYPE(CJobModel*)

@@ -3,6 +3,7 @@
 # them is missing. Works as root or through sudo.
 set -euo pipefail
 
+# qt6-base-dev carries Qt D-Bus too; dbus-daemon gives the notification test a bus of its own.
 packages=(qt6-base-dev qt6-base-dev-tools libqt6dbus6 cmake g++ make ffmpeg xvfb xauth
           fonts-liberation fonts-dejavu-core libxkbcommon-dev appstream desktop-file-utils
           dpkg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n

@@ -23,5 +23,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # QProcess forks from the worker thread; the child only execs the encoder, which TSan allows.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$root/tests/tsan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+# No test reaches the desktop the suite was started from (its notification service among others).
+unset DBUS_SESSION_BUS_ADDRESS
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "${selection[@]}" "$@"

@@ -150,10 +150,12 @@ QStringList localPaths(const QMimeData* apData)
 CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , mpUi(new Ui::CMainWindow)
+    , mpBatchNotifier(new CBatchNotifier(this))
     , mpFileChooser(std::make_unique<CFileChooser>())
     , mAsker([this](const QString& aQuestion) {
         return QMessageBox::question(this, windowTitle(), aQuestion) == QMessageBox::Yes;
     })
+    , mUrlOpener([](const QUrl& aUrl) { return QDesktopServices::openUrl(aUrl); })
 {
     mpUi->setupUi(this);
     setAcceptDrops(true);
@@ -323,6 +325,9 @@ int CMainWindow::init()
             &CMainWindow::onTableViewSelectionChanged);
     mpUi->mpTableView->installEventFilter(this);
     connect(mpJobsModel, &QAbstractItemModel::dataChanged, this, &CMainWindow::onJobDataChanged);
+    mpUi->mpTableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mpUi->mpTableView, &QWidget::customContextMenuRequested, this,
+            &CMainWindow::showJobMenu);
 
     mpUi->mpTableView->viewport()->installEventFilter(this);
     connect(mpJobsModel, &QAbstractItemModel::rowsInserted, this, &CMainWindow::placeEncoderNotice);
@@ -630,6 +635,33 @@ void CMainWindow::setAsker(const Asker& aAsker)
     mAsker = aAsker;
 }
 
+void CMainWindow::setNoticeSender(const CBatchNotifier::Sender& aSender)
+{
+    mpBatchNotifier->setSender(aSender);
+}
+
+void CMainWindow::setUrlOpener(const CJobMenu::UrlOpener& aOpener)
+{
+    mUrlOpener = aOpener;
+}
+
+// The menu acts on the row it was opened on, found again when an entry is chosen: rows may move
+// or go meanwhile.
+void CMainWindow::showJobMenu(const QPoint& aPosition)
+{
+    const QModelIndex index = mpUi->mpTableView->indexAt(aPosition);
+    const CJobModel* job = mpJobsModel->jobAt(index.row());
+    if (!job)
+        return;
+    auto* menu = new CJobMenu(*job, mUrlOpener, this);
+    const QPersistentModelIndex row(index);
+    connect(menu, &CJobMenu::removeRequested, this, [this, row] {
+        if (row.isValid())
+            removeJobs({mpJobsModel->jobAt(row.row())});
+    });
+    menu->popup(mpUi->mpTableView->viewport()->mapToGlobal(aPosition));
+}
+
 // The encoders get the stop at once; the window's destructor waits for them and removes their
 // unfinished files.
 void CMainWindow::closeEvent(QCloseEvent* event)
@@ -697,8 +729,15 @@ void CMainWindow::on_mpRemoveFileButton_clicked()
 void CMainWindow::removeSelectedJobs()
 {
     QList<CJobModel*> jobs;
-    for (const QModelIndex& index : mpUi->mpTableView->selectionModel()->selectedRows()) {
-        CJobModel* job = mpJobsModel->jobAt(index.row());
+    for (const QModelIndex& index : mpUi->mpTableView->selectionModel()->selectedRows())
+        jobs << mpJobsModel->jobAt(index.row());
+    removeJobs(jobs);
+}
+
+void CMainWindow::removeJobs(const QList<CJobModel*>& aJobs)
+{
+    QList<CJobModel*> jobs;
+    for (CJobModel* job : aJobs) {
         if (job && job->mStatus != CJobModel::InProgress)
             jobs << job;
     }
@@ -893,7 +932,9 @@ void CMainWindow::showSummary()
     if (report.mInterrupted > 0)
         parts.append(tr("%1 interrupted").arg(report.mInterrupted));
     parts.append(CBatchReport::clockText(report.mElapsedMs / 1000));
-    mpUi->mpProgressBar->setFormat(parts.join(QStringLiteral(", ")));
+    const QString summary = parts.join(QStringLiteral(", "));
+    mpUi->mpProgressBar->setFormat(summary);
+    mpBatchNotifier->batchEnded(report, summary);
 }
 
 void CMainWindow::setBatchRunning(bool aRunning)

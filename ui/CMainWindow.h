@@ -2,6 +2,8 @@
 
 #include "app/CBatchSettings.h"
 #include "engine/CEncoderCapabilities.h"
+#include "ui/CBatchNotifier.h"
+#include "ui/CJobMenu.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -50,6 +52,10 @@ public:
     void setBatchSettings(const CBatchSettings& aSettings);
     // Replaces the message box that asks before a running batch is stopped by closing.
     void setAsker(const Asker& aAsker);
+    // Takes the desktop notices of batches that end while the window is not the active one.
+    void setNoticeSender(const CBatchNotifier::Sender& aSender);
+    // Replaces the desktop's opener of the files and folders a row's menu opens.
+    void setUrlOpener(const CJobMenu::UrlOpener& aOpener);
 
 public slots:
     // Files and folders from a drop, the command line or a second start: folders are added with
@@ -106,6 +112,8 @@ private:
     void updateEncoderNotice();
     void placeEncoderNotice();
     void removeSelectedJobs();
+    void removeJobs(const QList<CJobModel*>& aJobs);
+    void showJobMenu(const QPoint& aPosition);
     void onJobProbed(CJobModel* apJob);
     bool hasCheckedJobInStatus(int aStatus) const;
     void setBatchRunning(bool aRunning);
@@ -123,6 +131,7 @@ private:
     CJobsTableModel* mpJobsModel = nullptr;
     CConvertThread* mpConvertThread = nullptr;
     CSourceCollector* mpCollector = nullptr;
+    CBatchNotifier* mpBatchNotifier;
     std::unique_ptr<CFileChooser> mpFileChooser;
     CBatchSettings mBatchSettings;
     // Fitting the info columns reads many rows; it runs at most once per interval while rows
@@ -139,6 +148,7 @@ private:
     // the user's that could be written back.
     bool mRemembers = false;
     Asker mAsker;
+    CJobMenu::UrlOpener mUrlOpener;
     QElapsedTimer mStartClick;
     QTimer mBatchClock;
     CEncoderCapabilities mCapabilities;

@@ -65,6 +65,17 @@
     </message>
 </context>
 <context>
+    <name>CBatchNotifier</name>
+    <message>
+        <source>Batch finished with failures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CBatchSettingsDialog</name>
     <message>
         <source>Batch Settings</source>
@@ -640,6 +651,25 @@
     </message>
 </context>
 <context>
+    <name>CEncoderLog</name>
+    <message>
+        <source>[... %1 characters left out ...]
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEncoderOutputDialog</name>
+    <message>
+        <source>Encoder Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CFormatSupport</name>
     <message>
         <source>%1 has no video stream</source>
@@ -659,6 +689,29 @@
     </message>
     <message>
         <source>%1: this ffmpeg has no %2 encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CJobMenu</name>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Encoder Output...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

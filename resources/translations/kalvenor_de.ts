@@ -66,6 +66,17 @@
     </message>
 </context>
 <context>
+    <name>CBatchNotifier</name>
+    <message>
+        <source>Batch finished with failures</source>
+        <translation>Stapel beendet, mit Fehlern</translation>
+    </message>
+    <message>
+        <source>Batch finished</source>
+        <translation>Stapel beendet</translation>
+    </message>
+</context>
+<context>
     <name>CBatchSettingsDialog</name>
     <message>
         <source>Batch Settings</source>
@@ -643,6 +654,26 @@
     </message>
 </context>
 <context>
+    <name>CEncoderLog</name>
+    <message>
+        <source>[... %1 characters left out ...]
+</source>
+        <translation>[... %1 Zeichen ausgelassen ...]
+</translation>
+    </message>
+</context>
+<context>
+    <name>CEncoderOutputDialog</name>
+    <message>
+        <source>Encoder Output</source>
+        <translation>Ausgabe des Kodierers</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>CFormatSupport</name>
     <message>
         <source>%1 has no video stream</source>
@@ -663,6 +694,29 @@
     <message>
         <source>%1: this ffmpeg has no %2 encoder</source>
         <translation>%1: Dieses ffmpeg hat keinen Kodierer für %2</translation>
+    </message>
+</context>
+<context>
+    <name>CJobMenu</name>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Copy Reason</source>
+        <translation>Grund kopieren</translation>
+    </message>
+    <message>
+        <source>Show Encoder Output...</source>
+        <translation>Ausgabe des Kodierers zeigen...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "engine/CCapabilitiesReader.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
+#include "engine/CEncoderLog.h"
 #include "engine/CJobModel.h"
 #include "engine/CSleepInhibitor.h"
 
@@ -129,6 +130,9 @@ private slots:
     void timeConvertedWithoutALength();
     void theMachineStaysAwakeForTheBatch_data();
     void theMachineStaysAwakeForTheBatch();
+    void failedJobKeepsTheEncodersOutput_data();
+    void failedJobKeepsTheEncodersOutput();
+    void encoderOutputOfALongFailureIsBounded();
 
 private:
     CJobModel* job(const QString& aName, const QStringList& aDirectives);
@@ -1108,6 +1112,72 @@ void TestConvertThread::theMachineStaysAwakeForTheBatch()
         QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
     }
     QTEST(log, "log");
+}
+
+void TestConvertThread::failedJobKeepsTheEncodersOutput_data()
+{
+    QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("failure, as a terminal shows it")
+        << QStringList{kDuration125,
+                       "convert: stderr Input #0, avi, from 'a.avi':",
+                       "convert: stderr Stream mapping:",
+                       report("00:00:10.00"),
+                       "convert: sleep 200",
+                       report("00:00:20.00"),
+                       "convert: stderr ",
+                       "convert: stderr [avi @ 0x1] Too many packets buffered",
+                       "convert: stderr Conversion failed!",
+                       "convert: exit 1"}
+        << int(CJobModel::Failed)
+        << "Input #0, avi, from 'a.avi':\nStream mapping:\nframe=  10 fps=0.0 q=2.0 size=  10kB "
+           "time=00:00:20.00 bitrate= 1.0kbits/s speed=1x\n[avi @ 0x1] Too many packets "
+           "buffered\nConversion failed!\n";
+    QTest::newRow("crash") << QStringList{"convert: stderr Press [q] to stop", "convert: crash"}
+                           << int(CJobModel::Failed) << "Press [q] to stop\n";
+    QTest::newRow("silent failure")
+        << QStringList{"convert: exit 1"} << int(CJobModel::Failed) << "";
+    QTest::newRow("a converted job keeps none")
+        << QStringList{"convert: stderr [aac @ 0x2] too many bits"} << int(CJobModel::Complete)
+        << "";
+}
+
+void TestConvertThread::failedJobKeepsTheEncodersOutput()
+{
+    QFETCH(QStringList, directives);
+    CJobModel* a = job(QStringLiteral("a"), directives);
+    QVERIFY(runBatch({a}));
+    QTEST(a->mStatus.load(), "status");
+    QTEST(a->encoderOutput(), "output");
+
+    // Run again, the job holds only what its new run printed.
+    a->mStatus = CJobModel::Ready;
+    QFile::remove(mpDir->filePath(QStringLiteral("a.fake")));
+    QFile script(mpDir->filePath(QStringLiteral("a.fake")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("convert: stderr second run\nconvert: exit 1\n");
+    script.close();
+    QVERIFY(runBatch({a}));
+    QCOMPARE(a->encoderOutput(), QStringLiteral("second run\n"));
+}
+
+// Megabytes of output: the banner and the last words are kept, within the bound.
+void TestConvertThread::encoderOutputOfALongFailureIsBounded()
+{
+    QStringList directives{QStringLiteral("convert: stderr ffmpeg version 5.1")};
+    for (int line = 0; line < 40000; ++line)
+        directives << QStringLiteral("convert: stderr [mp4 @ 0x1] packet %1").arg(line);
+    directives << QStringLiteral("convert: stderr Conversion failed!")
+               << QStringLiteral("convert: exit 1");
+    CJobModel* a = job(QStringLiteral("a"), directives);
+    QVERIFY(runBatch({a}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
+    const QString output = a->encoderOutput();
+    QVERIFY(output.startsWith(QStringLiteral("ffmpeg version 5.1\n[mp4 @ 0x1] packet 0\n")));
+    QVERIFY(output.endsWith(QStringLiteral("packet 39999\nConversion failed!\n")));
+    QVERIFY(output.contains(QStringLiteral(" characters left out ...]\n[mp4 @ 0x1] packet ")));
+    QVERIFY(output.size() <= CEncoderLog::kHeadLength + CEncoderLog::kTailLength + 100);
 }
 
 // No application object of the window: the engine runs without one.

@@ -73,6 +73,7 @@ const SkinEntry skinEntries[] = {
     {"glyph_reset.png", {12, 12}},
     {"glyph_sliders.png", {13, 13}},
     {"glyph_stop.png", {13, 13}},
+    {"EncoderOutputBackground.png", {600, 400}},
 };
 
 QPixmap skinImage(const QString& aFileName)
@@ -217,6 +218,12 @@ void TestSkin::shapeKeepsAndCuts_data()
     QTest::newRow("batch: bottom right corner") << batch << QRect(493, 253, 2, 2) << false;
     QTest::newRow("batch: rows") << batch << QRect(12, 40, 471, 170) << true;
     QTest::newRow("batch: cancel and save") << batch << QRect(224, 222, 261, 30) << true;
+
+    const QString output = QStringLiteral("EncoderOutputBackground.png");
+    QTest::newRow("output: top left corner") << output << QRect(0, 0, 2, 2) << false;
+    QTest::newRow("output: bottom right corner") << output << QRect(598, 398, 2, 2) << false;
+    QTest::newRow("output: text field") << output << QRect(16, 44, 568, 306) << true;
+    QTest::newRow("output: close") << output << QRect(456, 364, 128, 30) << true;
 }
 
 void TestSkin::shapeKeepsAndCuts()
@@ -240,6 +247,7 @@ void TestSkin::shapeIsExactlyTheOpaqueFace_data()
     QTest::newRow("options dialog") << QStringLiteral("OptionsBackground.png");
     QTest::newRow("batch settings dialog") << QStringLiteral("BatchSettingsBackground.png");
     QTest::newRow("about box") << QStringLiteral("AboutBackground.png");
+    QTest::newRow("encoder output dialog") << QStringLiteral("EncoderOutputBackground.png");
 }
 
 void TestSkin::shapeIsExactlyTheOpaqueFace()

@@ -1,11 +1,12 @@
 #include "KalvenorTestMain.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
+#include "ui/CEncoderOutputDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QBitmap>
 #include <QComboBox>
 #include <QLabel>
@@ -31,7 +32,7 @@ bool paintsItself(const QWidget* apWidget)
         return !label->text().isEmpty();
     return qobject_cast<const QAbstractButton*>(apWidget) ||
            qobject_cast<const QComboBox*>(apWidget) || qobject_cast<const QLineEdit*>(apWidget) ||
-           qobject_cast<const QAbstractItemView*>(apWidget) ||
+           qobject_cast<const QAbstractScrollArea*>(apWidget) ||
            qobject_cast<const QProgressBar*>(apWidget);
 }
 
@@ -81,6 +82,8 @@ void TestSkinFit::widgetsLieInsideTheShape_data()
                                            << "BatchSettingsBackground.png";
     QTest::newRow("about box") << "about"
                                << "AboutBackground.png";
+    QTest::newRow("encoder output dialog") << "output"
+                                           << "EncoderOutputBackground.png";
 }
 
 void TestSkinFit::widgetsLieInsideTheShape()
@@ -101,6 +104,11 @@ void TestSkinFit::widgetsLieInsideTheShape()
         auto batch = std::make_unique<CBatchSettingsDialog>();
         initialised = batch->init();
         shown = std::move(batch);
+    } else if (window == QLatin1String("output")) {
+        auto output = std::make_unique<CEncoderOutputDialog>();
+        output->setOutput(QStringLiteral("/videos/clip.avi"), QStringLiteral("Conversion failed!"));
+        initialised = output->init();
+        shown = std::move(output);
     } else {
         auto about = std::make_unique<CAboutDialog>(QStringLiteral("https://www.orbanel.example"));
         initialised = about->init();

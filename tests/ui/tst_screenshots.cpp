@@ -3,10 +3,12 @@
 #include "app/CMediaOption.h"
 #include "app/installTranslations.h"
 #include "app/skinPixmap.h"
+#include "engine/CEncoderLog.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
+#include "ui/CEncoderOutputDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
@@ -16,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -42,6 +45,7 @@ private slots:
     void optionsDialog();
     void batchSettingsDialog();
     void aboutBox();
+    void encoderOutputDialog();
 
 private:
     void addFile(CMainWindow& aWindow, const QString& aClip, const QString& aName);
@@ -290,6 +294,28 @@ void TestScreenshots::aboutBox()
     const auto* encoder = widget<QLabel>(&box, "mpEncoderLabel");
     QTRY_VERIFY(encoder->text().contains(QLatin1String("ffmpeg version ")));
     save(grabFromScreen(&box), QStringLiteral("about.png"));
+}
+
+// What the real encoder prints when it cannot write a clip: H.261 takes only two frame sizes.
+void TestScreenshots::encoderOutputDialog()
+{
+    QProcess encoder;
+    const QString output = mMedia.filePath(QStringLiteral("beach-trip.h261"));
+    encoder.start(QStringLiteral("ffmpeg"),
+                  {QStringLiteral("-y"), QStringLiteral("-i"), mShortClip, QStringLiteral("-c:v"),
+                   QStringLiteral("h261"), QStringLiteral("-f"), QStringLiteral("h261"), output});
+    QVERIFY(encoder.waitForFinished(60000));
+    QVERIFY(encoder.exitCode() != 0);
+    CEncoderLog log;
+    log.add(QString::fromUtf8(encoder.readAllStandardError()));
+    CEncoderOutputDialog dialog;
+    dialog.setOutput(QStringLiteral("/home/sam/Videos/beach-trip.avi"),
+                     log.text().replace(mShortClip, QStringLiteral("beach-trip.avi")));
+    QCOMPARE(dialog.init(), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    save(grabFromScreen(&dialog), QStringLiteral("encoder-output.png"));
 }
 
 KALVENOR_TEST_MAIN(TestScreenshots)

@@ -28,6 +28,8 @@ namespace DialogGeometry {
 constexpr qreal cornerRadius = 12;
 constexpr int headingBandBottom = 36;
 constexpr qreal halfDivider = 247.5;
+// The button band is as high in every dialog, at its bottom.
+constexpr int buttonBandHeight = 41;
 constexpr int buttonBandTop = 214;
 const QRectF videoHeading(26, 0, 200, 36);
 const QRectF audioHeading(273, 0, 200, 36);
@@ -139,10 +141,10 @@ void drawDialogFace(QPainter& aPainter, const QRect& aRect, const QList<Heading>
         drawLabel(aPainter, area, QString(), QFont(), look, heading.glyph, glyphSize);
     }
 
-    const QRectF buttonBand(aRect.left(), buttonBandTop, aRect.width(),
-                            aRect.bottom() + 1 - buttonBandTop);
+    const int bandTop = aRect.bottom() + 1 - buttonBandHeight;
+    const QRectF buttonBand(aRect.left(), bandTop, aRect.width(), buttonBandHeight);
     fillBand(aPainter, buttonBand, QColor(30, 10, 44), QColor(22, 6, 32));
-    drawHorizontalRule(aPainter, aRect.left(), aRect.right() + 1, buttonBandTop, QColor(12, 2, 20),
+    drawHorizontalRule(aPainter, aRect.left(), aRect.right() + 1, bandTop, QColor(12, 2, 20),
                        QColor(96, 62, 122));
 
     aPainter.setClipping(false);
@@ -184,6 +186,11 @@ void drawOptionsDialog(QPainter& aPainter, const QRect& aRect)
 void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect)
 {
     drawDialogFace(aPainter, aRect, {{DialogGeometry::videoHeading, glyphSliders}});
+}
+
+void drawEncoderOutputDialog(QPainter& aPainter, const QRect& aRect)
+{
+    drawDialogFace(aPainter, aRect, {{DialogGeometry::videoHeading, glyphConsole}});
 }
 
 void drawAboutBox(QPainter& aPainter, const QRect& aRect)

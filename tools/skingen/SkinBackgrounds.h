@@ -11,6 +11,8 @@ namespace SkinBackgrounds {
 void drawMainWindow(QPainter& aPainter, const QRect& aRect);
 void drawOptionsDialog(QPainter& aPainter, const QRect& aRect);
 void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect);
+// The encoder's output of a failed job: the dialog face, taller, with room for a text field.
+void drawEncoderOutputDialog(QPainter& aPainter, const QRect& aRect);
 // The About box: the dialog face with the product's emblem beside the text the box writes.
 void drawAboutBox(QPainter& aPainter, const QRect& aRect);
 

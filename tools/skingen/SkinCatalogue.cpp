@@ -135,6 +135,13 @@ QList<SkinImage> batchSettingsImages()
     };
 }
 
+// The encoder output dialog shares the About box's Close faces.
+QList<SkinImage> encoderOutputImages()
+{
+    return {painted(QStringLiteral("EncoderOutputBackground.png"), QSize(600, 400),
+                    SkinBackgrounds::drawEncoderOutputDialog)};
+}
+
 QList<SkinImage> aboutBoxImages()
 {
     using namespace SkinDrawing;
@@ -182,7 +189,7 @@ QList<SkinImage> tableImages()
 QList<SkinImage> skinCatalogue()
 {
     return mainWindowImages() + optionsDialogImages() + batchSettingsImages() + aboutBoxImages() +
-           glyphImages() + tableImages();
+           glyphImages() + encoderOutputImages() + tableImages();
 }
 
 QImage renderSkinImage(const SkinImage& aImage, int aScale)

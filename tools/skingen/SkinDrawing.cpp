@@ -298,6 +298,24 @@ void glyphSliders(QPainter& aPainter, const QRectF& aBox, const QColor& aColour)
     aPainter.restore();
 }
 
+void glyphConsole(QPainter& aPainter, const QRectF& aBox, const QColor& aColour)
+{
+    aPainter.save();
+    toGlyphGrid(aPainter, aBox);
+    QPainterPath screen;
+    screen.addRoundedRect(QRectF(1, 2, 14, 12), 2, 2);
+    screen.addRoundedRect(QRectF(2.4, 3.4, 11.2, 9.2), 1, 1);
+    screen.setFillRule(Qt::OddEvenFill);
+    aPainter.setPen(Qt::NoPen);
+    aPainter.setBrush(aColour);
+    aPainter.drawPath(screen);
+    aPainter.setPen(roundPen(aColour, 1.4));
+    aPainter.setBrush(Qt::NoBrush);
+    aPainter.drawPolyline(QPolygonF({QPointF(4.5, 5.5), QPointF(7, 8), QPointF(4.5, 10.5)}));
+    aPainter.drawLine(QPointF(8.5, 10.5), QPointF(11.5, 10.5));
+    aPainter.restore();
+}
+
 void glyphArrowDown(QPainter& aPainter, const QRectF& aBox, const QColor& aColour)
 {
     aPainter.save();

@@ -68,6 +68,8 @@ void glyphFilm(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphNote(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphReset(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphSliders(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
+// A terminal window with a prompt: what a program printed.
+void glyphConsole(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 void glyphArrowDown(QPainter& aPainter, const QRectF& aBox, const QColor& aColour);
 
 } // namespace SkinDrawing
