@@ -1,6 +1,7 @@
 #include "CFocusMark.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 
@@ -52,8 +53,27 @@ CFocusMark::CFocusMark(QWidget* apWindow)
 void CFocusMark::follow()
 {
     QWidget* focused = mpWindow->focusWidget();
+    if (focused != mpKeyTarget) {
+        if (mpKeyTarget)
+            mpKeyTarget->removeEventFilter(this);
+        mpKeyTarget = focused;
+        if (focused)
+            focused->installEventFilter(this);
+    }
     const bool byKeyboard = mpWindow->testAttribute(Qt::WA_KeyboardFocusChange);
     setWidget(focused && byKeyboard ? controlOf(focused) : nullptr);
+}
+
+bool CFocusMark::eventFilter(QObject* apWatched, QEvent* apEvent)
+{
+    if (apWatched == mpKeyTarget && apEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(apEvent)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            mpWindow->setAttribute(Qt::WA_KeyboardFocusChange);
+            follow();
+        }
+    }
+    return QFocusFrame::eventFilter(apWatched, apEvent);
 }
 
 // The frame is masked to the band around its control.

@@ -97,6 +97,8 @@ private slots:
     void shortcutsDoWhatTheirButtonsDo();
     void tabReachesEveryControlAndMarksIt_data();
     void tabReachesEveryControlAndMarksIt();
+    void everyTabStopIsMarked_data();
+    void everyTabStopIsMarked();
     void aClickShowsNoFocusMark();
     void returnAndSpacePressTheFocusedButton_data();
     void returnAndSpacePressTheFocusedButton();
@@ -109,6 +111,7 @@ private:
     void press(const QKeySequence& aKeys);
     void tabTo(const char* apName);
     bool marks(const QWidget* apControl) const;
+    static bool marks(const QWidget* apWindow, const QWidget* apControl);
     void addClip(const QString& aClip);
     void startBatch();
     void checkEffect(Effect aEffect, const std::function<void()>& aTrigger);
@@ -182,14 +185,19 @@ void TestKeyboard::tabTo(const char* apName)
     QVERIFY2(target->hasFocus(), apName);
 }
 
-// The mark rings the control: it lies around it, not on it.
 bool TestKeyboard::marks(const QWidget* apControl) const
 {
-    const auto* mark = mpWindow->findChild<QFocusFrame*>();
+    return marks(mpWindow.get(), apControl);
+}
+
+// The mark rings the control: it lies around it, not on it.
+bool TestKeyboard::marks(const QWidget* apWindow, const QWidget* apControl)
+{
+    const auto* mark = apWindow->findChild<QFocusFrame*>();
     if (!mark || mark->widget() != apControl || !mark->isVisible())
         return false;
-    const QRect ring(mark->mapTo(mpWindow.get(), QPoint()), mark->size());
-    const QRect inside(apControl->mapTo(mpWindow.get(), QPoint()), apControl->size());
+    const QRect ring(mark->mapTo(apWindow, QPoint()), mark->size());
+    const QRect inside(apControl->mapTo(apWindow, QPoint()), apControl->size());
     return ring.contains(inside, true);
 }
 
@@ -409,6 +417,61 @@ void TestKeyboard::tabReachesEveryControlAndMarksIt()
              qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                     : QStringLiteral("nothing")));
     QVERIFY(marks(target));
+}
+
+void TestKeyboard::everyTabStopIsMarked_data()
+{
+    QTest::addColumn<QByteArray>("window");
+    QTest::newRow("main window") << QByteArray("CMainWindow");
+    QTest::newRow("Media Options") << QByteArray("COptionsDialog");
+    QTest::newRow("Batch Settings") << QByteArray("CBatchSettingsDialog");
+    QTest::newRow("About") << QByteArray("CAboutDialog");
+}
+
+// Tab, round the whole window: every control that takes the focus by Tab is reached, and shows
+// the mark while it has the focus. A new control cannot be forgotten.
+void TestKeyboard::everyTabStopIsMarked()
+{
+    QFETCH(QByteArray, window);
+    std::unique_ptr<QWidget> dialog;
+    if (window == "COptionsDialog") {
+        auto* options = new COptionsDialog(nullptr, {});
+        dialog.reset(options);
+        QCOMPARE(options->init(), 0);
+    } else if (window == "CBatchSettingsDialog") {
+        auto* settings = new CBatchSettingsDialog(nullptr, {});
+        dialog.reset(settings);
+        QCOMPARE(settings->init(), 0);
+    } else if (window == "CAboutDialog") {
+        auto* about = new CAboutDialog(QString());
+        dialog.reset(about);
+        QCOMPARE(about->init(), 0);
+    }
+    QWidget* root = mpWindow.get();
+    if (dialog) {
+        root = dialog.get();
+        root->show();
+        root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(root));
+    }
+    QList<QWidget*> stops;
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy() &&
+            child->isVisibleTo(root) && child->isEnabled())
+            stops << child;
+    }
+    QVERIFY(!stops.isEmpty());
+    QList<QWidget*> marked;
+    for (int step = 0; step < 2 * stops.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : root,
+                        Qt::Key_Tab);
+        for (QWidget* stop : std::as_const(stops)) {
+            if (stop->hasFocus() && marks(root, stop) && !marked.contains(stop))
+                marked << stop;
+        }
+    }
+    for (const QWidget* stop : std::as_const(stops))
+        QVERIFY2(marked.contains(stop), qPrintable(stop->objectName()));
 }
 
 void TestKeyboard::aClickShowsNoFocusMark()
