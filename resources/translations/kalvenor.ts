@@ -668,6 +668,10 @@
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Closes the encoder&apos;s output</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFormatSupport</name>

@@ -672,6 +672,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Closes the encoder&apos;s output</source>
+        <translation>Schließt die Ausgabe des Encoders</translation>
+    </message>
 </context>
 <context>
     <name>CFormatSupport</name>

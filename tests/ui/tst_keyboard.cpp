@@ -5,6 +5,7 @@
 #include "jobs/CJobsTableModel.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
+#include "ui/CEncoderOutputDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
@@ -63,6 +64,30 @@ const char* const kTabOrder[] = {"mpAddFileButton",
                                  "mpAboutButton",
                                  "mpBatchSettingsButton",
                                  "mpCloseButton"};
+
+// One of the skinned dialogs by its class name, set up as the window sets it up; null for the
+// main window.
+std::unique_ptr<QWidget> makeDialog(const QByteArray& aClass)
+{
+    if (aClass == "COptionsDialog") {
+        auto dialog = std::make_unique<COptionsDialog>(nullptr, Qt::WindowFlags());
+        return dialog->init() == 0 ? std::move(dialog) : nullptr;
+    }
+    if (aClass == "CBatchSettingsDialog") {
+        auto dialog = std::make_unique<CBatchSettingsDialog>(nullptr, Qt::WindowFlags());
+        return dialog->init() == 0 ? std::move(dialog) : nullptr;
+    }
+    if (aClass == "CAboutDialog") {
+        auto dialog = std::make_unique<CAboutDialog>(QString());
+        return dialog->init() == 0 ? std::move(dialog) : nullptr;
+    }
+    if (aClass == "CEncoderOutputDialog") {
+        auto dialog = std::make_unique<CEncoderOutputDialog>();
+        dialog->setOutput(QStringLiteral("/clips/a.avi"), QStringLiteral("Conversion failed!"));
+        return dialog->init() == 0 ? std::move(dialog) : nullptr;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -426,6 +451,7 @@ void TestKeyboard::everyTabStopIsMarked_data()
     QTest::newRow("Media Options") << QByteArray("COptionsDialog");
     QTest::newRow("Batch Settings") << QByteArray("CBatchSettingsDialog");
     QTest::newRow("About") << QByteArray("CAboutDialog");
+    QTest::newRow("encoder output") << QByteArray("CEncoderOutputDialog");
 }
 
 // Tab, round the whole window: every control that takes the focus by Tab is reached, and shows
@@ -433,20 +459,8 @@ void TestKeyboard::everyTabStopIsMarked_data()
 void TestKeyboard::everyTabStopIsMarked()
 {
     QFETCH(QByteArray, window);
-    std::unique_ptr<QWidget> dialog;
-    if (window == "COptionsDialog") {
-        auto* options = new COptionsDialog(nullptr, {});
-        dialog.reset(options);
-        QCOMPARE(options->init(), 0);
-    } else if (window == "CBatchSettingsDialog") {
-        auto* settings = new CBatchSettingsDialog(nullptr, {});
-        dialog.reset(settings);
-        QCOMPARE(settings->init(), 0);
-    } else if (window == "CAboutDialog") {
-        auto* about = new CAboutDialog(QString());
-        dialog.reset(about);
-        QCOMPARE(about->init(), 0);
-    }
+    const std::unique_ptr<QWidget> dialog = makeDialog(window);
+    QCOMPARE(bool(dialog), window != "CMainWindow");
     QWidget* root = mpWindow.get();
     if (dialog) {
         root = dialog.get();
@@ -534,26 +548,15 @@ void TestKeyboard::everyImageButtonIsNamed_data()
     QTest::newRow("Media Options") << QByteArray("COptionsDialog");
     QTest::newRow("Batch Settings") << QByteArray("CBatchSettingsDialog");
     QTest::newRow("About") << QByteArray("CAboutDialog");
+    QTest::newRow("encoder output") << QByteArray("CEncoderOutputDialog");
 }
 
 // What a screen reader says for each button: its image shows no text of its own.
 void TestKeyboard::everyImageButtonIsNamed()
 {
     QFETCH(QByteArray, window);
-    std::unique_ptr<QWidget> dialog;
-    if (window == "COptionsDialog") {
-        auto* options = new COptionsDialog(nullptr, {});
-        dialog.reset(options);
-        QCOMPARE(options->init(), 0);
-    } else if (window == "CBatchSettingsDialog") {
-        auto* settings = new CBatchSettingsDialog(nullptr, {});
-        dialog.reset(settings);
-        QCOMPARE(settings->init(), 0);
-    } else if (window == "CAboutDialog") {
-        auto* about = new CAboutDialog(QString());
-        dialog.reset(about);
-        QCOMPARE(about->init(), 0);
-    }
+    const std::unique_ptr<QWidget> dialog = makeDialog(window);
+    QCOMPARE(bool(dialog), window != "CMainWindow");
     const QWidget* root = dialog ? dialog.get() : mpWindow.get();
     const QList<QPushButton*> buttons = root->findChildren<QPushButton*>();
     QVERIFY(!buttons.isEmpty());
