@@ -231,6 +231,13 @@ void CMainWindow::applySkin()
     mpUi->mpProgressBar->hide();
     mpUi->mpProgressLabel->hide();
     mpUi->label_4->hide();
+    // The bar says how the batch goes, its percentage among it, and at its end the summary.
+    // Beside Help, About and Batch Settings it takes the width left in the band; the labels
+    // that would name it and repeat its percentage get none.
+    mpUi->mpProgressBar->setTextVisible(true);
+    mpUi->mpProgressBar->setMinimumWidth(0);
+    mpUi->mpProgressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    mpUi->helpAboutHLayout->setStretchFactor(mpUi->mpProgressBar, 1);
 
     shapeWindow(this, backgroundFile);
 }
@@ -903,10 +910,7 @@ void CMainWindow::onThreadFinished()
 void CMainWindow::onThreadStarted()
 {
     setBatchRunning(true);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(mpUi->label_4), static_cast<QWidget*>(mpUi->mpProgressLabel),
-          static_cast<QWidget*>(mpUi->mpProgressBar)})
-        widget->show();
+    mpUi->mpProgressBar->show();
     mBatchClock.start();
     showBatchClock();
 }

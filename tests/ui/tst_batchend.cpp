@@ -61,6 +61,7 @@ private slots:
 
     void noticeOnlyWhileTheUserLooksElsewhere_data();
     void noticeOnlyWhileTheUserLooksElsewhere();
+    void summaryShowsOnTheBar();
     void rowMenuOffersWhatTheJobAllows_data();
     void rowMenuOffersWhatTheJobAllows();
     void openFileAndShowInFolder();
@@ -68,6 +69,7 @@ private slots:
     void showEncoderOutput();
     void removeFromTheMenu();
     void runningRowIsNotRemoved();
+    void menuKeyOpensTheCurrentRowsMenu();
 
 private:
     int addJob(const QString& aKind);
@@ -235,6 +237,30 @@ void TestBatchEnd::noticeOnlyWhileTheUserLooksElsewhere()
     QCOMPARE(mNotices.first().mBody, summary);
 }
 
+// The window says it too, where the user sees it: on the bar, whole and inside the window.
+void TestBatchEnd::summaryShowsOnTheBar()
+{
+    QVERIFY(addJob(QStringLiteral("converts")) >= 0);
+    QVERIFY(addJob(QStringLiteral("fails")) >= 0);
+    mpWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mpWindow.get()));
+
+    runBatch();
+
+    const auto* bar = widget<QProgressBar>(mpWindow.get(), "mpProgressBar");
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->isTextVisible());
+    QCOMPARE(bar->text(), bar->format());
+    QVERIFY(bar->text().startsWith(QLatin1String("1 converted, 1 failed, ")));
+    const QRect area(bar->mapTo(mpWindow.get(), QPoint(0, 0)), bar->size());
+    QVERIFY2(mpWindow->rect().contains(area), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(area.x())
+                                                             .arg(area.y())
+                                                             .arg(area.width())
+                                                             .arg(area.height())));
+    QVERIFY(bar->fontMetrics().horizontalAdvance(bar->text()) < bar->width() - 8);
+}
+
 void TestBatchEnd::rowMenuOffersWhatTheJobAllows_data()
 {
     QTest::addColumn<QString>("job");
@@ -363,6 +389,27 @@ void TestBatchEnd::runningRowIsNotRemoved()
     button("mpStartButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
     QCOMPARE(jobStatus(mpWindow.get(), row), int(CJobModel::Interrupted));
+}
+
+// The Menu key, as the platform delivers it: a context menu from the keyboard, at the current
+// cell of the widget with the focus.
+void TestBatchEnd::menuKeyOpensTheCurrentRowsMenu()
+{
+    QVERIFY(addJob(QStringLiteral("converts")) == 0);
+    QVERIFY(addJob(QStringLiteral("fails")) == 1);
+    runBatch();
+    auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
+    view->setCurrentIndex(jobsModel(mpWindow.get())->index(1, CJobsTableModel::SourceColumn));
+    const QPoint cursor = view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, cursor, view->mapToGlobal(cursor));
+    QCoreApplication::sendEvent(view, &key);
+
+    CJobMenu* menu = nullptr;
+    QTRY_VERIFY((menu = mpWindow->findChild<CJobMenu*>()) && menu->isVisible());
+    QVERIFY(menu->copyReasonAction()->isVisible());
+    QVERIFY(!menu->openFileAction()->isVisible());
+    menu->close();
 }
 
 KALVENOR_TEST_MAIN(TestBatchEnd)
