@@ -344,12 +344,15 @@ void TestItemDelegates::percentageReadableOnEveryRow_data()
 {
     QTest::addColumn<bool>("selected");
     QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("unknownLength"); // the time converted in place of the bar
     for (const bool selected : {false, true}) {
+        const char* selection = selected ? "selected" : "not selected";
         for (const int status :
              {int(CJobModel::Ready), int(CJobModel::InProgress), int(CJobModel::Complete)})
-            QTest::addRow("%s, %s", selected ? "selected" : "not selected",
-                          qPrintable(CJobsTableModel::statusText(status)))
-                << selected << status;
+            QTest::addRow("%s, %s", selection, qPrintable(CJobsTableModel::statusText(status)))
+                << selected << status << false;
+        QTest::addRow("%s, of unknown length", selection)
+            << selected << int(CJobModel::InProgress) << true;
     }
 }
 
@@ -357,7 +360,10 @@ void TestItemDelegates::percentageReadableOnEveryRow()
 {
     QFETCH(bool, selected);
     QFETCH(int, status);
+    QFETCH(bool, unknownLength);
     cell(CJobsTableModel::ProgressColumn)->setData(status, JobStatusRole);
+    if (unknownLength)
+        cell(CJobsTableModel::ProgressColumn)->setData(62, ConvertedSecondsRole);
     const QColor row(103, 55, 131);
     const QColor selection(Qt::white);
     QStyleOptionViewItem option =
@@ -365,6 +371,11 @@ void TestItemDelegates::percentageReadableOnEveryRow()
     option.palette.setColor(QPalette::Text, Qt::white);
     option.palette.setColor(QPalette::Highlight, selection);
     option.palette.setColor(QPalette::HighlightedText, Qt::black);
+    const QSize tile = skinImage("tv_pb_bkg.png").size();
+    const QRect text =
+        unknownLength ? QRect(ProgressCell.left() + 5, ProgressCell.top() + 6, 60, tile.height())
+                      : QRect(ProgressCell.left() + 5 + 10 * tile.width() + 3,
+                              ProgressCell.top() + 6, 30, tile.height());
     // What the view leaves under the cell differs between styles: a selected row may already be
     // white there, or still purple.
     const QList<QColor> underneath = selected ? QList<QColor>{row, selection} : QList<QColor>{row};
@@ -375,10 +386,9 @@ void TestItemDelegates::percentageReadableOnEveryRow()
         mProgress.paint(&painter, option, index(CJobsTableModel::ProgressColumn));
         painter.end();
 
-        const QSize tile = skinImage("tv_pb_bkg.png").size();
-        const QRect text(ProgressCell.left() + 5 + 10 * tile.width() + 3, ProgressCell.top() + 6,
-                         30, tile.height());
-        const QColor cellColour = image.pixelColor(text.topRight() + QPoint(2, 0));
+        // Above the bar and the text.
+        const QColor cellColour =
+            image.pixelColor(QPoint(ProgressCell.right() - 2, ProgressCell.top() + 2));
         QCOMPARE(cellColour, selected ? selection : under);
         QVERIFY2(greatestDistance(image, text, cellColour) > 400,
                  qPrintable(QString::number(greatestDistance(image, text, cellColour))));
