@@ -370,7 +370,8 @@ void CConsoleConversion::showLive()
     QList<CLiveLine::Running> running;
     for (const auto& job : mJobs) {
         if (job->mStatus == CJobModel::InProgress)
-            running.append({QFileInfo(job->filePath()).fileName(), job->mProgress.load()});
+            running.append({QFileInfo(job->filePath()).fileName(), job->mProgress.load(),
+                            job->hasLength() ? -1 : job->mConvertedSeconds.load()});
     }
     const QString text =
         CLiveLine::text(static_cast<int>(mReported.size()), static_cast<int>(mJobs.size()), running,

@@ -9,6 +9,14 @@ namespace {
 
 const QLatin1String kCut("...");
 
+QString progressText(const CLiveLine::Running& aJob)
+{
+    if (aJob.mConvertedSeconds < 0)
+        return QStringLiteral("%1%").arg(aJob.mPercent);
+    return QCoreApplication::translate("CLiveLine", "%1 converted")
+        .arg(CBatchReport::clockText(aJob.mConvertedSeconds, CBatchReport::Hours::Always));
+}
+
 } // namespace
 
 QString CLiveLine::text(int aEnded, int aTotal, const QList<Running>& aRunning, int aSecondsLeft,
@@ -20,7 +28,7 @@ QString CLiveLine::text(int aEnded, int aTotal, const QList<Running>& aRunning, 
                                        .arg(CBatchReport::clockText(aSecondsLeft));
     QStringList running;
     for (const Running& job : aRunning)
-        running << QStringLiteral("%1 %2%").arg(job.mName).arg(job.mPercent);
+        running << job.mName + QLatin1Char(' ') + progressText(job);
     if (!running.isEmpty())
         line += (aSecondsLeft >= 0 ? QStringLiteral(": ") : QStringLiteral(" ")) +
                 running.join(QStringLiteral(", "));

@@ -431,7 +431,7 @@ void CConvertThread::follow(quint64 aId, double aSeconds)
 {
     CConvertThreadPrivate::Conversion& conversion = mpPrivate->mConversions.at(aId);
     CJobModel* job = conversion.mpJob;
-    if (job->mExpectedSeconds <= 0) {
+    if (!job->hasLength()) {
         showConverted(job, aSeconds);
         return;
     }
@@ -460,7 +460,7 @@ void CConvertThread::onRunStarted(quint64 aId)
 {
     CJobModel* job = mpPrivate->mConversions.at(aId).mpJob;
     // Without a length to measure against, the batch counts the job as half done.
-    if (job->mExpectedSeconds <= 0 && job->mProgress != kUnknownDurationProgress)
+    if (!job->hasLength() && job->mProgress != kUnknownDurationProgress)
         setJobProgress(job, kUnknownDurationProgress);
 }
 

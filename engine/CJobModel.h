@@ -61,6 +61,9 @@ public:
     // A pipe, device or folder: the encoder would wait on it for good, or fail. The job fails
     // with that reason and is never probed.
     void refuseNotRegular();
+    // Whether progress can be measured against a length; without one the job is followed by the
+    // time it has converted.
+    bool hasLength() const { return mExpectedSeconds > 0; }
 
     const QString mFilePath;
     std::atomic<int> mStatus{Ready};

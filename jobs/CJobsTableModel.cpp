@@ -68,7 +68,7 @@ QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole
     if (aRole == SecondsLeftRole && aColumn == ProgressColumn)
         return apJob->mStatus == CJobModel::InProgress ? apJob->mSecondsLeft.load() : -1;
     if (aRole == ConvertedSecondsRole && aColumn == ProgressColumn)
-        return apJob->mStatus == CJobModel::InProgress && apJob->mExpectedSeconds <= 0
+        return apJob->mStatus == CJobModel::InProgress && !apJob->hasLength()
                    ? QVariant(apJob->mConvertedSeconds.load())
                    : QVariant();
     if (aRole == JobStatusRole && aColumn == ProgressColumn)

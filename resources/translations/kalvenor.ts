@@ -799,6 +799,10 @@
         <source>%1 left</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 converted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CMainWindow</name>

@@ -803,6 +803,10 @@
         <source>%1 left</source>
         <translation>%1 übrig</translation>
     </message>
+    <message>
+        <source>%1 converted</source>
+        <translation>%1 umgewandelt</translation>
+    </message>
 </context>
 <context>
     <name>CMainWindow</name>

@@ -38,6 +38,9 @@ void TestLiveLine::text_data()
     QTest::newRow("too long for the terminal")
         << 2 << 5 << two << 42 << 30 << "[2/5] 0:42 left: clip3.mp4...";
     QTest::newRow("narrower than the cut mark") << 2 << 5 << two << 42 << 3 << "[2";
+    QTest::newRow("unknown length: the time converted")
+        << 0 << 2 << Running{{"live.ts", 50, 62}, {"clip.mp4", 12}} << -1 << 80
+        << "[0/2] live.ts 0:01:02 converted, clip.mp4 12%";
 }
 
 void TestLiveLine::text()
