@@ -600,12 +600,30 @@ bool CMainWindow::eventFilter(QObject* apWatched, QEvent* apEvent)
 {
     if (apWatched == mpUi->mpTableView->viewport() && apEvent->type() == QEvent::Resize)
         placeEncoderNotice();
-    if (apWatched == mpUi->mpTableView && apEvent->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(apEvent)->key() == Qt::Key_Delete) {
-        removeSelectedJobs();
-        return true;
+    if (apWatched == mpUi->mpTableView && apEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(apEvent);
+        if (key->key() == Qt::Key_Delete) {
+            removeSelectedJobs();
+            return true;
+        }
+        if (opensMenu(*key)) {
+            showJobMenu(mpUi->mpTableView->visualRect(mpUi->mpTableView->currentIndex()).center());
+            return true;
+        }
     }
     return QMainWindow::eventFilter(apWatched, apEvent);
+}
+
+// Platform spot: Windows turns Shift+F10 into a context menu request of its own, as it does the
+// Menu key everywhere; elsewhere the row's menu would not open from the keyboard that way.
+bool CMainWindow::opensMenu(const QKeyEvent& aKey)
+{
+#if defined(Q_OS_WIN)
+    static_cast<void>(aKey);
+    return false;
+#else
+    return aKey.key() == Qt::Key_F10 && aKey.modifiers() == Qt::ShiftModifier;
+#endif
 }
 
 QList<CFormatInfo*> CMainWindow::inputFormats() const

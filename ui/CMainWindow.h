@@ -22,6 +22,7 @@ class CFormatInfo;
 class CJobModel;
 class CJobsTableModel;
 class QItemSelection;
+class QKeyEvent;
 class QLabel;
 
 namespace Ui {
@@ -114,6 +115,7 @@ private:
     void removeSelectedJobs();
     void removeJobs(const QList<CJobModel*>& aJobs);
     void showJobMenu(const QPoint& aPosition);
+    static bool opensMenu(const QKeyEvent& aKey);
     void onJobProbed(CJobModel* apJob);
     bool hasCheckedJobInStatus(int aStatus) const;
     void setBatchRunning(bool aRunning);

@@ -69,6 +69,7 @@ private slots:
     void showEncoderOutput();
     void removeFromTheMenu();
     void runningRowIsNotRemoved();
+    void menuKeyOpensTheCurrentRowsMenu_data();
     void menuKeyOpensTheCurrentRowsMenu();
 
 private:
@@ -393,8 +394,21 @@ void TestBatchEnd::runningRowIsNotRemoved()
 
 // The Menu key, as the platform delivers it: a context menu from the keyboard, at the current
 // cell of the widget with the focus.
+void TestBatchEnd::menuKeyOpensTheCurrentRowsMenu_data()
+{
+    QTest::addColumn<bool>("shiftF10");
+    // The window system turns the Menu key into a keyboard context menu event.
+    QTest::newRow("Menu key") << false;
+    QTest::newRow("Shift+F10") << true;
+}
+
 void TestBatchEnd::menuKeyOpensTheCurrentRowsMenu()
 {
+    QFETCH(bool, shiftF10);
+#if defined(Q_OS_WIN)
+    if (shiftF10)
+        QSKIP("Windows sends Shift+F10 as a context menu request of its own");
+#endif
     QVERIFY(addJob(QStringLiteral("converts")) == 0);
     QVERIFY(addJob(QStringLiteral("fails")) == 1);
     runBatch();
@@ -402,8 +416,12 @@ void TestBatchEnd::menuKeyOpensTheCurrentRowsMenu()
     view->setCurrentIndex(jobsModel(mpWindow.get())->index(1, CJobsTableModel::SourceColumn));
     const QPoint cursor = view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
 
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, cursor, view->mapToGlobal(cursor));
-    QCoreApplication::sendEvent(view, &key);
+    if (shiftF10) {
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, cursor, view->mapToGlobal(cursor));
+        QCoreApplication::sendEvent(view, &key);
+    }
 
     CJobMenu* menu = nullptr;
     QTRY_VERIFY((menu = mpWindow->findChild<CJobMenu*>()) && menu->isVisible());
