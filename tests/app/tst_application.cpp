@@ -88,12 +88,13 @@ void TestApplication::shippedCatalogue()
             CApplication::current()->outputFormat(QStringLiteral("AVI")));
 
     QCOMPARE(optionSummary(CApplication::current()->videoOptions()),
-             (QStringList{QStringLiteral("Size -s 28"), QStringLiteral("fps -r 13"),
+             (QStringList{QStringLiteral("Size -s 32"), QStringLiteral("fps -r 13"),
                           QStringLiteral("Bitrate -b 9")}));
     QCOMPARE(optionSummary(CApplication::current()->audioOptions()),
              (QStringList{QStringLiteral("Frequency -ar 8"), QStringLiteral("Bitrate -ab 12")}));
-    QCOMPARE(CApplication::current()->videoOptions().at(0)->values.mid(9, 2),
-             (QStringList{QStringLiteral("852x480"), QStringLiteral("800x600")}));
+    QCOMPARE(CApplication::current()->videoOptions().at(0)->values.mid(10, 3),
+             (QStringList{QStringLiteral("852x480"), QStringLiteral("854x480"),
+                          QStringLiteral("800x600")}));
 }
 
 void TestApplication::formatLookupNeverInserts_data()
@@ -125,7 +126,7 @@ void TestApplication::optionArguments_data()
                                 << QStringLiteral(" -ar 44100");
     QTest::newRow("video before audio, in catalogue order")
         << QStringList{QStringLiteral("audio:Bitrate:7"), QStringLiteral("video:fps:10"),
-                       QStringLiteral("video:Size:7")}
+                       QStringLiteral("video:Size:8")}
         << QStringLiteral(" -s 640x480 -r 25 -ab 128k");
     QTest::newRow("index 0 is a choice")
         << QStringList{QStringLiteral("video:Size:0")} << QStringLiteral(" -s 128x96");

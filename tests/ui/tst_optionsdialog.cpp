@@ -123,8 +123,8 @@ void TestOptionsDialog::savingSize_data()
     QTest::addColumn<int>("selectedBefore");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<int>("selectedAfter");
-    QTest::newRow("640x480 chosen") << -1 << "640x480" << 7;
-    QTest::newRow("No change clears it") << 7 << "No change" << -1;
+    QTest::newRow("640x480 chosen") << -1 << "640x480" << 8;
+    QTest::newRow("No change clears it") << 8 << "No change" << -1;
 }
 
 // The saved choice is what the box showed, and the next opening shows it again.
@@ -228,7 +228,7 @@ void TestOptionsDialog::savedChoiceReachesTheNextConversion()
     });
     widget<QPushButton>(&window, "mpOptionsButton")->click();
     QVERIFY(ran);
-    QCOMPARE(videoOption(QStringLiteral("Size"))->selected, 7);
+    QCOMPARE(videoOption(QStringLiteral("Size"))->selected, 8);
 
     ScriptedChooser* chooser = scriptChoices(&window);
     chooser->answerFiles({clip});

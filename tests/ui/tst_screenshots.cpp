@@ -254,7 +254,7 @@ void TestScreenshots::optionsDialog()
 {
     for (CMediaOption* option : application()->videoOptions()) {
         if (option->name == QLatin1String("Size"))
-            option->selected = 7;
+            option->selected = 8;
     }
     for (CMediaOption* option : application()->audioOptions()) {
         if (option->name == QLatin1String("Frequency"))
