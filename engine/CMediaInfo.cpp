@@ -4,6 +4,7 @@
 #include "app/CFormatInfo.h"
 #include "engine/CEncoderOutput.h"
 #include "engine/COutputLine.h"
+#include "engine/CProbeTextReader.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,33 +14,9 @@
 
 namespace {
 
-const QRegularExpression kLineEnd(QStringLiteral("[\\r\\n]"));
-const QRegularExpression kInputLine(QStringLiteral("^Input #0, (.*?), from '"));
-const QRegularExpression kDurationLine(QStringLiteral("^\\s+Duration: "));
-const QRegularExpression kVideoStreamLine(QStringLiteral("^\\s+Stream #0[:.]\\d+[^:]*: Video: "));
 const QRegularExpression kClock(QStringLiteral("^(\\d+):(\\d+):(\\d+(?:\\.\\d*)?)$"));
 const QRegularExpression kBitrate(QStringLiteral("^(\\d+(?:\\.\\d*)?) (k|M)?b/s$"));
-// A cover picture is a video stream too, but says nothing of the video's frame size.
-const QLatin1String kAttachedPicture("(attached pic)");
 constexpr int kDescribedExitCode = 1;
-
-// The lines from the input's own line up to the next line that is not indented.
-QStringList inputSection(const QString& aOutput)
-{
-    const QStringList lines = aOutput.split(kLineEnd);
-    QStringList section;
-    for (const QString& line : lines) {
-        if (section.isEmpty()) {
-            if (kInputLine.match(line).hasMatch())
-                section.append(line);
-        } else if (line.isEmpty() || line.front().isSpace()) {
-            section.append(line);
-        } else {
-            break;
-        }
-    }
-    return section;
-}
 
 // "-f mp4" names the muxer "mp4"; empty for switches without one.
 QString muxerName(const CFormatInfo& aFormat)
@@ -63,23 +40,7 @@ const QString CMediaInfo::kUnknownDurationText = QStringLiteral("--");
 
 CMediaInfo CMediaInfo::fromProbeOutput(const QString& aOutput)
 {
-    CMediaInfo info;
-    const QStringList section = inputSection(aOutput);
-    info.readInput(section);
-    info.mSourceFacts = CSourceFacts::fromProbeOutput(section.join(QLatin1Char('\n')));
-    return info;
-}
-
-void CMediaInfo::readInput(const QStringList& aSection)
-{
-    for (const QString& line : aSection) {
-        if (kInputLine.match(line).hasMatch())
-            readInputLine(line);
-        else if (kDurationLine.match(line).hasMatch())
-            readDurationLine(line);
-        else if (kVideoStreamLine.match(line).hasMatch())
-            readVideoStreamLine(line);
-    }
+    return CProbeTextReader::read(aOutput);
 }
 
 QString CMediaInfo::sizeText(qint64 aBytes)
@@ -132,6 +93,25 @@ double CMediaInfo::clockSeconds(const QString& aClock)
     return std::isfinite(total) ? total : 0;
 }
 
+bool CMediaInfo::isClock(const QString& aText)
+{
+    return kClock.match(aText).hasMatch();
+}
+
+QString CMediaInfo::clockText(double aSeconds)
+{
+    if (!std::isfinite(aSeconds) || aSeconds < 0 || aSeconds > 1e12)
+        return kUnknownDurationText;
+    // As the encoder prints it: rounded to hundredths.
+    const qint64 hundredths = qRound64(aSeconds * 100);
+    const qint64 seconds = hundredths / 100;
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
 double CMediaInfo::bitsPerSecond(const QString& aBitrate)
 {
     const QRegularExpressionMatch match = kBitrate.match(aBitrate);
@@ -161,26 +141,34 @@ QString CMediaInfo::formatName(const QStringList& aDemuxers, const QString& aFil
 
 bool CMediaInfo::describesInput(const QString& aOutput)
 {
-    return !inputSection(aOutput).isEmpty();
+    CProbeTextReader reader;
+    reader.addData(aOutput.toUtf8());
+    reader.finish();
+    return reader.describesInput();
 }
 
-bool CMediaInfo::isUnreadable(const QString& aOutput, int aExitCode)
+bool CMediaInfo::isUnreadable(bool aDescribed, const QString& aTail, int aExitCode)
 {
-    if (aExitCode == 0 || describesInput(aOutput))
+    if (aExitCode == 0 || aDescribed)
         return false;
     if (aExitCode == kDescribedExitCode)
         return true;
     CEncoderOutput output;
-    output.examineTail(aOutput);
+    output.examineTail(aTail);
     return !output.failureLines().isEmpty();
 }
 
-QString CMediaInfo::unreadableReason(const QString& aOutput, int aExitCode)
+bool CMediaInfo::isUnreadable(const QString& aOutput, int aExitCode)
 {
-    if (aExitCode == kDescribedExitCode && describesInput(aOutput))
+    return isUnreadable(describesInput(aOutput), aOutput, aExitCode);
+}
+
+QString CMediaInfo::unreadableReason(bool aDescribed, const QString& aTail, int aExitCode)
+{
+    if (aExitCode == kDescribedExitCode && aDescribed)
         return {};
     CEncoderOutput output;
-    output.examineTail(aOutput);
+    output.examineTail(aTail);
     const QStringList lines = output.failureLines();
     QString cause = lines.isEmpty() ? QString() : COutputLine::withoutTag(lines.last());
     // "a.avi: Invalid data found..." and "Error opening input files: Invalid data found...": the
@@ -194,6 +182,11 @@ QString CMediaInfo::unreadableReason(const QString& aOutput, int aExitCode)
         .arg(cause);
 }
 
+QString CMediaInfo::unreadableReason(const QString& aOutput, int aExitCode)
+{
+    return unreadableReason(describesInput(aOutput), aOutput, aExitCode);
+}
+
 double CMediaInfo::expectedSeconds() const
 {
     if (mDuration > 0)
@@ -202,32 +195,14 @@ double CMediaInfo::expectedSeconds() const
     return bits > 0 && mSizeBytes > 0 ? static_cast<double>(mSizeBytes) * 8 / bits : 0;
 }
 
-void CMediaInfo::readInputLine(const QString& aLine)
+QDataStream& operator<<(QDataStream& aStream, const CMediaInfo& aInfo)
 {
-    mDemuxers = kInputLine.match(aLine).captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (QString& name : mDemuxers)
-        name = name.simplified();
-    mFormatName = mDemuxers.value(0);
+    return aStream << aInfo.mDemuxers << aInfo.mFormatName << aInfo.mDurationText << aInfo.mDuration
+                   << aInfo.mBitrate << aInfo.mResolution << aInfo.mSourceFacts;
 }
 
-void CMediaInfo::readDurationLine(const QString& aLine)
+QDataStream& operator>>(QDataStream& aStream, CMediaInfo& aInfo)
 {
-    const QStringList fields = aLine.split(QLatin1Char(','));
-    const QString clock = fields.at(0).section(QStringLiteral("Duration: "), 1).simplified();
-    mDuration = clockSeconds(clock);
-    mDurationText = mDuration > 0 || kClock.match(clock).hasMatch() ? clock : kUnknownDurationText;
-    for (int i = 1; i < fields.size(); ++i) {
-        const QStringList parts = fields.at(i).split(QLatin1Char(':'));
-        if (parts.size() >= 2 && parts.at(0).simplified() == QLatin1String("bitrate"))
-            mBitrate = parts.at(1).simplified();
-    }
-}
-
-void CMediaInfo::readVideoStreamLine(const QString& aLine)
-{
-    if (aLine.trimmed().endsWith(kAttachedPicture))
-        return;
-    const QStringList fields = splitOutsideParentheses(aLine);
-    if (fields.size() >= 3)
-        mResolution = fields.at(2).simplified().split(QLatin1Char(' ')).first();
+    return aStream >> aInfo.mDemuxers >> aInfo.mFormatName >> aInfo.mDurationText >>
+           aInfo.mDuration >> aInfo.mBitrate >> aInfo.mResolution >> aInfo.mSourceFacts;
 }

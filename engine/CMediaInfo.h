@@ -2,21 +2,22 @@
 
 #include "engine/CSourceFacts.h"
 
+#include <QDataStream>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 class CCatalogue;
 
-// What the encoder's probe form says about a source file, read from its diagnostic output.
+// What the probe says about a source file: the table's texts and the facts of its streams.
 class CMediaInfo
 {
 public:
     // Shown for a duration the encoder does not know ("N/A").
     static const QString kUnknownDurationText;
 
-    // Only the input's section is read, and only lines that begin (after their indentation) with
-    // what is looked for: a metadata value such as a title never starts a line.
+    // Reads the whole text of the encoder's probe form; see CProbeTextReader.
     static CMediaInfo fromProbeOutput(const QString& aOutput);
     static QString sizeText(qint64 aBytes);
     // Commas inside parentheses belong to their field: today's stream lines carry colour details
@@ -24,6 +25,10 @@ public:
     static QStringList splitOutsideParentheses(const QString& aLine);
     // "00:01:23.45" as 83.45 seconds; 0 for anything that is not such a clock.
     static double clockSeconds(const QString& aClock);
+    static bool isClock(const QString& aText);
+    // A duration in seconds as the encoder shows it ("00:01:23.45", rounded to hundredths);
+    // kUnknownDurationText when negative or not finite.
+    static QString clockText(double aSeconds);
     // "1152 kb/s" as 1152000 bits a second; 0 when unknown.
     static double bitsPerSecond(const QString& aBitrate);
     // The catalogue's name of the format when aFilePath's extension and the encoder's demuxer
@@ -36,10 +41,13 @@ public:
     static bool describesInput(const QString& aOutput);
     // The encoder ran properly and says it cannot read the file. Encoders before 7 end with 1 on
     // such a file, later ones with their error code and a message; an encoder that ends with 0,
-    // or describes the file but ends otherwise, is not one to trust either way.
+    // or describes the file but ends otherwise, is not one to trust either way. aTail is the end
+    // of the probe's output, aDescribed whether it had an input section.
+    static bool isUnreadable(bool aDescribed, const QString& aTail, int aExitCode);
     static bool isUnreadable(const QString& aOutput, int aExitCode);
     // Why the encoder cannot read a file, from its probe's output and exit code; empty when it
     // described the file.
+    static QString unreadableReason(bool aDescribed, const QString& aTail, int aExitCode);
     static QString unreadableReason(const QString& aOutput, int aExitCode);
 
     // From size and bitrate when the encoder does not know the duration; 0 when neither helps.
@@ -54,10 +62,10 @@ public:
     QString mSizeText;
     qint64 mSizeBytes = 0;
     CSourceFacts mSourceFacts;
-
-private:
-    void readInput(const QStringList& aSection);
-    void readInputLine(const QString& aLine);
-    void readDurationLine(const QString& aLine);
-    void readVideoStreamLine(const QString& aLine);
 };
+
+Q_DECLARE_METATYPE(CMediaInfo)
+
+// The described part only: the size is the reader's to find.
+QDataStream& operator<<(QDataStream& aStream, const CMediaInfo& aInfo);
+QDataStream& operator>>(QDataStream& aStream, CMediaInfo& aInfo);

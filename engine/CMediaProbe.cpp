@@ -2,6 +2,7 @@
 
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderProcess.h"
+#include "engine/CProbeTextReader.h"
 #include "engine/engineLog.h"
 
 #include <QCoreApplication>
@@ -17,17 +18,22 @@ constexpr int kWaitStepMs = 500;
 // With no output named, the encoder describes its input and exits with this code.
 constexpr int kDescribedExitCode = 1;
 
-bool waitWithinLimit(CEncoderProcess& aProcess, int aLimitMs)
+// The output is read as it comes, so that however much the encoder prints, memory stays bounded.
+bool waitWithinLimit(CEncoderProcess& aProcess, CProbeTextReader& aReader, int aLimitMs)
 {
     QElapsedTimer timer;
     timer.start();
-    while (
-        !aProcess.waitForFinished(std::clamp<qint64>(aLimitMs - timer.elapsed(), 0, kWaitStepMs))) {
-        if (aProcess.state() != QProcess::Running)
-            return true;
+    QElapsedTimer step;
+    step.start();
+    while (aProcess.state() == QProcess::Running) {
         if (timer.hasExpired(aLimitMs))
             return false;
-        qCDebug(lcEngine) << "waiting...";
+        aProcess.waitForReadyRead(std::clamp<qint64>(aLimitMs - timer.elapsed(), 0, kWaitStepMs));
+        aReader.addData(aProcess.readAllStandardError());
+        if (step.hasExpired(kWaitStepMs)) {
+            qCDebug(lcEngine) << "waiting...";
+            step.restart();
+        }
     }
     return true;
 }
@@ -49,44 +55,54 @@ QStringList CMediaProbe::arguments(const QString& aFilePath)
     return {QStringLiteral("-i"), aFilePath};
 }
 
+void CMediaProbe::start(QProcess& aProcess, const QString& aFilePath)
+{
+    aProcess.setStandardOutputFile(QProcess::nullDevice());
+    aProcess.start(program(), arguments(aFilePath), QIODevice::ReadOnly);
+}
+
 bool CMediaProbe::probe(const QString& aFilePath, CMediaInfo& aInfo) const
 {
     CEncoderProcess process;
-    process.start(program(), arguments(aFilePath), QIODevice::ReadWrite);
+    start(process, aFilePath);
     if (!process.waitForStarted(kStartTimeoutMs)) {
         qCDebug(lcEngine) << "can't start ffmpeg process!";
         return false;
     }
-    if (!waitWithinLimit(process, mTimeLimitMs)) {
+    CProbeTextReader reader(aFilePath);
+    if (!waitWithinLimit(process, reader, mTimeLimitMs)) {
         qCDebug(lcEngine) << "probe time limit reached, killing ffmpeg process" << mTimeLimitMs
                           << arguments(aFilePath);
         process.end();
         return false;
     }
     QString reason;
-    return read(process, aFilePath, aInfo, reason) != NotDescribed;
+    return read(process, reader, aFilePath, aInfo, reason) != NotDescribed;
 }
 
-CMediaProbe::Outcome CMediaProbe::read(QProcess& aProcess, const QString& aFilePath,
-                                       CMediaInfo& aInfo, QString& aReason)
+CMediaProbe::Outcome CMediaProbe::read(QProcess& aProcess, CProbeTextReader& aReader,
+                                       const QString& aFilePath, CMediaInfo& aInfo,
+                                       QString& aReason)
 {
     if (aProcess.exitStatus() == QProcess::CrashExit) {
         qCDebug(lcEngine) << "QProcess::CrashExit";
         qCDebug(lcEngine) << arguments(aFilePath);
         return NotDescribed;
     }
-    const QString errorOutput = QString::fromUtf8(aProcess.readAllStandardError());
+    aReader.addData(aProcess.readAllStandardError());
+    aReader.finish();
+    const QString tail = aReader.tail();
     const int exitCode = aProcess.exitCode();
-    const bool unreadable = CMediaInfo::isUnreadable(errorOutput, exitCode);
+    const bool unreadable = CMediaInfo::isUnreadable(aReader.describesInput(), tail, exitCode);
     if (unreadable)
-        aReason = CMediaInfo::unreadableReason(errorOutput, exitCode);
+        aReason = CMediaInfo::unreadableReason(aReader.describesInput(), tail, exitCode);
     if (exitCode != kDescribedExitCode && !unreadable) {
         qCDebug(lcEngine).nospace() << "Error(exitCode = " << exitCode << ")";
         qCDebug(lcEngine) << arguments(aFilePath);
-        qCDebug(lcEngine) << errorOutput << QString::fromUtf8(aProcess.readAllStandardOutput());
+        qCDebug(lcEngine) << tail;
         return NotDescribed;
     }
-    aInfo = CMediaInfo::fromProbeOutput(errorOutput);
+    aInfo = aReader.info();
     aInfo.mSizeBytes = QFileInfo(aFilePath).size();
     aInfo.mSizeText = CMediaInfo::sizeText(aInfo.mSizeBytes);
     return unreadable ? Unreadable : Described;

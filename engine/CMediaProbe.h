@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class CProbeTextReader;
 class QProcess;
 
 // Runs the encoder in its probe form ("-i" and the source) and reads what it prints.
@@ -30,10 +31,13 @@ public:
 
     static QString program();
     static QStringList arguments(const QString& aFilePath);
-    // Reads a probe whose process has ended. aInfo is filled unless the outcome is NotDescribed;
-    // for Unreadable, aReason says why in the user's terms.
-    static Outcome read(QProcess& aProcess, const QString& aFilePath, CMediaInfo& aInfo,
-                        QString& aReason);
+    // Starts aProcess in the probe form; its output is for a CProbeTextReader, as it comes.
+    static void start(QProcess& aProcess, const QString& aFilePath);
+    // Reads a probe whose process has ended, the reader having had its output so far. aInfo is
+    // filled unless the outcome is NotDescribed; for Unreadable, aReason says why in the user's
+    // terms.
+    static Outcome read(QProcess& aProcess, CProbeTextReader& aReader, const QString& aFilePath,
+                        CMediaInfo& aInfo, QString& aReason);
 
 private:
     int mTimeLimitMs;

@@ -2,6 +2,7 @@
 
 #include "engine/CEncoderProcess.h"
 #include "engine/CMediaProbe.h"
+#include "engine/CProbeTextReader.h"
 #include "engine/engineLog.h"
 
 #include <QThread>
@@ -71,7 +72,10 @@ void CProbeRunner::start(quint64 aId, const QString& aFilePath)
 {
     auto* process = new CEncoderProcess;
     process->setParent(this);
-    mRunning.insert(aId, {process, aFilePath});
+    auto reader = std::make_shared<CProbeTextReader>(aFilePath);
+    mRunning.insert(aId, {process, aFilePath, reader});
+    connect(process, &QProcess::readyReadStandardError, this,
+            [process, reader] { reader->addData(process->readAllStandardError()); });
     mRunningCount = int(mRunning.size());
     connect(process, &QProcess::finished, this, [this, aId] { finish(aId); });
     connect(process, &QProcess::errorOccurred, this, [this, aId](QProcess::ProcessError aError) {
@@ -88,16 +92,17 @@ void CProbeRunner::start(quint64 aId, const QString& aFilePath)
         giveUp(aId);
     });
     bound->start(mTimeLimitMs);
-    process->start(CMediaProbe::program(), CMediaProbe::arguments(aFilePath), QIODevice::ReadOnly);
+    CMediaProbe::start(*process, aFilePath);
 }
 
 void CProbeRunner::finish(quint64 aId)
 {
-    const QString filePath = mRunning.value(aId).mFilePath;
+    const Running running = mRunning.value(aId);
     CEncoderProcess* process = take(aId);
     CMediaInfo info;
     QString reason;
-    const CMediaProbe::Outcome outcome = CMediaProbe::read(*process, filePath, info, reason);
+    const CMediaProbe::Outcome outcome =
+        CMediaProbe::read(*process, *running.mpReader, running.mFilePath, info, reason);
     end(process);
     startWaiting();
     emit ended(aId, outcome, info, reason);

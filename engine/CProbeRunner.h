@@ -9,8 +9,10 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 class CEncoderProcess;
+class CProbeTextReader;
 
 // The probe processes of one pool, on the pool's thread; probes are known by id and path only.
 class CProbeRunner : public QObject
@@ -37,6 +39,7 @@ private:
     {
         CEncoderProcess* mpProcess;
         QString mFilePath;
+        std::shared_ptr<CProbeTextReader> mpReader;
     };
 
     void startWaiting();

@@ -16,4 +16,21 @@ public:
     static QString videoClip(const QString& aDirectory, const QString& aFileName, int aSeconds,
                              const QString& aSize = QStringLiteral("160x120"));
     static QString audioClip(const QString& aDirectory, const QString& aFileName, int aSeconds);
+
+    // What users have, small and short. Matroska with an English (default) and a German audio
+    // track and an English (default) and a German subtitle track with a title, a container
+    // title and a recording date.
+    static QString twoLanguageMkv(const QString& aDirectory, const QString& aFileName);
+    // A portrait phone clip (180x320) turned a quarter by its display matrix, in MP4.
+    static QString phoneClip(const QString& aDirectory, const QString& aFileName);
+    // Interlaced (top field first) PAL MPEG-2, 720x576 at 25 frames, with AC3 audio, in MPEG-PS.
+    static QString interlacedPal(const QString& aDirectory, const QString& aFileName);
+    // MP3 with a PNG cover picture (attached) and the tags title "Song" and artist "Artist".
+    static QString coverArtMp3(const QString& aDirectory, const QString& aFileName);
+    // 96 kHz, 24-bit, 6-channel (5.1) FLAC.
+    static QString highResFlac(const QString& aDirectory, const QString& aFileName);
+    // AAC in M4A with two chapters, "One" (0-1 s) and "Two" (1-2 s).
+    static QString chapteredM4a(const QString& aDirectory, const QString& aFileName);
+    // The first aPercent of aSource's bytes under aFileName: a file cut short in a copy.
+    static QString truncated(const QString& aSource, const QString& aFileName, int aPercent);
 };
