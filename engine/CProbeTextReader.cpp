@@ -15,6 +15,7 @@ const QRegularExpression
 const QRegularExpression kMetadataLine(QStringLiteral("^(.+?)\\s*: ?(.*)$"));
 const QRegularExpression
     kDisplayMatrix(QStringLiteral("^displaymatrix: rotation of (-?[\\d.]+) degrees"));
+const QRegularExpression kSampleAspect(QStringLiteral("\\[[SP]AR (\\d+):(\\d+) DAR "));
 const QRegularExpression kFrameSize(QStringLiteral("(?:^|[ ,])(\\d{1,5})x(\\d{1,5})(?=[ ,\\[]|$)"));
 // "25 fps" where the encoder knows the rate, else the base rate it guessed ("29.97 tbr").
 const QRegularExpression kFrameRate(QStringLiteral("[ ,]([\\d.]+)(k?) (fps|tbr)\\b"));
@@ -77,14 +78,6 @@ int channelsOf(const QString& aLayout)
     }
     const QRegularExpressionMatch count = kChannelCount.match(aLayout);
     return count.hasMatch() ? count.captured(1).toInt() : 0;
-}
-
-int rotationOf(double aDegrees)
-{
-    if (!std::isfinite(aDegrees))
-        return 0;
-    const long quarter = std::lround(std::fmod(aDegrees, 360.0) / 90.0);
-    return int(((quarter % 4) + 4) % 4) * 90;
 }
 
 CStreamFacts::FieldOrder fieldOrderOf(const QString& aDescription)
@@ -314,6 +307,9 @@ void CProbeTextReader::readStreamLine(const QString& aLine)
         const QRegularExpressionMatch size = kFrameSize.match(description);
         if (size.hasMatch())
             stream.mFrameSize = QSize(size.captured(1).toInt(), size.captured(2).toInt());
+        const QRegularExpressionMatch aspect = kSampleAspect.match(description);
+        if (aspect.hasMatch() && aspect.captured(1).toInt() > 0 && aspect.captured(2).toInt() > 0)
+            stream.mSampleAspect = QSize(aspect.captured(1).toInt(), aspect.captured(2).toInt());
         // "fps" is preferred over "tbr" when both are printed, and it comes first.
         const QRegularExpressionMatch rate = kFrameRate.match(description);
         if (rate.hasMatch()) {
@@ -323,6 +319,8 @@ void CProbeTextReader::readStreamLine(const QString& aLine)
         stream.mFieldOrder = fieldOrderOf(fields.value(1));
         if (!stream.mAttachedPicture && fields.size() >= 3)
             mInfo.mResolution = fields.at(2).simplified().split(QLatin1Char(' ')).first();
+    } else if (stream.mKind == CStreamFacts::Subtitle) {
+        stream.mBitmapSubtitle = CStreamFacts::isBitmapSubtitleCodec(stream.mCodec);
     } else if (stream.mKind == CStreamFacts::Audio) {
         for (qsizetype i = 1; i < fields.size(); ++i) {
             const QRegularExpressionMatch rate = kSampleRate.match(fields.at(i).trimmed());
@@ -365,7 +363,7 @@ void CProbeTextReader::readMetadataLine(const QString& aLine)
                 stream->mTitle = CSourceFacts::bounded(
                     continued ? stream->mTitle + QLatin1Char('\n') + value : value);
             else if (key == QLatin1String("rotate") && !mRotationFromMatrix)
-                stream->mRotation = rotationOf(value.toDouble());
+                stream->mRotation = CStreamFacts::uprightRotation(-value.toDouble());
         }
         return;
     case Chapter:
@@ -384,7 +382,6 @@ void CProbeTextReader::readSideDataLine(const QString& aLine)
     CStreamFacts* stream = mInfo.mSourceFacts.lastStream();
     if (mOwner != Stream || !matrix.hasMatch() || !stream)
         return;
-    // The matrix turns the picture counter-clockwise; it must be shown turned back.
-    stream->mRotation = rotationOf(-matrix.captured(1).toDouble());
+    stream->mRotation = CStreamFacts::uprightRotation(matrix.captured(1).toDouble());
     mRotationFromMatrix = true;
 }

@@ -55,6 +55,50 @@ double CSourceFacts::frameRate() const
     return first ? first->mFrameRate : 0;
 }
 
+bool CSourceFacts::isInterlaced() const
+{
+    const CStreamFacts* first = video();
+    return first && first->isInterlaced();
+}
+
+int CSourceFacts::rotation() const
+{
+    const CStreamFacts* first = video();
+    return first ? first->mRotation : 0;
+}
+
+QSize CSourceFacts::displaySize() const
+{
+    const CStreamFacts* first = video();
+    return first ? first->displaySize() : QSize();
+}
+
+const CStreamFacts* CSourceFacts::audio() const
+{
+    const CStreamFacts* first = nullptr;
+    for (const CStreamFacts& stream : mStreams) {
+        if (stream.mKind != CStreamFacts::Audio)
+            continue;
+        if (stream.mDefault)
+            return &stream;
+        if (!first)
+            first = &stream;
+    }
+    return first;
+}
+
+int CSourceFacts::sampleRate() const
+{
+    const CStreamFacts* chosen = audio();
+    return chosen ? chosen->mSampleRate : 0;
+}
+
+int CSourceFacts::channels() const
+{
+    const CStreamFacts* chosen = audio();
+    return chosen ? chosen->mChannels : 0;
+}
+
 QList<CStreamFacts> CSourceFacts::streams(CStreamFacts::Kind aKind) const
 {
     QList<CStreamFacts> found;

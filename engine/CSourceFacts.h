@@ -41,6 +41,15 @@ public:
     const CStreamFacts* video() const;
     QSize frameSize() const;
     double frameRate() const; // 0 when unknown
+    // Of the first video stream; false, 0 and empty when there is none.
+    bool isInterlaced() const;
+    int rotation() const;
+    QSize displaySize() const;
+    // The audio stream a container with room for one takes: the default one, else the first;
+    // null when there is none.
+    const CStreamFacts* audio() const;
+    int sampleRate() const; // of audio(); 0 when unknown
+    int channels() const;   // of audio(); 0 when unknown
 
     const QList<CStreamFacts>& streams() const { return mStreams; }
     QList<CStreamFacts> streams(CStreamFacts::Kind aKind) const;

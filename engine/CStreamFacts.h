@@ -31,6 +31,12 @@ public:
     // A video stream that is one picture shown for the whole file (a cover) is no video.
     bool isMovingVideo() const { return mKind == Video && !mAttachedPicture; }
     bool isInterlaced() const { return mFieldOrder >= TopFirst; }
+    // The frame as it is shown: stretched by its sample aspect ratio and turned upright.
+    QSize displaySize() const;
+    // A subtitle codec whose pictures cannot become text ("dvd_subtitle", "hdmv_pgs_subtitle").
+    static bool isBitmapSubtitleCodec(const QString& aCodec);
+    // mRotation for a display matrix that turns the picture aDegrees counter-clockwise.
+    static int uprightRotation(double aDegrees);
     // ffmpeg's short names: "progressive", "tt", "bb", "tb", "bt"; empty when unknown.
     QString fieldOrderName() const;
 
@@ -41,8 +47,11 @@ public:
     QString mTitle;
     bool mDefault = false;
     bool mAttachedPicture = false;
+    bool mBitmapSubtitle = false;
 
     QSize mFrameSize;
+    // Of one sample (pixel), width:height; empty when unknown, and then taken as square.
+    QSize mSampleAspect;
     double mFrameRate = 0; // 0 when unknown
     FieldOrder mFieldOrder = UnknownOrder;
     // Degrees, clockwise, the picture must be turned to show upright: 0, 90, 180 or 270.

@@ -39,6 +39,8 @@ private slots:
     void coverIsNoVideo();
     void nameWithLineBreaksIsNotRead();
     void metadataThatReadsLikeHeadersIsNotRead();
+    void chosenStreams_data();
+    void chosenStreams();
     void everyBoundHolds();
     void splitAnywhereReadsTheSame();
 };
@@ -51,12 +53,14 @@ QStringList TestSourceFacts::summary(const CSourceFacts& aFacts)
                            .arg(stream.mIndex)
                            .arg(kindName(stream.mKind), stream.mCodec);
         if (stream.mKind == CStreamFacts::Video)
-            line += QStringLiteral(" %1x%2 %3fps %4 rot%5")
+            line += QStringLiteral(" %1x%2 sar%6:%7 %3fps %4 rot%5")
                         .arg(stream.mFrameSize.width())
                         .arg(stream.mFrameSize.height())
                         .arg(stream.mFrameRate)
                         .arg(stream.fieldOrderName())
-                        .arg(stream.mRotation);
+                        .arg(stream.mRotation)
+                        .arg(stream.mSampleAspect.width())
+                        .arg(stream.mSampleAspect.height());
         if (stream.mKind == CStreamFacts::Audio)
             line += QStringLiteral(" %1Hz %2ch %3")
                         .arg(stream.mSampleRate)
@@ -70,6 +74,8 @@ QStringList TestSourceFacts::summary(const CSourceFacts& aFacts)
             line += QStringLiteral(" default");
         if (stream.mAttachedPicture)
             line += QStringLiteral(" cover");
+        if (stream.mBitmapSubtitle)
+            line += QStringLiteral(" bitmap");
         lines << line;
     }
     lines << QStringLiteral("duration %1").arg(aFacts.duration());
@@ -99,14 +105,14 @@ void TestSourceFacts::fixtures_data()
         };
         // 4.1 reads "language" as the language and has no disposition of subtitles to print.
         row("languages") << QStringList{
-            "#0 video h264 320x240 25fps progressive rot0",
+            "#0 video h264 320x240 sar1:1 25fps progressive rot0",
             "#1 audio aac 44100Hz 1ch mono lang=eng title=English default",
             "#2 audio aac 44100Hz 1ch mono lang=deu title=Deutsch",
             "#3 subtitle subrip lang=eng default",
             "#4 subtitle subrip lang=ger title=German subs",
             "duration 2.04",
             "tag title=Two langs"};
-        row("phone") << QStringList{"#0 video h264 180x320 30fps " +
+        row("phone") << QStringList{"#0 video h264 180x320 sar1:1 30fps " +
                                         QString(version == "4.1" ? "" : "progressive") +
                                         " rot270 lang=und default",
                                     "#1 audio aac 44100Hz 1ch mono lang=und default",
@@ -114,11 +120,12 @@ void TestSourceFacts::fixtures_data()
                                     "tag major_brand=isom",
                                     "tag minor_version=512",
                                     "tag compatible_brands=isomiso2avc1mp41"};
-        row("interlaced") << QStringList{"#0 video mpeg2video 720x576 25fps tt rot0",
+        row("interlaced") << QStringList{"#0 video mpeg2video 720x576 sar1:1 25fps tt rot0",
                                          "#1 audio ac3 48000Hz 2ch stereo", "duration 2.01"};
-        row("cover") << QStringList{"#0 audio mp3 44100Hz 1ch mono",
-                                    "#1 video png 300x300 90000fps  rot0 title=Album cover cover",
-                                    "duration 3.03", "tag title=Song", "tag artist=Artist"};
+        row("cover") << QStringList{
+            "#0 audio mp3 44100Hz 1ch mono",
+            "#1 video png 300x300 sar1:1 90000fps  rot0 title=Album cover cover", "duration 3.03",
+            "tag title=Song", "tag artist=Artist"};
         row("flac") << QStringList{"#0 audio flac 96000Hz 6ch 5.1", "duration 2"};
         row("chapters") << QStringList{"#0 audio aac 44100Hz 1ch mono lang=und default",
                                        "#1 data bin_data lang=eng",
@@ -193,6 +200,44 @@ void TestSourceFacts::metadataThatReadsLikeHeadersIsNotRead()
         QCOMPARE(facts.streams().first().mTitle,
                  QStringLiteral("Duration: 05:00:00.00, start: 0.000000, bitrate: 9999 kb/s"));
     }
+}
+
+void TestSourceFacts::chosenStreams_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QSize>("displaySize");
+    QTest::addColumn<bool>("interlaced");
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("bitmapSubtitle");
+
+    QTest::newRow("anamorphic PAL, bitmap subtitles")
+        << "  Stream #0:0: Video: mpeg2video (Main), yuv420p(tv, bottom first), 720x576 [SAR "
+           "64:45 DAR 16:9], 25 fps, 25 tbr\n"
+           "  Stream #0:1(eng): Audio: ac3, 48000 Hz, 5.1(side), fltp, 448 kb/s\n"
+           "  Stream #0:2(eng): Subtitle: dvd_subtitle\n"
+        << QSize(1024, 576) << true << 48000 << 6 << true;
+    QTest::newRow("portrait, the default audio track is the second")
+        << "  Stream #0:0: Video: h264, yuv420p(progressive), 1920x1080 [SAR 1:1 DAR 16:9], 30 "
+           "fps\n    Side data:\n      displaymatrix: rotation of -90.00 degrees\n"
+           "  Stream #0:1(eng): Audio: aac, 44100 Hz, stereo, fltp\n"
+           "  Stream #0:2(ger): Audio: aac, 96000 Hz, 7 channels, fltp (default)\n"
+           "  Stream #0:3(ger): Subtitle: subrip\n"
+        << QSize(1080, 1920) << false << 96000 << 7 << false;
+    QTest::newRow("no video") << "  Stream #0:0: Audio: flac, 96000 Hz, 5.1, s32 (24 bit)\n"
+                              << QSize() << false << 96000 << 6 << false;
+}
+
+void TestSourceFacts::chosenStreams()
+{
+    QFETCH(QString, section);
+    const CSourceFacts facts = CSourceFacts::fromProbeOutput(section);
+    QTEST(facts.displaySize(), "displaySize");
+    QTEST(facts.isInterlaced(), "interlaced");
+    QTEST(facts.sampleRate(), "sampleRate");
+    QTEST(facts.channels(), "channels");
+    const QList<CStreamFacts> subtitles = facts.streams(CStreamFacts::Subtitle);
+    QTEST(!subtitles.isEmpty() && subtitles.first().mBitmapSubtitle, "bitmapSubtitle");
 }
 
 void TestSourceFacts::everyBoundHolds()
