@@ -20,6 +20,16 @@ QCommandLineOption valued(const QString& aName, const QString& aDescription,
     return QCommandLineOption(aName, aDescription, aValueName);
 }
 
+// Only the option names matter before the application object exists, and they are plain ASCII on
+// every platform.
+QStringList argumentsOf(int aArgc, char** aArgv)
+{
+    QStringList arguments;
+    for (int i = 0; i < aArgc; ++i)
+        arguments << QString::fromLocal8Bit(aArgv[i]);
+    return arguments;
+}
+
 } // namespace
 
 CCommandLine::CCommandLine()
@@ -58,13 +68,15 @@ CCommandLine::CCommandLine()
                  tr("When an output file exists already: rename (default), skip or overwrite."),
                  QStringLiteral("rename|skip|overwrite")))
     , mQuiet(flag(QStringLiteral("quiet"), tr("Print only the jobs that did not convert.")))
+    , mVerbose(flag(QStringLiteral("verbose"),
+                    tr("Print the program's debug lines on standard error, for bug reports.")))
 {
     mParser.setApplicationDescription(tr("Converts media files with ffmpeg."));
     mParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     mParser.addOptions({mHelp, mVersion, mListFormats, mConvert, mFormat, mOutput});
     for (const CatalogueSwitch& choice : qAsConst(mCatalogueSwitches))
         mParser.addOption(choice.mOption);
-    mParser.addOptions({mJobs, mRecursive, mOnExists, mQuiet});
+    mParser.addOptions({mJobs, mRecursive, mOnExists, mQuiet, mVerbose});
     mParser.addPositionalArgument(QStringLiteral("files"),
                                   tr("Files and folders to add (or, with --convert, to convert)."),
                                   tr("[FILE|FOLDER...]"));
@@ -72,12 +84,15 @@ CCommandLine::CCommandLine()
 
 bool CCommandLine::startsWindow(int aArgc, char** aArgv)
 {
-    // Only the option names matter here, and they are plain ASCII on every platform.
-    QStringList arguments;
-    for (int i = 0; i < aArgc; ++i)
-        arguments << QString::fromLocal8Bit(aArgv[i]);
     CCommandLine commandLine;
-    return commandLine.parse(arguments) && commandLine.mode() == Window;
+    return commandLine.parse(argumentsOf(aArgc, aArgv)) && commandLine.mode() == Window;
+}
+
+bool CCommandLine::asksVerbose(int aArgc, char** aArgv)
+{
+    CCommandLine commandLine;
+    commandLine.parse(argumentsOf(aArgc, aArgv));
+    return commandLine.verbose();
 }
 
 bool CCommandLine::parse(const QStringList& aArguments)

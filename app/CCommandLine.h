@@ -36,6 +36,8 @@ public:
     // Before any application object exists: whether these arguments start the window, which
     // needs a display, or one of the modes that must run without one.
     static bool startsWindow(int aArgc, char** aArgv);
+    // Before any application object exists, so that the lines of its start are shown too.
+    static bool asksVerbose(int aArgc, char** aArgv);
 
     // False when the arguments are not a valid command line; errorText() says why.
     bool parse(const QStringList& aArguments);
@@ -57,6 +59,7 @@ public:
     bool hasOnExists() const { return mParser.isSet(mOnExists); }
     QString onExists() const { return mParser.value(mOnExists); }
     bool quiet() const { return mParser.isSet(mQuiet); }
+    bool verbose() const { return mParser.isSet(mVerbose); }
 
 private:
     struct CatalogueSwitch
@@ -82,6 +85,7 @@ private:
     QCommandLineOption mRecursive;
     QCommandLineOption mOnExists;
     QCommandLineOption mQuiet;
+    QCommandLineOption mVerbose;
     Mode mMode = Invalid;
     QString mErrorText;
 };

@@ -1,6 +1,7 @@
 #include "app/CApplication.h"
 #include "app/CCommandLine.h"
 #include "app/CSingleInstance.h"
+#include "app/chooseDebugLines.h"
 #include "app/installTranslations.h"
 #include "cli/CConsoleMode.h"
 #include "ui/CMainWindow.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     if (!CCommandLine::startsWindow(argc, argv))
         return CConsoleMode::run(argc, argv);
 
+    chooseDebugLines(CCommandLine::asksVerbose(argc, argv));
     CApplication application(argc, argv);
     installTranslations(translationLocale());
     if (!application.isValid()) {

@@ -3,10 +3,12 @@
 #include "app/CCatalogue.h"
 #include "app/CCommandLine.h"
 #include "app/CFormatInfo.h"
+#include "app/chooseDebugLines.h"
 #include "app/installTranslations.h"
 #include "app/nameProgram.h"
 #include "cli/CConsole.h"
 #include "cli/CConsoleConversion.h"
+#include "cli/CHelpEpilogue.h"
 #include "engine/CCapabilitiesReader.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderVersion.h"
@@ -14,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLoggingCategory>
 #include <QProcess>
 
 namespace {
@@ -47,10 +48,9 @@ int CConsoleMode::run(int aArgc, char** aArgv)
     QCoreApplication application(aArgc, aArgv);
     nameProgram();
     installTranslations(translationLocale());
-    // Standard error belongs to the user here; QT_LOGGING_RULES can still turn debug lines on.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     CCommandLine commandLine;
     const bool valid = commandLine.parse(QCoreApplication::arguments());
+    chooseDebugLines(commandLine.verbose());
     if (!valid) {
         CConsole::err(QStringLiteral("%1: %2\n%3\n")
                           .arg(QCoreApplication::applicationName(), commandLine.errorText(),
@@ -61,7 +61,7 @@ int CConsoleMode::run(int aArgc, char** aArgv)
     catalogue.load();
     switch (commandLine.mode()) {
     case CCommandLine::Help:
-        CConsole::out(commandLine.helpText());
+        CConsole::out(commandLine.helpText() + CHelpEpilogue::text());
         return Converted;
     case CCommandLine::Version:
         return printVersion();

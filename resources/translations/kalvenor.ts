@@ -503,6 +503,10 @@
         <source>[FILE|FOLDER...]</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Print the program&apos;s debug lines on standard error, for bug reports.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -693,6 +697,49 @@
     </message>
     <message>
         <source>%1: this ffmpeg has no %2 encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CHelpEpilogue</name>
+    <message>
+        <source>Exit status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every job converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>some jobs failed or were skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad usage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no encoder found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted (Ctrl+C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the language to speak (for example de), instead of the desktop&apos;s (LANG)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>how long a stopped encoder may take to finish its file, in milliseconds (default %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>which debug lines to print (&quot;kalvenor.*.debug=true&quot; is --verbose)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -504,6 +504,10 @@
         <source>[FILE|FOLDER...]</source>
         <translation>[DATEI|ORDNER...]</translation>
     </message>
+    <message>
+        <source>Print the program&apos;s debug lines on standard error, for bug reports.</source>
+        <translation>Die Debug-Zeilen des Programms auf der Standardfehlerausgabe ausgeben, für Fehlerberichte.</translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -698,6 +702,49 @@
     <message>
         <source>%1: this ffmpeg has no %2 encoder</source>
         <translation>%1: Dieses ffmpeg hat keinen Kodierer für %2</translation>
+    </message>
+</context>
+<context>
+    <name>CHelpEpilogue</name>
+    <message>
+        <source>Exit status:</source>
+        <translation>Rückgabewert:</translation>
+    </message>
+    <message>
+        <source>every job converted</source>
+        <translation>alle Aufträge umgewandelt</translation>
+    </message>
+    <message>
+        <source>some jobs failed or were skipped</source>
+        <translation>einige Aufträge sind fehlgeschlagen oder wurden übersprungen</translation>
+    </message>
+    <message>
+        <source>bad usage</source>
+        <translation>falscher Aufruf</translation>
+    </message>
+    <message>
+        <source>no encoder found</source>
+        <translation>kein Encoder gefunden</translation>
+    </message>
+    <message>
+        <source>interrupted (Ctrl+C)</source>
+        <translation>unterbrochen (Strg+C)</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Umgebungsvariablen:</translation>
+    </message>
+    <message>
+        <source>the language to speak (for example de), instead of the desktop&apos;s (LANG)</source>
+        <translation>die Sprache des Programms (zum Beispiel en) statt der des Desktops (LANG)</translation>
+    </message>
+    <message>
+        <source>how long a stopped encoder may take to finish its file, in milliseconds (default %1)</source>
+        <translation>wie lange ein angehaltener Encoder seine Datei noch fertig schreiben darf, in Millisekunden (Vorgabe %1)</translation>
+    </message>
+    <message>
+        <source>which debug lines to print (&quot;kalvenor.*.debug=true&quot; is --verbose)</source>
+        <translation>welche Debug-Zeilen ausgegeben werden (&quot;kalvenor.*.debug=true&quot; entspricht --verbose)</translation>
     </message>
 </context>
 <context>

@@ -94,6 +94,8 @@ private slots:
     void badUsage_data();
     void badUsage();
     void helpNeedsNoDisplay();
+    void debugLinesOnlyWhenAskedFor_data();
+    void debugLinesOnlyWhenAskedFor();
     void versionNamesTheEncoder();
     void listFormatsShowsTheCatalogue();
     void listFormatsShowsWhatTheEncoderWrites_data();
@@ -184,8 +186,45 @@ void TestCommandLine::helpNeedsNoDisplay()
 {
     const Result result = run({QStringLiteral("--help")});
     QCOMPARE(result.mExitCode, 0);
-    for (const char* option : {"--convert", "--format", "--list-formats", "--on-exists", "--quiet"})
+    for (const char* option :
+         {"--convert", "--format", "--list-formats", "--on-exists", "--quiet", "--verbose"})
         QVERIFY2(result.mOut.contains(QLatin1String(option)), option);
+    // The exit statuses and the environment it reads, after the options.
+    for (const char* entry :
+         {"130 ", "KALVENOR_LANGUAGE ", "KALVENOR_STOP_GRACE_MS ", "(default 5000)"})
+        QVERIFY2(result.mOut.contains(QLatin1String(entry)), entry);
+}
+
+void TestCommandLine::debugLinesOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("debugLines");
+    const QStringList list{QStringLiteral("--list-formats")};
+    QTest::newRow("plain") << list << QString() << false;
+    QTest::newRow("--verbose") << list + QStringList{QStringLiteral("--verbose")} << QString()
+                               << true;
+    QTest::newRow("logging rules") << list << QStringLiteral("kalvenor.*.debug=true") << true;
+    QTest::newRow("logging rules over --verbose")
+        << list + QStringList{QStringLiteral("--verbose")}
+        << QStringLiteral("kalvenor.*.debug=false") << false;
+}
+
+void TestCommandLine::debugLinesOnlyWhenAskedFor()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, rules);
+    QFETCH(bool, debugLines);
+    QProcessEnvironment environment = headless();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    const Result result = run(arguments, environment);
+    QCOMPARE(result.mExitCode, 0);
+    if (debugLines)
+        QVERIFY2(result.mErr.contains(QLatin1String("kalvenor.")), qPrintable(result.mErr));
+    else
+        QVERIFY2(result.mErr.isEmpty(), qPrintable(result.mErr));
 }
 
 void TestCommandLine::versionNamesTheEncoder()
