@@ -17,6 +17,8 @@ CApplication::CApplication(int& argc, char** argv)
     // The title is translated only after the application name is set, and the settings store is
     // created from the names, so this order matters.
     nameProgram();
+    // Wayland and the desktop's task bar match the window to its launcher by this name.
+    setDesktopFileName(QStringLiteral(KALVENOR_APP_ID));
     mTitle = tr("Kalvenor");
     initSettings();
     loadConfiguration(CCatalogue::shippedEdition());

@@ -1,10 +1,9 @@
 # What `cmake --install` puts where: the program, its desktop entry, icons and AppStream data,
 # and the licence, user guide and README in the documentation folder.
-set(KALVENOR_APP_ID org.orbanel.Kalvenor)
 set(KALVENOR_RELEASE_DATE 2026-12-18)
 
 install(TARGETS kalvenor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/desktop/${KALVENOR_APP_ID}.desktop
+install(FILES ${KALVENOR_DESKTOP_ENTRY}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(resources/desktop/${KALVENOR_APP_ID}.metainfo.xml.in
     ${PROJECT_BINARY_DIR}/${KALVENOR_APP_ID}.metainfo.xml @ONLY)

@@ -10,7 +10,7 @@
 const char* const CFreedesktopNotifications::kService = "org.freedesktop.Notifications";
 const char* const CFreedesktopNotifications::kPath = "/org/freedesktop/Notifications";
 const char* const CFreedesktopNotifications::kInterface = "org.freedesktop.Notifications";
-const char* const CFreedesktopNotifications::kDesktopEntry = "org.orbanel.Kalvenor";
+const char* const CFreedesktopNotifications::kDesktopEntry = KALVENOR_APP_ID;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -42,10 +43,16 @@ private slots:
     void installsItsFiles_data();
     void installsItsFiles();
     void desktopEntryIsValid();
+    void desktopEntryOffersEveryKindOfInput_data();
+    void desktopEntryOffersEveryKindOfInput();
+    void desktopEntryNamesTheWindow();
+    void manualPageIsTheHelp();
     void appStreamDataIsValid();
     void appStreamDataCarriesTheVersion();
 
 private:
+    QMap<QString, QString> desktopEntry() const;
+
     QTemporaryDir mPrefix;
 };
 
@@ -72,6 +79,9 @@ void TestInstall::installsItsFiles_data()
     QTest::newRow("a picture of the guide")
         << QStringLiteral("share/doc/kalvenor/docs/screenshots/main-idle.png");
     QTest::newRow("README") << QStringLiteral("share/doc/kalvenor/README.md");
+    QTest::newRow("copyright") << QStringLiteral("share/doc/kalvenor/copyright");
+    QTest::newRow("changelog") << QStringLiteral("share/doc/kalvenor/changelog.gz");
+    QTest::newRow("manual page") << QStringLiteral("share/man/man1/kalvenor.1.gz");
 }
 
 void TestInstall::installsItsFiles()
@@ -88,6 +98,58 @@ void TestInstall::desktopEntryIsValid()
         mPrefix.filePath(QStringLiteral("share/applications/%1.desktop").arg(kAppId));
     const Run check = run(QStringLiteral("desktop-file-validate"), {entry});
     QVERIFY2(check.exitCode == 0 && check.output.isEmpty(), qPrintable(check.output));
+}
+
+void TestInstall::desktopEntryOffersEveryKindOfInput_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char* type : {"video/mp4", "video/x-matroska", "video/webm", "video/mp2t",
+                             "video/ogg", "audio/mpeg", "audio/flac", "audio/x-wav", "audio/mp4"})
+        QTest::newRow(type) << QString::fromLatin1(type);
+}
+
+void TestInstall::desktopEntryOffersEveryKindOfInput()
+{
+    QFETCH(QString, type);
+    const QStringList types = desktopEntry()
+                                  .value(QStringLiteral("MimeType"))
+                                  .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QVERIFY2(types.contains(type), qPrintable(types.join(QLatin1Char(' '))));
+    // A Qt Linguist file is a ".ts" too.
+    QVERIFY(!types.contains(QStringLiteral("text/vnd.trolltech.linguist")));
+}
+
+// Qt names an X11 window's class after the application, so the launcher's StartupWMClass must
+// be that name for the desktop to group the window with its launcher.
+void TestInstall::desktopEntryNamesTheWindow()
+{
+    QCOMPARE(desktopEntry().value(QStringLiteral("StartupWMClass")), QStringLiteral("Kalvenor"));
+    QCOMPARE(desktopEntry().value(QStringLiteral("Icon")), kAppId);
+}
+
+void TestInstall::manualPageIsTheHelp()
+{
+    const Run page = run(
+        QStringLiteral("gzip"),
+        {QStringLiteral("-dc"), mPrefix.filePath(QStringLiteral("share/man/man1/kalvenor.1.gz"))});
+    QCOMPARE(page.exitCode, 0);
+    for (const char* text :
+         {"\\-\\-convert", "\\-\\-verbose", "KALVENOR_LANGUAGE", "KALVENOR_STOP_GRACE_MS", "130"})
+        QVERIFY2(page.output.contains(QLatin1String(text)), text);
+}
+
+QMap<QString, QString> TestInstall::desktopEntry() const
+{
+    QFile entry(mPrefix.filePath(QStringLiteral("share/applications/%1.desktop").arg(kAppId)));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    QMap<QString, QString> keys;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            keys.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return keys;
 }
 
 void TestInstall::appStreamDataIsValid()
