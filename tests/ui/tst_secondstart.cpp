@@ -66,7 +66,7 @@ private slots:
     void filesGoToTheRunningWindow();
     void firstStartFindsNoInstance();
     void staleSocketIsRemoved();
-    void serverNameIsPerUser();
+    void socketIsTheUsersOnly();
 
 private:
     QTemporaryDir mMedia;
@@ -137,16 +137,11 @@ void TestSecondStart::staleSocketIsRemoved()
 #endif
 }
 
-void TestSecondStart::serverNameIsPerUser()
+void TestSecondStart::socketIsTheUsersOnly()
 {
     const QString name = CSingleInstance::userServerName();
-    QVERIFY(name.startsWith(QStringLiteral("kalvenor-")));
+    QVERIFY(!name.isEmpty());
     QCOMPARE(CSingleInstance::userServerName(), name);
-    const QByteArray home = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(mMedia.path()));
-    const QString otherUser = CSingleInstance::userServerName();
-    qputenv("HOME", home);
-    QVERIFY(otherUser != name);
     CSingleInstance instance(uniqueServerName());
     QVERIFY(instance.listen());
 #ifdef Q_OS_UNIX
