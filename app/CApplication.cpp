@@ -1,5 +1,6 @@
 #include "CApplication.h"
 
+#include "CSettings.h"
 #include "nameProgram.h"
 
 #include <QSettings>
@@ -40,8 +41,7 @@ QSettings& CApplication::settingsStore() const
 
 void CApplication::initSettings()
 {
-    gpSettings = new QSettings(QSettings::NativeFormat, QSettings::UserScope, organizationName(),
-                               applicationName(), this);
+    gpSettings = CSettings::openStore(this);
     gpSettings->sync();
 }
 

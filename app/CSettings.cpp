@@ -2,7 +2,12 @@
 
 #include "app/CMediaOption.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -100,7 +105,57 @@ CBatchSettings readBatch(const QSettings& aStore)
     return batch;
 }
 
+// Where the per-user store keeps its files, if it keeps files: told by a store of a name nobody
+// uses, which finds nothing to read.
+QString userStoreFolder()
+{
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope,
+                          QStringLiteral("kalvenor-store-probe"), QStringLiteral("probe"));
+    return QFileInfo(QFileInfo(probe.fileName()).path()).path();
+}
+
+// The files the store reads: the program's own and the organisation's, the user's and the
+// system's.
+QString unreadableStoreFile()
+{
+    const QString organisation = QCoreApplication::organizationName();
+    const QStringList names{organisation + QLatin1Char('/') + QCoreApplication::applicationName() +
+                                QStringLiteral(".conf"),
+                            organisation + QStringLiteral(".conf")};
+    const QStringList folders =
+        QStringList{userStoreFolder()} +
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (const QString& folder : folders) {
+        for (const QString& name : names) {
+            const QFileInfo file(QDir(folder).filePath(name));
+            if (file.exists() && !file.isFile())
+                return file.filePath();
+        }
+    }
+    return QString();
+}
+
 } // namespace
+
+QSettings* CSettings::openStore(QObject* apParent)
+{
+    const QString unreadable = unreadableStoreFile();
+    if (unreadable.isEmpty())
+        return new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                             QCoreApplication::organizationName(),
+                             QCoreApplication::applicationName(), apParent);
+    qWarning().noquote() << QCoreApplication::translate(
+                                "CSettings",
+                                "%1 is not a regular file: it is left alone, and this run "
+                                "starts from the defaults and remembers nothing.")
+                                .arg(QDir::toNativeSeparators(unreadable));
+    // A store of this run's own, gone with the process.
+    static QTemporaryDir runStore;
+    auto* store = new QSettings(QDir(runStore.path()).filePath(QStringLiteral("settings.conf")),
+                                QSettings::IniFormat, apParent);
+    store->clear();
+    return store;
+}
 
 CSettings CSettings::load(QSettings& aStore)
 {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CMediaOption;
+class QObject;
 class QSettings;
 
 // Everything the program remembers between runs, with every default in one place. Reading never
@@ -17,6 +18,11 @@ class QSettings;
 class CSettings
 {
 public:
+    // The program's per-user store. Where a file of it is not a regular file (a FIFO would hang
+    // the start), that file is left alone after a warning: this run starts from the defaults and
+    // remembers nothing for the next.
+    static QSettings* openStore(QObject* apParent);
+
     static CSettings load(QSettings& aStore);
     void save(QSettings& aStore) const;
 

@@ -15,11 +15,6 @@ namespace {
 
 const QLatin1String kSocketName("kalvenor-instance");
 
-QString tr(const char* aText)
-{
-    return QCoreApplication::translate("CSingleInstance", aText);
-}
-
 #if defined(Q_OS_UNIX)
 // Not a link, this user's, and closed to everybody else.
 bool isPrivateFolder(const QString& aPath)
@@ -44,7 +39,9 @@ QString fallbackFolder(QString* apProblem)
         ::chmod(name.constData(), S_IRWXU);
     if (isPrivateFolder(path))
         return path;
-    *apProblem = tr("%1 is not a folder of this user's only").arg(path);
+    *apProblem =
+        QCoreApplication::translate("CSingleInstance", "%1 is not a folder of this user's only")
+            .arg(path);
     return QString();
 }
 #endif

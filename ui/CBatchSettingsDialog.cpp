@@ -98,10 +98,11 @@ void CBatchSettingsDialog::showEncoder(const QString& aPath)
     mEncoderPath = aPath;
     const QString shown = QDir::toNativeSeparators(aPath);
     // Said at once, rather than by every job failing to start.
-    const bool unusable = !aPath.isEmpty() && !CEncoderLocator::isProgram(aPath);
+    const QString refusal = aPath.isEmpty() ? QString() : CEncoderLocator::refusal(aPath);
+    const bool unusable = !refusal.isEmpty();
     QLineEdit* field = mpUi->mpEncoderEdit;
     field->setText(shown);
-    field->setToolTip(unusable ? tr("%1 is not a program that can be started").arg(shown) : shown);
+    field->setToolTip(unusable ? tr("%1 cannot be used: %2").arg(shown, refusal) : shown);
     field->setProperty("unusable", unusable);
     field->style()->unpolish(field);
     field->style()->polish(field);

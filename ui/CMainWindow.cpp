@@ -581,6 +581,9 @@ void CMainWindow::updateEncoderNotice()
         delete mpEncoderNotice;
         mpEncoderNotice = nullptr;
     }
+    // Another refused choice has another reason.
+    if (mpEncoderNotice)
+        mpEncoderNotice->setText(CEncoderLocator::missingText());
     placeEncoderNotice();
 }
 

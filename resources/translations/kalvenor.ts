@@ -142,10 +142,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 is not a program that can be started</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Choose the Encoder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -159,6 +155,10 @@
     </message>
     <message>
         <source>Keeps these settings for the next batches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -653,6 +653,30 @@
         <source>ffmpeg was not found beside Kalvenor or on the search path. Install it (on Debian or Ubuntu: sudo apt install ffmpeg) and start Kalvenor again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it is not a full path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder chosen in Batch Settings, %1, cannot be used: %2. Choose ffmpeg there, or clear the choice to use the one beside Kalvenor or on the search path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a program that can be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not answer as ffmpeg does</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CEncoderLog</name>
@@ -1088,6 +1112,32 @@
     <name>CProgressItemDelegate</name>
     <message>
         <source>%1 converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSettings</name>
+    <message>
+        <source>%1 is not a regular file: it is left alone, and this run starts from the defaults and remembers nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSingleInstance</name>
+    <message>
+        <source>Files of a later start open in a window of their own: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused a hand-over from another user.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused a hand-over of %1 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s only</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -143,10 +143,6 @@
         <translation>Überschreiben</translation>
     </message>
     <message>
-        <source>%1 is not a program that can be started</source>
-        <translation>%1 ist kein Programm, das sich starten lässt</translation>
-    </message>
-    <message>
         <source>Choose the Encoder</source>
         <translation>Kodierer wählen</translation>
     </message>
@@ -161,6 +157,10 @@
     <message>
         <source>Keeps these settings for the next batches</source>
         <translation>Behält diese Einstellungen für die nächsten Stapel</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 ist nicht verwendbar: %2</translation>
     </message>
 </context>
 <context>
@@ -656,6 +656,30 @@
         <source>ffmpeg was not found beside Kalvenor or on the search path. Install it (on Debian or Ubuntu: sudo apt install ffmpeg) and start Kalvenor again.</source>
         <translation>ffmpeg wurde weder neben Kalvenor noch im Suchpfad gefunden. Installieren Sie es (unter Debian oder Ubuntu: sudo apt install ffmpeg) und starten Sie Kalvenor neu.</translation>
     </message>
+    <message>
+        <source>it is not a full path</source>
+        <translation>es ist kein vollständiger Pfad</translation>
+    </message>
+    <message>
+        <source>The encoder chosen in Batch Settings, %1, cannot be used: %2. Choose ffmpeg there, or clear the choice to use the one beside Kalvenor or on the search path.</source>
+        <translation>Der in den Stapeleinstellungen gewählte Encoder %1 ist nicht verwendbar: %2. Wählen Sie dort ffmpeg, oder leeren Sie die Auswahl, um den neben Kalvenor oder im Suchpfad zu verwenden.</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>diese Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a program that can be started</source>
+        <translation>es ist kein startbares Programm</translation>
+    </message>
+    <message>
+        <source>it does not answer as ffmpeg does</source>
+        <translation>es antwortet nicht wie ffmpeg</translation>
+    </message>
 </context>
 <context>
     <name>CEncoderLog</name>
@@ -1093,6 +1117,32 @@
     <message>
         <source>%1 converted</source>
         <translation>%1 umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>CSettings</name>
+    <message>
+        <source>%1 is not a regular file: it is left alone, and this run starts from the defaults and remembers nothing.</source>
+        <translation>%1 ist keine reguläre Datei: Sie bleibt unberührt, und dieser Lauf beginnt mit den Voreinstellungen und merkt sich nichts.</translation>
+    </message>
+</context>
+<context>
+    <name>CSingleInstance</name>
+    <message>
+        <source>Files of a later start open in a window of their own: %1.</source>
+        <translation>Dateien eines späteren Starts öffnen sich in einem eigenen Fenster: %1.</translation>
+    </message>
+    <message>
+        <source>Refused a hand-over from another user.</source>
+        <translation>Übergabe von einem anderen Benutzer abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Refused a hand-over of %1 bytes.</source>
+        <translation>Übergabe von %1 Bytes abgelehnt.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s only</source>
+        <translation>%1 ist kein Ordner allein dieses Benutzers</translation>
     </message>
 </context>
 <context>

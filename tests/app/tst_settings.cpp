@@ -5,6 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 Q_DECLARE_METATYPE(CSettings)
 
 namespace {
@@ -65,6 +71,8 @@ private slots:
     void moreConversionsThanCoresBecomeTheCores();
     void choicesFollowTheValueTexts_data();
     void choicesFollowTheValueTexts();
+    void storeFileThatIsNoFileIsLeftAlone_data();
+    void storeFileThatIsNoFileIsLeftAlone();
 
 private:
     QString writeStore(const QByteArray& aContent);
@@ -183,6 +191,69 @@ void TestSettings::choicesFollowTheValueTexts()
     QCOMPARE(size.selected, selected);
     const CSettings::Choices back = CSettings::choicesOf({&size});
     QCOMPARE(back, selected >= 0 ? choices : CSettings::Choices());
+}
+
+void TestSettings::storeFileThatIsNoFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a regular file is read") << "Orbanel/Kalvenor.conf"
+                                            << "file";
+    QTest::newRow("the program's file is a FIFO") << "Orbanel/Kalvenor.conf"
+                                                  << "fifo";
+    QTest::newRow("the organisation's file is a FIFO") << "Orbanel.conf"
+                                                       << "fifo";
+    QTest::newRow("a link to a FIFO") << "Orbanel/Kalvenor.conf"
+                                      << "link";
+    QTest::newRow("a folder") << "Orbanel/Kalvenor.conf"
+                              << "folder";
+}
+
+// A FIFO would hang the start: reading it waits for a writer forever.
+void TestSettings::storeFileThatIsNoFileIsLeftAlone()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orbanel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kalvenor"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mpFolder->path());
+    const QDir folder(mpFolder->path());
+    QVERIFY(folder.mkpath(QStringLiteral("Orbanel")));
+    const QString path = folder.filePath(name);
+    const QByteArray file = QFile::encodeName(path);
+    if (kind == QLatin1String("file")) {
+        QFile store(path);
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("[output]\nformat=MP3\n");
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(file.constData(), 0600), 0);
+    } else if (kind == QLatin1String("link")) {
+        const QString fifo = folder.filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, path));
+    } else {
+        QVERIFY(folder.mkpath(name));
+    }
+
+    const std::unique_ptr<QSettings> store(CSettings::openStore(nullptr));
+
+    const bool used = kind == QLatin1String("file");
+    QCOMPARE(store->fileName() == path, used);
+    QCOMPARE(store->value(QStringLiteral("output/format")).toString(),
+             used ? QStringLiteral("MP3") : QString());
+    // This run still remembers what it is told, somewhere else.
+    store->setValue(QStringLiteral("output/format"), QStringLiteral("AVI"));
+    store->sync();
+    QCOMPARE(store->status(), QSettings::NoError);
+    QCOMPARE(store->value(QStringLiteral("output/format")).toString(), QStringLiteral("AVI"));
+    if (!used) {
+        const QFileInfo leftAlone(path);
+        QVERIFY(leftAlone.exists() && !leftAlone.isFile());
+    }
+#else
+    QSKIP("FIFOs are a POSIX thing.");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

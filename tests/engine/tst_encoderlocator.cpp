@@ -19,6 +19,19 @@ QString makeProgram(const QString& aDirectory)
     return QFileInfo(path).absoluteFilePath();
 }
 
+const QByteArray kAnswersAsFfmpeg =
+    "#!/bin/sh\necho 'ffmpeg version 9.9-test Copyright (c) the testers'\n";
+
+bool writeScript(const QString& aPath, const QByteArray& aScript, bool aExecutable)
+{
+    QFile file(aPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(aScript) < 0)
+        return false;
+    file.close();
+    return !aExecutable ||
+           file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
 } // namespace
 
 class TestEncoderLocator : public QObject
@@ -33,6 +46,7 @@ private slots:
     void missingEverywhereIsNotFound();
     void chosenEncoder_data();
     void chosenEncoder();
+    void changedEncoderIsJudgedAgain();
     void platformSpelling();
 
 private:
@@ -84,44 +98,87 @@ void TestEncoderLocator::missingEverywhereIsNotFound()
 
 void TestEncoderLocator::chosenEncoder_data()
 {
-    QTest::addColumn<QString>("chosenName");
-    QTest::addColumn<bool>("executable");
-    QTest::addColumn<bool>("found");
-    QTest::newRow("an executable wins over beside and the search path")
-        << QStringLiteral("my-encoder") << true << true;
-    QTest::newRow("a file that cannot run is not found")
-        << QStringLiteral("my-encoder") << false << false;
-    QTest::newRow("a missing file is not found")
-        << QStringLiteral("gone/my-encoder") << false << false;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("ffmpeg wins over beside and the search path") << "ffmpeg"
+                                                                 << "";
+    QTest::newRow("a program that is not ffmpeg") << "other"
+                                                  << "does not answer as ffmpeg";
+    QTest::newRow("a shell") << "shell"
+                             << "does not answer as ffmpeg";
+    QTest::newRow("a program that talks on and on") << "chatter"
+                                                    << "does not answer as ffmpeg";
+    QTest::newRow("a program that never answers") << "silent"
+                                                  << "does not answer as ffmpeg";
+    QTest::newRow("a file that cannot run") << "plain"
+                                            << "not a program";
+    QTest::newRow("a missing file") << "missing"
+                                    << "no such file";
+    QTest::newRow("a folder") << "folder"
+                              << "not a file";
+    QTest::newRow("a relative path") << "relative"
+                                     << "not a full path";
 }
 
-// Never another encoder in place of the chosen one, though one lies beside and on the path.
+// Never another encoder in place of the chosen one, though one lies beside and on the path; and
+// nothing but ffmpeg is started for every added file.
 void TestEncoderLocator::chosenEncoder()
 {
-    QFETCH(QString, chosenName);
-    QFETCH(bool, executable);
-    QFETCH(bool, found);
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+#ifdef Q_OS_WIN
+    QSKIP("The chosen programs here are shell scripts");
+#endif
     QVERIFY(!makeProgram(mPathDir.path()).isEmpty());
     QVERIFY(!makeProgram(QCoreApplication::applicationDirPath()).isEmpty());
     QTemporaryDir chosenDir;
     QVERIFY(chosenDir.isValid());
-    const QString chosen = chosenDir.filePath(CEncoderLocator::platformProgramName(chosenName));
-    if (!chosenName.contains(QLatin1Char('/'))) {
-#ifdef Q_OS_WIN
-        if (!executable)
-            QSKIP("Windows tells programs by their suffix, not by a permission");
-#endif
-        QFile file(chosen);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nexit 0\n");
-        file.close();
-        if (executable)
-            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser));
-    }
+    QString chosen = chosenDir.filePath(QStringLiteral("my-encoder"));
+    const QMap<QString, QByteArray> scripts{
+        {QStringLiteral("ffmpeg"), kAnswersAsFfmpeg},
+        {QStringLiteral("relative"), kAnswersAsFfmpeg},
+        {QStringLiteral("other"), "#!/bin/sh\necho 'other version 1.0'\n"},
+        {QStringLiteral("chatter"), "#!/bin/sh\nexec yes ffmpeg\n"},
+        {QStringLiteral("silent"), "#!/bin/sh\nexec sleep 60\n"},
+        {QStringLiteral("plain"), kAnswersAsFfmpeg}};
+    if (scripts.contains(kind))
+        QVERIFY(writeScript(chosen, scripts.value(kind), kind != QLatin1String("plain")));
+    if (kind == QLatin1String("shell"))
+        chosen = QStringLiteral("/bin/sh");
+    else if (kind == QLatin1String("missing"))
+        chosen = chosenDir.filePath(QStringLiteral("gone/my-encoder"));
+    else if (kind == QLatin1String("folder"))
+        chosen = chosenDir.path();
+    else if (kind == QLatin1String("relative"))
+        QVERIFY(QDir::setCurrent(chosenDir.path()));
+    if (kind == QLatin1String("relative"))
+        chosen = QStringLiteral("my-encoder");
+
     CEncoderLocator::setChosenEncoder(chosen);
+
     QCOMPARE(CEncoderLocator::chosenEncoder(), chosen);
-    QCOMPARE(CEncoderLocator::locate(kProgram),
-             found ? QFileInfo(chosen).absoluteFilePath() : QString());
+    QVERIFY2(CEncoderLocator::refusal(chosen).contains(refusal),
+             qPrintable(CEncoderLocator::refusal(chosen)));
+    QCOMPARE(CEncoderLocator::refusal(chosen).isEmpty(), refusal.isEmpty());
+    QCOMPARE(CEncoderLocator::locate(kProgram), refusal.isEmpty() ? chosen : QString());
+    QCOMPARE(CEncoderLocator::missingText().contains(QDir::toNativeSeparators(chosen)),
+             !refusal.isEmpty());
+    QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+}
+
+// The verdict is kept only while the file stays as it was.
+void TestEncoderLocator::changedEncoderIsJudgedAgain()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The chosen programs here are shell scripts");
+#endif
+    QTemporaryDir chosenDir;
+    QVERIFY(chosenDir.isValid());
+    const QString chosen = chosenDir.filePath(QStringLiteral("my-encoder"));
+    QVERIFY(writeScript(chosen, "#!/bin/sh\nexit 0\n", true));
+    QVERIFY(!CEncoderLocator::refusal(chosen).isEmpty());
+    QVERIFY(writeScript(chosen, kAnswersAsFfmpeg, true));
+    QCOMPARE(CEncoderLocator::refusal(chosen), QString());
 }
 
 void TestEncoderLocator::platformSpelling()

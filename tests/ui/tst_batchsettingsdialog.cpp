@@ -207,7 +207,8 @@ void TestBatchSettingsDialog::encoderThatCannotStartIsMarked_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("marked");
     QTest::newRow("the default") << "default" << false;
-    QTest::newRow("a program") << "program" << false;
+    QTest::newRow("ffmpeg") << "program" << false;
+    QTest::newRow("a program that is not ffmpeg") << "shell" << true;
     QTest::newRow("a file that cannot run") << "plain file" << true;
     QTest::newRow("a file that is gone") << "missing" << true;
     QTest::newRow("a folder") << "folder" << true;
@@ -225,13 +226,15 @@ void TestBatchSettingsDialog::encoderThatCannotStartIsMarked()
         path = folder.filePath(QStringLiteral("ffmpeg"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nexit 0\n");
+        file.write("#!/bin/sh\necho 'ffmpeg version 9.9-test Copyright (c) the testers'\n");
         file.close();
         if (kind == QLatin1String("program"))
             QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser));
 #ifdef Q_OS_WIN
         QSKIP("Windows tells programs by their suffix, not by a permission");
 #endif
+    } else if (kind == QLatin1String("shell")) {
+        path = QStringLiteral("/bin/sh");
     } else if (kind == QLatin1String("missing")) {
         path = folder.filePath(QStringLiteral("gone/ffmpeg"));
     } else if (kind == QLatin1String("folder")) {
@@ -241,7 +244,7 @@ void TestBatchSettingsDialog::encoderThatCannotStartIsMarked()
     dialog.setSettings(makeSettings(CBatchSettings::Rename, 1, false, path));
     auto* field = widget<QLineEdit>(&dialog, "mpEncoderEdit");
     QCOMPARE(field->property("unusable").toBool(), marked);
-    QCOMPARE(field->toolTip().contains(QLatin1String("is not a program")), marked);
+    QCOMPARE(field->toolTip().contains(QLatin1String("cannot be used")), marked);
     QCOMPARE(dialog.settings().mEncoderPath, path);
 }
 

@@ -26,6 +26,8 @@ private slots:
     void noticeOverTheEmptyTable();
     void rowsShowNameAndSize();
     void chosenEncoderTakesTheNoticeAway();
+    void refusedEncoderIsNamed_data();
+    void refusedEncoderIsNamed();
     void noNoticeWithAnEncoder();
 
 private:
@@ -114,6 +116,38 @@ void TestNoEncoder::chosenEncoderTakesTheNoticeAway()
     settings.save(application()->settingsStore());
     openWindow();
     QVERIFY(!notice());
+}
+
+void TestNoEncoder::refusedEncoderIsNamed_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a program that is not ffmpeg")
+        << QStringLiteral("/bin/sh") << QStringLiteral("it does not answer as ffmpeg does");
+    // Even where the folder the program starts in holds ffmpeg.
+    QTest::newRow("a relative path")
+        << QStringLiteral("./ffmpeg") << QStringLiteral("it is not a full path");
+}
+
+// Chosen in an earlier run, or by someone else in the settings file: said at once, never started.
+void TestNoEncoder::refusedEncoderIsNamed()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, reason);
+    QVERIFY2(!mRealPath.isEmpty(), "the real ffmpeg is needed on the search path");
+    const QString folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(mRealPath));
+    CSettings settings;
+    settings.mBatch.mEncoderPath = chosen;
+    settings.save(application()->settingsStore());
+    openWindow();
+    QVERIFY(QDir::setCurrent(folder));
+    QVERIFY(notice());
+    QVERIFY(notice()->isVisible());
+    QVERIFY2(notice()->text().contains(QDir::toNativeSeparators(chosen)),
+             qPrintable(notice()->text()));
+    QVERIFY2(notice()->text().contains(reason), qPrintable(notice()->text()));
+    QVERIFY(CEncoderLocator::encoder().isEmpty());
 }
 
 void TestNoEncoder::noNoticeWithAnEncoder()
