@@ -45,6 +45,12 @@ CMediaProbe::CMediaProbe(int aTimeLimitMs)
 {
 }
 
+void CMediaProbe::measureSize(CMediaInfo& aInfo, const QString& aFilePath)
+{
+    aInfo.mSizeBytes = QFileInfo(aFilePath).size();
+    aInfo.mSizeText = CMediaInfo::sizeText(aInfo.mSizeBytes);
+}
+
 QString CMediaProbe::program()
 {
     return CEncoderLocator::locate(QStringLiteral("ffmpeg"));
@@ -103,7 +109,6 @@ CMediaProbe::Outcome CMediaProbe::read(QProcess& aProcess, CProbeTextReader& aRe
         return NotDescribed;
     }
     aInfo = aReader.info();
-    aInfo.mSizeBytes = QFileInfo(aFilePath).size();
-    aInfo.mSizeText = CMediaInfo::sizeText(aInfo.mSizeBytes);
+    measureSize(aInfo, aFilePath);
     return unreadable ? Unreadable : Described;
 }

@@ -21,6 +21,7 @@ public:
         Described,    // the encoder described the file
         Unreadable,   // the encoder ran properly but cannot read the file as media
         NotDescribed, // the probe itself went wrong (no start, crash, odd exit code, time limit)
+        ReaderFailed, // the file crashes or hangs the media library: it is not to be read again
     };
 
     explicit CMediaProbe(int aTimeLimitMs = kTimeLimitMs);
@@ -29,6 +30,8 @@ public:
     // only then.
     bool probe(const QString& aFilePath, CMediaInfo& aInfo) const;
 
+    // The file's size, in bytes and as the table shows it.
+    static void measureSize(CMediaInfo& aInfo, const QString& aFilePath);
     static QString program();
     static QStringList arguments(const QString& aFilePath);
     // Starts aProcess in the probe form; its output is for a CProbeTextReader, as it comes.

@@ -84,9 +84,9 @@ void CProbePool::onEnded(quint64 aId, int aOutcome, const CMediaInfo& aInfo, con
     if (!job)
         return; // cancelled after its probe had ended
     mIds.remove(job);
-    if (aOutcome != CMediaProbe::NotDescribed)
+    if (aOutcome == CMediaProbe::Described || aOutcome == CMediaProbe::Unreadable)
         job->describe(aInfo, mpCatalogue);
-    if (aOutcome == CMediaProbe::Unreadable) {
+    if (aOutcome == CMediaProbe::Unreadable || aOutcome == CMediaProbe::ReaderFailed) {
         job->setErrorText(aReason);
         job->mStatus = CJobModel::Failed;
     } else {

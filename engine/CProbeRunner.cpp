@@ -3,10 +3,17 @@
 #include "engine/CEncoderProcess.h"
 #include "engine/CMediaProbe.h"
 #include "engine/CProbeTextReader.h"
+#include "engine/CProbeWorker.h"
+#include "engine/CProbeWorkerProcess.h"
 #include "engine/engineLog.h"
+#include "engine/separateProcessGroup.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,12 +21,24 @@ namespace {
 // end (a process stuck in the kernel on a dead share).
 constexpr int kReapMs = 1000;
 
+QString readerFailure(const QString& aFilePath, int aFailure)
+{
+    const QString name = QFileInfo(aFilePath).fileName();
+    if (aFailure == CProbeWorkerProcess::Hung)
+        return QCoreApplication::translate("CProbeRunner", "%1 makes the media reader hang")
+            .arg(name);
+    return QCoreApplication::translate("CProbeRunner", "%1 makes the media reader crash").arg(name);
+}
+
 } // namespace
 
 CProbeRunner::CProbeRunner()
     : mLimit(QThread::idealThreadCount())
     , mTimeLimitMs(CMediaProbe::kTimeLimitMs)
 {
+    if (CProbeWorker::isAvailable())
+        setWorker(QCoreApplication::applicationFilePath(),
+                  {QString::fromLatin1(CProbeWorker::kSwitch)});
 }
 
 CProbeRunner::~CProbeRunner()
@@ -27,56 +46,182 @@ CProbeRunner::~CProbeRunner()
     cancelAll();
 }
 
+void CProbeRunner::setLimit(int aLimit)
+{
+    mLimit = std::max(1, aLimit);
+}
+
+void CProbeRunner::setTimeLimit(int aTimeLimitMs)
+{
+    mTimeLimitMs = aTimeLimitMs;
+    for (const Worker& worker : std::as_const(mWorkers))
+        worker.mpProcess->setTimeLimit(aTimeLimitMs);
+}
+
+void CProbeRunner::setWorker(const QString& aProgram, const QStringList& aArguments)
+{
+    mWorkerProgram = aProgram;
+    mWorkerArguments = aArguments;
+    mWorkersUnusable = false;
+}
+
+int CProbeRunner::workerLimit() const
+{
+    return std::min(mLimit, kMaxWorkers);
+}
+
 void CProbeRunner::probe(quint64 aId, const QString& aFilePath)
 {
-    mWaiting.append({aId, aFilePath});
+    (hasWorkers() ? mWaiting : mWaitingForEncoder).append({aId, aFilePath});
     startWaiting();
 }
 
 void CProbeRunner::cancel(quint64 aId)
 {
-    for (qsizetype i = 0; i < mWaiting.size(); ++i) {
-        if (mWaiting.at(i).first == aId) {
-            mWaiting.removeAt(i);
-            return;
-        }
-    }
-    if (CEncoderProcess* process = take(aId)) {
+    if (removeWaiting(mWaiting, aId) || removeWaiting(mWaitingForEncoder, aId))
+        return;
+    if (Worker* worker = workerProbing(aId)) {
+        worker->mpProcess->abandon();
+        releaseWorker(*worker);
+    } else if (CEncoderProcess* process = take(aId)) {
         end(process);
-        startWaiting();
     }
+    startWaiting();
 }
 
 void CProbeRunner::cancelAll()
 {
     mWaiting.clear();
-    const QList<quint64> running = mRunning.keys();
+    mWaitingForEncoder.clear();
     // Every process gets its kill before the first is waited for, so closing takes one reap.
     for (const Running& probe : std::as_const(mRunning)) {
         probe.mpProcess->disconnect(this);
         probe.mpProcess->kill();
     }
+    const QList<quint64> running = mRunning.keys();
     for (quint64 id : running)
         end(take(id));
+    for (const Worker& worker : std::as_const(mWorkers))
+        delete worker.mpProcess;
+    mWorkers.clear();
+    countRunning();
 }
 
 void CProbeRunner::startWaiting()
 {
-    while (!mWaiting.isEmpty() && mRunning.size() < mLimit) {
-        const QPair<quint64, QString> next = mWaiting.takeFirst();
-        start(next.first, next.second);
+    while (!mWaiting.isEmpty() && hasWorkers()) {
+        Worker* worker = idleWorker();
+        if (!worker)
+            break;
+        const Waiting next = mWaiting.takeFirst();
+        worker->mId = next.first;
+        worker->mFilePath = next.second;
+        worker->mpProcess->probe(next.second);
     }
+    if (!hasWorkers()) {
+        for (const Waiting& waiting : std::as_const(mWaiting))
+            insertInOrder(mWaitingForEncoder, waiting);
+        mWaiting.clear();
+    }
+    while (!mWaitingForEncoder.isEmpty() && mRunning.size() < mLimit) {
+        const Waiting next = mWaitingForEncoder.takeFirst();
+        startEncoderProbe(next.first, next.second);
+    }
+    countRunning();
 }
 
-void CProbeRunner::start(quint64 aId, const QString& aFilePath)
+CProbeRunner::Worker* CProbeRunner::idleWorker()
+{
+    for (Worker& worker : mWorkers) {
+        if (worker.mId == 0)
+            return &worker;
+    }
+    if (mWorkers.size() >= workerLimit())
+        return nullptr;
+    auto* process = new CProbeWorkerProcess(mWorkerProgram, mWorkerArguments, mTimeLimitMs, this);
+    connect(process, &CProbeWorkerProcess::answered, this,
+            [this, process](bool aDescribed, const CMediaInfo& aInfo) {
+                onAnswered(process, aDescribed, aInfo);
+            });
+    connect(process, &CProbeWorkerProcess::failed, this,
+            [this, process](int aFailure) { onWorkerFailed(process, aFailure); });
+    mWorkers.append({process, 0, QString()});
+    return &mWorkers.last();
+}
+
+void CProbeRunner::onAnswered(CProbeWorkerProcess* apWorker, bool aDescribed,
+                              const CMediaInfo& aInfo)
+{
+    Worker* worker = workerOf(apWorker);
+    if (!worker || worker->mId == 0)
+        return;
+    const Waiting probed{worker->mId, worker->mFilePath};
+    releaseWorker(*worker);
+    if (aDescribed) {
+        CMediaInfo info = aInfo;
+        CMediaProbe::measureSize(info, probed.second);
+        startWaiting();
+        emit ended(probed.first, CMediaProbe::Described, info, QString());
+        return;
+    }
+    // The encoder's own reading says in its words why the file cannot be read, and an encoder
+    // of another generation may still read it.
+    insertInOrder(mWaitingForEncoder, probed);
+    startWaiting();
+}
+
+void CProbeRunner::onWorkerFailed(CProbeWorkerProcess* apWorker, int aFailure)
+{
+    Worker* worker = workerOf(apWorker);
+    if (!worker || worker->mId == 0)
+        return;
+    const Waiting probed{worker->mId, worker->mFilePath};
+    releaseWorker(*worker);
+    if (aFailure == CProbeWorkerProcess::Unusable) {
+        qCDebug(lcEngine) << "probe worker unusable, probing with the encoder" << mWorkerProgram;
+        mWorkersUnusable = true;
+        insertInOrder(mWaitingForEncoder, probed);
+        startWaiting();
+        return;
+    }
+    startWaiting();
+    emit ended(probed.first, CMediaProbe::ReaderFailed, CMediaInfo(),
+               readerFailure(probed.second, aFailure));
+}
+
+CProbeRunner::Worker* CProbeRunner::workerOf(const CProbeWorkerProcess* apWorker)
+{
+    for (Worker& worker : mWorkers) {
+        if (worker.mpProcess == apWorker)
+            return &worker;
+    }
+    return nullptr;
+}
+
+CProbeRunner::Worker* CProbeRunner::workerProbing(quint64 aId)
+{
+    for (Worker& worker : mWorkers) {
+        if (worker.mId == aId)
+            return &worker;
+    }
+    return nullptr;
+}
+
+void CProbeRunner::releaseWorker(Worker& aWorker)
+{
+    aWorker.mId = 0;
+    aWorker.mFilePath.clear();
+}
+
+void CProbeRunner::startEncoderProbe(quint64 aId, const QString& aFilePath)
 {
     auto* process = new CEncoderProcess;
+    separateProcessGroup(*process, ProcessPriority::Lower);
     process->setParent(this);
     auto reader = std::make_shared<CProbeTextReader>(aFilePath);
     mRunning.insert(aId, {process, aFilePath, reader});
     connect(process, &QProcess::readyReadStandardError, this,
             [process, reader] { reader->addData(process->readAllStandardError()); });
-    mRunningCount = int(mRunning.size());
     connect(process, &QProcess::finished, this, [this, aId] { finish(aId); });
     connect(process, &QProcess::errorOccurred, this, [this, aId](QProcess::ProcessError aError) {
         if (aError == QProcess::FailedToStart) {
@@ -119,10 +264,36 @@ void CProbeRunner::giveUp(quint64 aId)
 CEncoderProcess* CProbeRunner::take(quint64 aId)
 {
     CEncoderProcess* process = mRunning.take(aId).mpProcess;
-    mRunningCount = int(mRunning.size());
+    countRunning();
     if (process)
         process->disconnect(this);
     return process;
+}
+
+void CProbeRunner::countRunning()
+{
+    const auto busy = std::count_if(mWorkers.cbegin(), mWorkers.cend(),
+                                    [](const Worker& aWorker) { return aWorker.mId != 0; });
+    mRunningCount = int(mRunning.size() + busy);
+}
+
+bool CProbeRunner::removeWaiting(QList<Waiting>& aList, quint64 aId)
+{
+    for (qsizetype i = 0; i < aList.size(); ++i) {
+        if (aList.at(i).first == aId) {
+            aList.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CProbeRunner::insertInOrder(QList<Waiting>& aList, const Waiting& aWaiting)
+{
+    const auto at = std::upper_bound(
+        aList.begin(), aList.end(), aWaiting,
+        [](const Waiting& aOne, const Waiting& aOther) { return aOne.first < aOther.first; });
+    aList.insert(at, aWaiting);
 }
 
 void CProbeRunner::end(CEncoderProcess* apProcess)

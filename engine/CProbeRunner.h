@@ -7,24 +7,36 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
 
 class CEncoderProcess;
 class CProbeTextReader;
+class CProbeWorkerProcess;
 
-// The probe processes of one pool, on the pool's thread; probes are known by id and path only.
+// The probes of one pool, on the pool's thread; probes are known by id and path only. Files go
+// to a few long-lived probe workers (CProbeWorkerProcess), one at a time each; a file the library
+// cannot open, and every file when there is no usable worker, is probed by the encoder ("-i"),
+// up to the limit at once.
 class CProbeRunner : public QObject
 {
     Q_OBJECT
 
 public:
+    // Each worker keeps a core busy while it reads; a few of them read files faster than the
+    // table shows them, and leave the other cores to the desktop and the encoders.
+    static constexpr int kMaxWorkers = 4;
+
     CProbeRunner();
     ~CProbeRunner() override;
 
-    void setLimit(int aLimit) { mLimit = aLimit; }
-    void setTimeLimit(int aTimeLimitMs) { mTimeLimitMs = aTimeLimitMs; }
+    void setLimit(int aLimit);
+    void setTimeLimit(int aTimeLimitMs);
+    // The worker program and its arguments; an empty program probes with the encoder only. By
+    // default this program itself in its probe-worker mode, when the build has the library.
+    void setWorker(const QString& aProgram, const QStringList& aArguments);
     void probe(quint64 aId, const QString& aFilePath);
     void cancel(quint64 aId);
     void cancelAll();
@@ -35,23 +47,48 @@ signals:
     void ended(quint64 aId, int aOutcome, const CMediaInfo& aInfo, const QString& aReason);
 
 private:
+    using Waiting = QPair<quint64, QString>;
     struct Running
     {
         CEncoderProcess* mpProcess;
         QString mFilePath;
         std::shared_ptr<CProbeTextReader> mpReader;
     };
+    struct Worker
+    {
+        CProbeWorkerProcess* mpProcess;
+        quint64 mId = 0; // 0 while idle
+        QString mFilePath;
+    };
 
+    bool hasWorkers() const { return !mWorkerProgram.isEmpty() && !mWorkersUnusable; }
+    int workerLimit() const;
     void startWaiting();
-    void start(quint64 aId, const QString& aFilePath);
+    Worker* idleWorker();
+    void onAnswered(CProbeWorkerProcess* apWorker, bool aDescribed, const CMediaInfo& aInfo);
+    void onWorkerFailed(CProbeWorkerProcess* apWorker, int aFailure);
+    Worker* workerOf(const CProbeWorkerProcess* apWorker);
+    Worker* workerProbing(quint64 aId);
+    void releaseWorker(Worker& aWorker);
+    void startEncoderProbe(quint64 aId, const QString& aFilePath);
     void finish(quint64 aId);
     void giveUp(quint64 aId);
     CEncoderProcess* take(quint64 aId);
+    void countRunning();
+    static bool removeWaiting(QList<Waiting>& aList, quint64 aId);
+    static void insertInOrder(QList<Waiting>& aList, const Waiting& aWaiting);
     static void end(CEncoderProcess* apProcess);
 
     int mLimit;
     int mTimeLimitMs;
-    QList<QPair<quint64, QString>> mWaiting;
+    QString mWorkerProgram;
+    QStringList mWorkerArguments;
+    bool mWorkersUnusable = false;
+    QList<Worker> mWorkers;
+    // Waiting for a worker, and waiting for the encoder (the library could not open them, or
+    // there is no worker): both in the order they were asked for.
+    QList<Waiting> mWaiting;
+    QList<Waiting> mWaitingForEncoder;
     QHash<quint64, Running> mRunning;
     std::atomic<int> mRunningCount{0};
 };

@@ -1109,6 +1109,17 @@
     </message>
 </context>
 <context>
+    <name>CProbeRunner</name>
+    <message>
+        <source>%1 makes the media reader hang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 makes the media reader crash</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CProgressItemDelegate</name>
     <message>
         <source>%1 converted</source>

@@ -1113,6 +1113,17 @@
     </message>
 </context>
 <context>
+    <name>CProbeRunner</name>
+    <message>
+        <source>%1 makes the media reader hang</source>
+        <translation>%1 lässt das Medienlesen hängen</translation>
+    </message>
+    <message>
+        <source>%1 makes the media reader crash</source>
+        <translation>%1 bringt das Medienlesen zum Absturz</translation>
+    </message>
+</context>
+<context>
     <name>CProgressItemDelegate</name>
     <message>
         <source>%1 converted</source>

@@ -2,16 +2,20 @@
 
 #include "TestSettingsFolder.h"
 #include "app/CApplication.h"
+#include "engine/CProbeWorker.h"
 
 #include <QGuiApplication>
 #include <QtTest>
 
 // Like QTEST_MAIN, but with the program's own application object, so that code reaching
 // CApplication through the application instance works in tests as it does in the program, and
-// with a settings store of the test's own.
+// with a settings store of the test's own. The test program is its own probe worker, as the
+// program is.
 #define KALVENOR_TEST_MAIN(TestObject)                                                             \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
+        if (CProbeWorker::isRequested(argc, argv))                                                 \
+            return CProbeWorker::run();                                                            \
         TestSettingsFolder settingsFolder;                                                         \
         CApplication application(argc, argv);                                                      \
         TestObject test;                                                                           \
