@@ -123,11 +123,26 @@ void CProbeRunner::startWaiting()
             insertInOrder(mWaitingForEncoder, waiting);
         mWaiting.clear();
     }
+    if (mWaiting.isEmpty())
+        endIdleWorkers();
     while (!mWaitingForEncoder.isEmpty() && mRunning.size() < mLimit) {
         const Waiting next = mWaitingForEncoder.takeFirst();
         startEncoderProbe(next.first, next.second);
     }
     countRunning();
+}
+
+// A worker lives as long as files wait for one: an idle program runs no process of ours.
+void CProbeRunner::endIdleWorkers()
+{
+    for (qsizetype i = mWorkers.size() - 1; i >= 0; --i) {
+        if (mWorkers.at(i).mId != 0)
+            continue;
+        CProbeWorkerProcess* process = mWorkers.takeAt(i).mpProcess;
+        process->abandon();
+        // Deleted later: this may run inside one of its own signals.
+        process->deleteLater();
+    }
 }
 
 CProbeRunner::Worker* CProbeRunner::idleWorker()

@@ -17,9 +17,9 @@ class CProbeTextReader;
 class CProbeWorkerProcess;
 
 // The probes of one pool, on the pool's thread; probes are known by id and path only. Files go
-// to a few long-lived probe workers (CProbeWorkerProcess), one at a time each; a file the library
-// cannot open, and every file when there is no usable worker, is probed by the encoder ("-i"),
-// up to the limit at once.
+// to a few probe workers (CProbeWorkerProcess), one at a time each, which live as long as files
+// wait for them; a file the library cannot open, and every file when there is no usable worker,
+// is probed by the encoder ("-i"), up to the limit at once.
 class CProbeRunner : public QObject
 {
     Q_OBJECT
@@ -65,6 +65,7 @@ private:
     int workerLimit() const;
     void startWaiting();
     Worker* idleWorker();
+    void endIdleWorkers();
     void onAnswered(CProbeWorkerProcess* apWorker, bool aDescribed, const CMediaInfo& aInfo);
     void onWorkerFailed(CProbeWorkerProcess* apWorker, int aFailure);
     Worker* workerOf(const CProbeWorkerProcess* apWorker);

@@ -101,13 +101,13 @@ void TestProbePool::outcomes_data()
 void TestProbePool::outcomes()
 {
     QFETCH(QStringList, directives);
-    auto pool = std::make_unique<CProbePool>();
-    pool->setTimeLimit(2000);
-    QSignalSpy probed(pool.get(), &CProbePool::probed);
+    CProbePool pool;
+    pool.setTimeLimit(500);
+    QSignalSpy probed(&pool, &CProbePool::probed);
     CJobModel* probing = job(QString::fromLatin1(QTest::currentDataTag()), directives);
     QCOMPARE(probing->mStatus.load(), int(CJobModel::Probing));
 
-    pool->probe(probing);
+    pool.probe(probing);
 
     QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
     QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), probing);
@@ -115,9 +115,8 @@ void TestProbePool::outcomes()
     QTEST(probing->formatName(), "format");
     QTEST(probing->errorText(), "reason");
     QCOMPARE(probing->durationText().isEmpty(), probing->formatName().isEmpty());
-    QVERIFY(pool->isIdle());
-    pool.reset();
-    QCOMPARE(runningChildProcesses(), 0);
+    QVERIFY(pool.isIdle());
+    QTRY_COMPARE(runningChildProcesses(), 0);
 }
 
 void TestProbePool::limitBoundsTheProbesRunningAtOnce()
@@ -152,14 +151,13 @@ void TestProbePool::cancelledProbeEndsAndNeverReports()
     QSignalSpy probed(&pool, &CProbePool::probed);
     CJobModel* waiting = job(QStringLiteral("cancelled"), {QStringLiteral("hang")});
     pool.probe(waiting);
-    // The worker cannot read the script, so the encoder runs it, beside the idle worker.
-    QTRY_COMPARE(runningChildProcesses(), 2);
-    QCOMPARE(pool.runningCount(), 1);
+    QTRY_COMPARE(pool.runningCount(), 1);
+    QCOMPARE(runningChildProcesses(), 1);
 
     pool.cancel(waiting);
 
     QCOMPARE(pool.runningCount(), 0);
-    QCOMPARE(runningChildProcesses(), 1);
+    QCOMPARE(runningChildProcesses(), 0);
     QVERIFY(pool.isIdle());
     QCoreApplication::processEvents();
     QCOMPARE(probed.count(), 0);
@@ -173,7 +171,7 @@ void TestProbePool::cancelAllEndsEveryProbe()
     for (int i = 0; i < 6; ++i)
         pool->probe(job(QStringLiteral("closing%1").arg(i), {QStringLiteral("hang")}));
     QTRY_COMPARE(pool->runningCount(), 4);
-    QVERIFY(runningChildProcesses() >= 4);
+    QCOMPARE(runningChildProcesses(), 4);
 
     pool.reset();
 
