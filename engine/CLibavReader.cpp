@@ -184,7 +184,11 @@ bool CLibavReader::read(const QByteArray& aPath, CMediaInfo& aInfo, QString& aEr
     AVDictionary* options = nullptr;
     // As the encoder's probe form: every program of a transport stream is looked at.
     av_dict_set(&options, "scan_all_pmts", "1", 0);
-    const int opened = avformat_open_input(&context, aPath.constData(), nullptr, &options);
+    // A name is a file's name, never a protocol ("http:x.mp4"), and what the file refers to
+    // (a playlist's entries) is read only from files too.
+    av_dict_set(&options, "protocol_whitelist", "file,crypto,data", 0);
+    const QByteArray url = QByteArrayLiteral("file:") + aPath;
+    const int opened = avformat_open_input(&context, url.constData(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
         aError = errorText(opened);

@@ -58,7 +58,8 @@ QString CMediaProbe::program()
 
 QStringList CMediaProbe::arguments(const QString& aFilePath)
 {
-    return {QStringLiteral("-i"), aFilePath};
+    // An absolute name is never taken for a protocol ("http:x.mp4", "concat:a|b").
+    return {QStringLiteral("-i"), QFileInfo(aFilePath).absoluteFilePath()};
 }
 
 void CMediaProbe::start(QProcess& aProcess, const QString& aFilePath)

@@ -91,6 +91,7 @@ private slots:
     void workerThatIsNoneLeavesTheEncoder();
     void fileTheLibraryCannotOpenGoesToTheEncoder();
     void nameWithLineBreaksIsNeverRead();
+    void nameIsNeverAProtocol();
     void cancelEndsAHangingWorker();
     void manyChaptersStayBounded();
 
@@ -318,6 +319,24 @@ void TestProbeWorker::nameWithLineBreaksIsNeverRead()
         QVERIFY(info.mDuration < 10);
         QCOMPARE(info.mSourceFacts.streams().size(), 2);
     }
+}
+
+// "http:clip.mp4" in the current folder is that file, for the library as for the encoder.
+void TestProbeWorker::nameIsNeverAProtocol()
+{
+    QVERIFY(
+        QFile::copy(media(QStringLiteral("clip")), mDir.filePath(QStringLiteral("http:clip.mp4"))));
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(mDir.path()));
+    const Ended ended = probe(QStringLiteral("http:clip.mp4"));
+    CMediaInfo text;
+    const bool described = CMediaProbe().probe(QStringLiteral("http:clip.mp4"), text);
+    QDir::setCurrent(current);
+
+    QCOMPARE(ended.mOutcome, int(CMediaProbe::Described));
+    QCOMPARE(ended.mInfo.mResolution, QStringLiteral("160x120"));
+    QVERIFY(described);
+    QCOMPARE(text.mResolution, QStringLiteral("160x120"));
 }
 
 void TestProbeWorker::cancelEndsAHangingWorker()
