@@ -50,6 +50,7 @@ void CProbeWorkerProcess::abandon()
 void CProbeWorkerProcess::start()
 {
     mpProcess = new CEncoderProcess;
+    mpProcess->setParent(this);
     separateProcessGroup(*mpProcess, ProcessPriority::Lower);
     // The library's own complaints are of no use to anyone here, and must not fill memory.
     mpProcess->setStandardErrorFile(QProcess::nullDevice());
