@@ -43,6 +43,14 @@ void CProbePool::setTimeLimit(int aTimeLimitMs)
         Qt::BlockingQueuedConnection);
 }
 
+void CProbePool::setWorker(const QString& aProgram, const QStringList& aArguments)
+{
+    QMetaObject::invokeMethod(
+        mpRunner,
+        [runner = mpRunner, aProgram, aArguments] { runner->setWorker(aProgram, aArguments); },
+        Qt::BlockingQueuedConnection);
+}
+
 void CProbePool::probe(CJobModel* apJob)
 {
     const quint64 id = ++mNextId;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QThread>
 
 class CCatalogue;
@@ -26,6 +28,9 @@ public:
 
     void setLimit(int aLimit);
     void setTimeLimit(int aTimeLimitMs);
+    // The probe worker program and its arguments (see CProbeRunner); an empty program probes
+    // every file with the encoder.
+    void setWorker(const QString& aProgram, const QStringList& aArguments);
     // Names the formats of the jobs it describes; may be null.
     void setCatalogue(const CCatalogue* apCatalogue) { mpCatalogue = apCatalogue; }
 

@@ -11,6 +11,8 @@ namespace {
 // A killed worker is reaped at once; the bound only guards against a process the system cannot
 // end (one stuck in the kernel on a dead share).
 constexpr int kReapMs = 1000;
+// Starting a process on a busy machine can take long; that is no file's fault.
+constexpr int kStartLimitMs = 30000;
 
 } // namespace
 
@@ -19,9 +21,9 @@ CProbeWorkerProcess::CProbeWorkerProcess(const QString& aProgram, const QStringL
     : QObject(apParent)
     , mProgram(aProgram)
     , mArguments(aArguments)
+    , mTimeLimitMs(aTimeLimitMs)
 {
     mTimeLimit.setSingleShot(true);
-    mTimeLimit.setInterval(aTimeLimitMs);
     connect(&mTimeLimit, &QTimer::timeout, this, &CProbeWorkerProcess::onTimeLimit);
 }
 
@@ -33,9 +35,10 @@ CProbeWorkerProcess::~CProbeWorkerProcess()
 void CProbeWorkerProcess::probe(const QString& aFilePath)
 {
     mFilePath = aFilePath;
-    mTimeLimit.start();
     if (!mpProcess)
         start();
+    // The file's time counts from the greeting: until then the worker is still starting.
+    mTimeLimit.start(mGreeted ? mTimeLimitMs : kStartLimitMs);
     // Written while the process starts, too: it waits in the process's buffer.
     mpProcess->write(CProbeProtocol::frame(aFilePath.toUtf8()));
 }
@@ -80,6 +83,8 @@ void CProbeWorkerProcess::onOutput()
             mGreeted = payload == CProbeProtocol::greeting();
             if (!mGreeted)
                 return fail(Unusable);
+            if (isBusy())
+                mTimeLimit.start(mTimeLimitMs);
             continue;
         }
         bool described = false;
@@ -109,7 +114,8 @@ void CProbeWorkerProcess::onEnded()
 
 void CProbeWorkerProcess::onTimeLimit()
 {
-    qCDebug(lcEngine) << "probe worker time limit reached" << mTimeLimit.interval() << mFilePath;
+    qCDebug(lcEngine) << "probe worker time limit reached" << mGreeted << mTimeLimit.interval()
+                      << mFilePath;
     fail(mGreeted ? Hung : Unusable);
 }
 

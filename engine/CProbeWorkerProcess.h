@@ -31,7 +31,8 @@ public:
     // The process is ended and reaped.
     ~CProbeWorkerProcess() override;
 
-    void setTimeLimit(int aTimeLimitMs) { mTimeLimit.setInterval(aTimeLimitMs); }
+    // For each file, counted from the worker's greeting.
+    void setTimeLimit(int aTimeLimitMs) { mTimeLimitMs = aTimeLimitMs; }
     bool isBusy() const { return !mFilePath.isNull(); }
     void probe(const QString& aFilePath);
     // The file being read, if any, is abandoned: the process is ended and reaped now.
@@ -53,6 +54,7 @@ private:
     QString mProgram;
     QStringList mArguments;
     CEncoderProcess* mpProcess = nullptr;
+    int mTimeLimitMs;
     QTimer mTimeLimit;
     QByteArray mBuffer;
     bool mGreeted = false;

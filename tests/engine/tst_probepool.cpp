@@ -21,8 +21,8 @@ const QStringList kDescription{
 
 } // namespace
 
-// The background probes, against the fake encoder beside the test: the probe workers cannot
-// read the fake encoder's scripts as media, so each one goes on to the encoder.
+// The background probes with the encoder alone, against the fake encoder beside the test (the
+// probe workers have tests of their own).
 class TestProbePool : public QObject
 {
     Q_OBJECT
@@ -71,13 +71,14 @@ void TestProbePool::outcomes_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("timeLimitMs");
 
     QTest::newRow("described") << kDescription << int(CJobModel::Ready) << "avi"
-                               << "";
+                               << "" << 60000;
     QTest::newRow("unreadable")
         << QStringList{"stderr Invalid data found when processing input"} << int(CJobModel::Failed)
         << ""
-        << "This file cannot be read as media: Invalid data found when processing input";
+        << "This file cannot be read as media: Invalid data found when processing input" << 60000;
     QTest::newRow("unreadable, newer encoder's exit code")
         << QStringList{"stderr [in#0 @ 0x1] Error opening input: Invalid data found when "
                        "processing input",
@@ -85,31 +86,34 @@ void TestProbePool::outcomes_data()
                        "stderr Error opening input files: Invalid data found when processing input",
                        "exit 183"}
         << int(CJobModel::Failed) << ""
-        << "This file cannot be read as media: Invalid data found when processing input";
+        << "This file cannot be read as media: Invalid data found when processing input" << 60000;
     // A probe that goes wrong says nothing about the file: the job stays convertible.
     QTest::newRow("odd exit code without a word")
         << QStringList{"exit 183"} << int(CJobModel::Ready) << ""
-        << "";
+        << "" << 60000;
     QTest::newRow("crash") << kDescription + QStringList{"crash"} << int(CJobModel::Ready) << ""
-                           << "";
+                           << "" << 60000;
     QTest::newRow("exit 0") << kDescription + QStringList{"exit 0"} << int(CJobModel::Ready) << ""
-                            << "";
+                            << "" << 60000;
+    // Only a hang may meet the limit; the other rows must never, however loaded the machine.
     QTest::newRow("past its bound") << QStringList{"hang"} << int(CJobModel::Ready) << ""
-                                    << "";
+                                    << "" << 500;
 }
 
 void TestProbePool::outcomes()
 {
     QFETCH(QStringList, directives);
+    QFETCH(int, timeLimitMs);
     CProbePool pool;
-    pool.setTimeLimit(500);
+    pool.setWorker(QString(), {});
+    pool.setTimeLimit(timeLimitMs);
     QSignalSpy probed(&pool, &CProbePool::probed);
     CJobModel* probing = job(QString::fromLatin1(QTest::currentDataTag()), directives);
     QCOMPARE(probing->mStatus.load(), int(CJobModel::Probing));
 
     pool.probe(probing);
 
-    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 80000);
     QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), probing);
     QTEST(probing->mStatus.load(), "status");
     QTEST(probing->formatName(), "format");
@@ -122,6 +126,7 @@ void TestProbePool::outcomes()
 void TestProbePool::limitBoundsTheProbesRunningAtOnce()
 {
     CProbePool pool;
+    pool.setWorker(QString(), {});
     pool.setLimit(2);
     QSignalSpy probed(&pool, &CProbePool::probed);
     QList<CJobModel*> hanging;
@@ -148,6 +153,7 @@ void TestProbePool::limitBoundsTheProbesRunningAtOnce()
 void TestProbePool::cancelledProbeEndsAndNeverReports()
 {
     CProbePool pool;
+    pool.setWorker(QString(), {});
     QSignalSpy probed(&pool, &CProbePool::probed);
     CJobModel* waiting = job(QStringLiteral("cancelled"), {QStringLiteral("hang")});
     pool.probe(waiting);
@@ -167,6 +173,7 @@ void TestProbePool::cancelledProbeEndsAndNeverReports()
 void TestProbePool::cancelAllEndsEveryProbe()
 {
     auto pool = std::make_unique<CProbePool>();
+    pool->setWorker(QString(), {});
     pool->setLimit(4);
     for (int i = 0; i < 6; ++i)
         pool->probe(job(QStringLiteral("closing%1").arg(i), {QStringLiteral("hang")}));

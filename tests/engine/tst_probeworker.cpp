@@ -98,7 +98,7 @@ private slots:
 private:
     QString media(const QString& aKind);
     QString script(const QString& aName, const QByteArray& aContent);
-    Ended probe(const QString& aPath, int aTimeLimitMs = 20000);
+    Ended probe(const QString& aPath, int aTimeLimitMs = 60000);
 
     QTemporaryDir mDir;
     std::unique_ptr<CProbeRunner> mpRunner;
@@ -173,7 +173,7 @@ Ended TestProbeWorker::probe(const QString& aPath, int aTimeLimitMs)
     mpRunner->setTimeLimit(aTimeLimitMs);
     const qsizetype before = mEnded.size();
     mpRunner->probe(++mNextId, aPath);
-    if (!QTest::qWaitFor([&] { return mEnded.size() > before; }, 60000))
+    if (!QTest::qWaitFor([&] { return mEnded.size() > before; }, 80000))
         return {};
     return mEnded.last();
 }
@@ -226,7 +226,7 @@ void TestProbeWorker::realMedia()
     QCOMPARE(ended.mInfo.mSizeBytes, QFileInfo(path).size());
 
     CMediaInfo text;
-    QVERIFY(CMediaProbe().probe(path, text));
+    QVERIFY(CMediaProbe(60000).probe(path, text));
     QCOMPARE(ended.mInfo.mDemuxers, text.mDemuxers);
     QCOMPARE(ended.mInfo.mDurationText, text.mDurationText);
     QCOMPARE(ended.mInfo.mDuration, text.mDuration);
@@ -243,24 +243,30 @@ void TestProbeWorker::realMedia()
 void TestProbeWorker::readerFailures_data()
 {
     QTest::addColumn<QByteArray>("behaviour");
+    QTest::addColumn<int>("timeLimitMs");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("crash") << QByteArray("crash") << "crash.bin makes the media reader crash";
-    QTest::newRow("exit") << QByteArray("exit") << "exit.bin makes the media reader crash";
-    QTest::newRow("nonsense") << QByteArray("nonsense")
+    // Only a hang may meet the limit; the others must never, however loaded the machine.
+    QTest::newRow("crash") << QByteArray("crash") << 60000
+                           << "crash.bin makes the media reader crash";
+    QTest::newRow("exit") << QByteArray("exit") << 60000 << "exit.bin makes the media reader crash";
+    QTest::newRow("nonsense") << QByteArray("nonsense") << 60000
                               << "nonsense.bin makes the media reader crash";
-    QTest::newRow("hang") << QByteArray("hang") << "hang.bin makes the media reader hang";
+    // Counted from the worker's greeting: a slow start is no hang.
+    QTest::newRow("hang") << QByteArray("hang") << 1000 << "hang.bin makes the media reader hang";
 }
 
 // The file that did it is marked; the next file gets a new worker and is read.
 void TestProbeWorker::readerFailures()
 {
     QFETCH(QByteArray, behaviour);
+    QFETCH(int, timeLimitMs);
     mpRunner->setWorker(QStringLiteral(KALVENOR_FAKE_PROBE_WORKER), {});
     mpRunner->setLimit(1);
     const QString clip = media(QStringLiteral("clip"));
     QCOMPARE(probe(clip).mOutcome, int(CMediaProbe::Described));
 
-    const Ended failed = probe(script(QString::fromLatin1(behaviour) + ".bin", behaviour), 1500);
+    const Ended failed =
+        probe(script(QString::fromLatin1(behaviour) + ".bin", behaviour), timeLimitMs);
     QCOMPARE(failed.mOutcome, int(CMediaProbe::ReaderFailed));
     QTEST(failed.mReason, "reason");
     QCOMPARE(mpRunner->runningCount(), 0);
@@ -312,7 +318,7 @@ void TestProbeWorker::nameWithLineBreaksIsNeverRead()
     const Ended ended = probe(path);
     QCOMPARE(ended.mOutcome, int(CMediaProbe::Described));
     CMediaInfo text;
-    QVERIFY(CMediaProbe().probe(path, text));
+    QVERIFY(CMediaProbe(60000).probe(path, text));
     for (const CMediaInfo& info : {ended.mInfo, text}) {
         QVERIFY(!info.mSourceFacts.has(CEncoderCapabilities::Video));
         QCOMPARE(info.mResolution, QString());
@@ -330,7 +336,7 @@ void TestProbeWorker::nameIsNeverAProtocol()
     QVERIFY(QDir::setCurrent(mDir.path()));
     const Ended ended = probe(QStringLiteral("http:clip.mp4"));
     CMediaInfo text;
-    const bool described = CMediaProbe().probe(QStringLiteral("http:clip.mp4"), text);
+    const bool described = CMediaProbe(60000).probe(QStringLiteral("http:clip.mp4"), text);
     QDir::setCurrent(current);
 
     QCOMPARE(ended.mOutcome, int(CMediaProbe::Described));
@@ -343,7 +349,7 @@ void TestProbeWorker::cancelEndsAHangingWorker()
 {
     mpRunner->setWorker(QStringLiteral(KALVENOR_FAKE_PROBE_WORKER), {});
     mpRunner->probe(++mNextId, script(QStringLiteral("hang.bin"), "hang"));
-    QTRY_COMPARE(runningChildProcesses(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(runningChildProcesses(), 1, 60000);
     QCOMPARE(mpRunner->runningCount(), 1);
 
     mpRunner->cancel(mNextId);
