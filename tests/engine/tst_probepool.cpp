@@ -1,5 +1,6 @@
 #include "ChildProcesses.h"
 #include "KalvenorEngineTestMain.h"
+#include "TestMedia.h"
 #include "engine/CJobModel.h"
 #include "engine/CProbePool.h"
 
@@ -34,6 +35,7 @@ private slots:
     void limitBoundsTheProbesRunningAtOnce();
     void cancelledProbeEndsAndNeverReports();
     void cancelAllEndsEveryProbe();
+    void readerCrashFailsOnlyItsJob();
 
 private:
     QString script(const QString& aName, const QStringList& aDirectives);
@@ -183,6 +185,35 @@ void TestProbePool::cancelAllEndsEveryProbe()
     pool.reset();
 
     QCOMPARE(runningChildProcesses(), 0);
+}
+
+// The library's reader in a worker that crashes on one file: only that job fails, with the
+// reason, and the files after it are described.
+void TestProbePool::readerCrashFailsOnlyItsJob()
+{
+    const QString clip = TestMedia::videoClip(mDir.path(), QStringLiteral("clip.mp4"), 1);
+    QVERIFY2(!clip.isEmpty(), "no real encoder on the search path to make the clip with");
+    CProbePool pool;
+    pool.setWorker(QStringLiteral(KALVENOR_FAKE_PROBE_WORKER), {});
+    pool.setTimeLimit(60000);
+    pool.setLimit(1);
+    QSignalSpy probed(&pool, &CProbePool::probed);
+    QList<CJobModel*> jobs;
+    for (const QString& path : {clip, script(QStringLiteral("crash.bin"), {"crash"}), clip}) {
+        mJobs.push_back(
+            std::make_unique<CJobModel>(path, int(mJobs.size()), CJobModel::Probe::Later));
+        jobs << mJobs.back().get();
+        pool.probe(jobs.last());
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 3, 80000);
+    QCOMPARE(jobs.at(0)->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(jobs.at(0)->resolution(), QStringLiteral("160x120"));
+    QCOMPARE(jobs.at(1)->mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(jobs.at(1)->errorText(), QStringLiteral("crash.bin makes the media reader crash"));
+    QCOMPARE(jobs.at(1)->durationText(), QString());
+    QCOMPARE(jobs.at(2)->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(jobs.at(2)->resolution(), QStringLiteral("160x120"));
 }
 
 // No application object of the window: the engine runs without one.
