@@ -47,7 +47,7 @@ void readDuration(const AVFormatContext& aContext, CMediaInfo& aInfo)
         aInfo.mDurationText = CMediaInfo::kUnknownDurationText;
         aInfo.mDuration = 0;
     } else {
-        aInfo.mDurationText = CMediaInfo::clockText(double(aContext.duration) / AV_TIME_BASE);
+        aInfo.mDurationText = CMediaInfo::durationText(aContext.duration);
         aInfo.mDuration = CMediaInfo::clockSeconds(aInfo.mDurationText);
     }
     aInfo.mSourceFacts.setDuration(aInfo.mDuration);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -98,18 +99,21 @@ bool CMediaInfo::isClock(const QString& aText)
     return kClock.match(aText).hasMatch();
 }
 
-QString CMediaInfo::clockText(double aSeconds)
+QString CMediaInfo::durationText(qint64 aMicroseconds)
 {
-    if (!std::isfinite(aSeconds) || aSeconds < 0 || aSeconds > 1e12)
+    if (aMicroseconds < 0)
         return kUnknownDurationText;
-    // As the encoder prints it: rounded to hundredths.
-    const qint64 hundredths = qRound64(aSeconds * 100);
-    const qint64 seconds = hundredths / 100;
+    // As the encoder prints it: half a hundredth added, then cut to hundredths.
+    constexpr qint64 kHalfHundredth = 5000;
+    const qint64 rounded = aMicroseconds <= std::numeric_limits<qint64>::max() - kHalfHundredth
+                               ? aMicroseconds + kHalfHundredth
+                               : aMicroseconds;
+    const qint64 seconds = rounded / 1000000;
     return QStringLiteral("%1:%2:%3.%4")
         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+        .arg(rounded % 1000000 / 10000, 2, 10, QLatin1Char('0'));
 }
 
 double CMediaInfo::bitsPerSecond(const QString& aBitrate)

@@ -26,9 +26,9 @@ public:
     // "00:01:23.45" as 83.45 seconds; 0 for anything that is not such a clock.
     static double clockSeconds(const QString& aClock);
     static bool isClock(const QString& aText);
-    // A duration in seconds as the encoder shows it ("00:01:23.45", rounded to hundredths);
-    // kUnknownDurationText when negative or not finite.
-    static QString clockText(double aSeconds);
+    // A duration as the encoder's probe form shows it ("00:01:23.45", to the nearest hundredth,
+    // halves up); kUnknownDurationText when negative.
+    static QString durationText(qint64 aMicroseconds);
     // "1152 kb/s" as 1152000 bits a second; 0 when unknown.
     static double bitsPerSecond(const QString& aBitrate);
     // The catalogue's name of the format when aFilePath's extension and the encoder's demuxer

@@ -41,6 +41,8 @@ private slots:
     void metadataThatReadsLikeHeadersIsNotRead();
     void chosenStreams_data();
     void chosenStreams();
+    void durationText_data();
+    void durationText();
     void everyBoundHolds();
     void splitAnywhereReadsTheSame();
 };
@@ -238,6 +240,25 @@ void TestSourceFacts::chosenStreams()
     QTEST(facts.channels(), "channels");
     const QList<CStreamFacts> subtitles = facts.streams(CStreamFacts::Subtitle);
     QTEST(!subtitles.isEmpty() && subtitles.first().mBitmapSubtitle, "bitmapSubtitle");
+}
+
+void TestSourceFacts::durationText_data()
+{
+    QTest::addColumn<qint64>("microseconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "00:00:00.00";
+    // Halves go up, as the encoder prints them; a double would take 2.045 s for 2.0449999.
+    QTest::newRow("half a hundredth") << qint64(2045000) << "00:00:02.05";
+    QTest::newRow("just below half") << qint64(2044999) << "00:00:02.04";
+    QTest::newRow("hours") << qint64(3723450000) << "01:02:03.45";
+    QTest::newRow("unknown") << qint64(-1) << "--";
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "2562047788:00:54.77";
+}
+
+void TestSourceFacts::durationText()
+{
+    QFETCH(qint64, microseconds);
+    QTEST(CMediaInfo::durationText(microseconds), "text");
 }
 
 void TestSourceFacts::everyBoundHolds()
