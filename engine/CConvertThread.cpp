@@ -15,12 +15,9 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -63,37 +60,6 @@ CEncoderCapabilities resultOf(const QFuture<CEncoderCapabilities>& aReading)
     return aReading.resultCount() > 0 ? aReading.result() : CEncoderCapabilities();
 }
 
-void removeFile(const QString& aPath)
-{
-    if (!aPath.isEmpty() && !QFile::remove(aPath) && QFileInfo::exists(aPath))
-        qCWarning(lcEngine) << "cannot remove" << aPath;
-}
-
-// Moves the finished file to its claimed name without replacing anything it was not meant to
-// replace; if another program took the name meanwhile, the next free one. The final path, or an
-// empty text when the file could not be moved.
-QString publish(CConvertThreadPrivate::Conversion& aConversion, COutputReservations& aReservations)
-{
-    const QString from = aConversion.mTemporaryPath;
-    QString target = aConversion.mClaim.mPath;
-    if (aConversion.mClaim.mReplace) {
-        std::error_code error;
-        std::filesystem::rename(QFileInfo(from).filesystemFilePath(),
-                                QFileInfo(target).filesystemFilePath(), error);
-        return error ? QString() : target;
-    }
-    while (!QFile::rename(from, target)) {
-        const QFileInfo taken(target);
-        if (!taken.exists() && !taken.isSymLink())
-            return QString();
-        target = aReservations.claimNext(aConversion.mWanted);
-        if (target.isEmpty())
-            return QString();
-    }
-    aConversion.mClaim.mPath = target;
-    return target;
-}
-
 } // namespace
 
 CConvertThreadPrivate::CConvertThreadPrivate()
@@ -120,7 +86,7 @@ CConvertThread::~CConvertThread()
         conversion.mpRun->requestStop();
     for (auto& [id, conversion] : mpPrivate->mConversions) {
         conversion.mpRun.reset();
-        removeFile(conversion.mTemporaryPath);
+        mpPrivate->mPublisher.discard(conversion.mTarget, mpPrivate->mReservations);
         conversion.mpJob->mStatus = CJobModel::Interrupted;
         emit jobStatusChanged(conversion.mpJob);
     }
@@ -372,38 +338,27 @@ void CConvertThread::begin(CJobModel* apJob)
         endJob(apJob, CJobModel::Failed, problem);
         return;
     }
-    const COutputReservations::Claim claim = d.mReservations.claim(
-        wanted, d.mSnapshot.existingOutput(), QStringList(d.mSources.cbegin(), d.mSources.cend()));
-    if (claim.mPath.isEmpty()) {
+    COutputPublisher::Target target;
+    const QString failure = d.mPublisher.prepare(
+        wanted, d.mSnapshot.existingOutput(), QStringList(d.mSources.cbegin(), d.mSources.cend()),
+        d.mSnapshot.extension(), d.mReservations, &target);
+    if (!failure.isEmpty()) {
+        const QString reason = outputProblem(folder, fileName(wanted), false);
+        topUp(apJob);
+        endJob(apJob, CJobModel::Failed,
+               reason.isEmpty() ? tr("Cannot write to %1: %2").arg(folder, failure) : reason);
+        return;
+    }
+    if (target.mFinalPath.isEmpty()) {
         topUp(apJob);
         endJob(apJob, CJobModel::Skipped, tr("%1 already exists").arg(fileName(wanted)));
         return;
     }
-    // Short, so that names near the file system's limit still fit; the format's own extension,
-    // so that the encoder picks the same muxer as for the final name.
-    QTemporaryFile file(
-        QDir(folder).filePath(QStringLiteral(".kalvenor-XXXXXX.") + d.mSnapshot.extension()));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        d.mReservations.release(claim.mPath);
-        const QString reason = outputProblem(folder, fileName(claim.mPath), false);
-        topUp(apJob);
-        endJob(apJob, CJobModel::Failed,
-               reason.isEmpty() ? tr("Cannot write to %1: %2").arg(folder, file.errorString())
-                                : reason);
-        return;
-    }
-    // A temporary file is made readable by its owner only; the result is an ordinary file.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    file.close();
 
     const quint64 id = d.mNextId++;
     CConvertThreadPrivate::Conversion& conversion = d.mConversions[id];
     conversion.mpJob = apJob;
-    conversion.mWanted = wanted;
-    conversion.mTemporaryPath = file.fileName();
-    conversion.mClaim = claim;
+    conversion.mTarget = target;
     launch(id);
 }
 
@@ -420,11 +375,11 @@ void CConvertThread::launch(quint64 aId)
     connect(
         run, &CEncoderRun::ended, this, [this, aId] { onRunEnded(aId); }, Qt::QueuedConnection);
     conversion.mClock.start();
-    const QString output = QDir::toNativeSeparators(conversion.mTemporaryPath);
+    const QString output = conversion.mTarget.encoderPath();
     run->start(
         d.mSnapshot.program(),
         d.mSnapshot.arguments(conversion.mpJob->mFilePath, conversion.mpJob->mSourceFacts, output),
-        conversion.mTemporaryPath);
+        output, conversion.mTarget.mpFolder->inheritedHandle());
 }
 
 void CConvertThread::follow(quint64 aId, double aSeconds)
@@ -480,9 +435,9 @@ void CConvertThread::finish(quint64 aId)
     CJobModel* job = conversion.mpJob;
     job->mSecondsLeft = -1;
 
+    COutputPublisher::Target& target = conversion.mTarget;
     if (run.stopRequested() || run.outcome() == CEncoderRun::NotStarted) {
-        removeFile(conversion.mTemporaryPath);
-        d.mReservations.release(conversion.mClaim.mPath);
+        d.mPublisher.discard(target, d.mReservations);
         if (run.stopRequested())
             endJob(job, CJobModel::Interrupted, QString());
         else
@@ -495,9 +450,9 @@ void CConvertThread::finish(quint64 aId)
         qCDebug(lcEngine) << "QProcess::CrashExit";
     else if (run.exitCode() != 0)
         qCDebug(lcEngine).nospace() << "Error(exitCode = " << run.exitCode() << ")";
-    const bool wrote = QFileInfo(conversion.mTemporaryPath).size() > 0;
+    const bool wrote = target.mpFolder->sizeOf(target.mTemporaryName) > 0;
     if (exited && run.exitCode() == 0 && wrote) {
-        const QString published = publish(conversion, d.mReservations);
+        const QString published = d.mPublisher.publish(target, d.mReservations);
         if (!published.isEmpty()) {
             job->mOutputPath = published;
             // A run that succeeded has nothing to explain, whatever it printed on the way.
@@ -505,21 +460,19 @@ void CConvertThread::finish(quint64 aId)
             return;
         }
     }
-    const QString name = fileName(conversion.mClaim.mPath);
-    QString reason =
-        outputProblem(folderOf(conversion.mTemporaryPath), name, run.reportedNoSpace());
+    const QString name = fileName(target.mFinalPath.isEmpty() ? target.mWanted : target.mFinalPath);
+    const QString encoderPath = target.encoderPath();
+    QString reason = outputProblem(target.mpFolder->outputFolder(), name, run.reportedNoSpace());
     if (run.outcome() == CEncoderRun::Stalled)
         reason = tr("The encoder stopped responding.");
     else if (reason.isEmpty() && exited && run.exitCode() == 0)
         reason = wrote ? tr("Cannot rename the finished file to %1").arg(name)
                        : tr("The encoder wrote nothing to %1").arg(name);
-    removeFile(conversion.mTemporaryPath);
-    d.mReservations.release(conversion.mClaim.mPath);
-    // The user never sees the temporary file: the encoder's lines name the result instead.
-    const QString temporaryName = QFileInfo(conversion.mTemporaryPath).fileName();
+    d.mPublisher.discard(target, d.mReservations);
+    // The user never sees the unfinished file: the encoder's lines name the result instead.
     QString encoderText = run.output().failureText();
-    encoderText.replace(temporaryName, name);
-    job->setEncoderOutput(run.log().text().replace(temporaryName, name));
+    encoderText.replace(encoderPath, name);
+    job->setEncoderOutput(run.log().text().replace(encoderPath, name));
     if (reason.isEmpty() || encoderText.isEmpty())
         endJob(job, CJobModel::Failed, reason + encoderText);
     else
@@ -589,6 +542,7 @@ void CConvertThread::endBatch()
     d.mQueued.clear();
     d.mMaxProgress = 0;
     d.mReservations.clear();
+    d.mPublisher.clear();
     d.mReport.mElapsedMs = d.mClock.elapsed();
     d.mpSleepInhibitor->release();
     emit finished();

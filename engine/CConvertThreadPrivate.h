@@ -4,6 +4,7 @@
 #include "engine/CBatchReport.h"
 #include "engine/CBatchSnapshot.h"
 #include "engine/CEncoderCapabilities.h"
+#include "engine/COutputPublisher.h"
 #include "engine/COutputReservations.h"
 #include "engine/CSleepInhibitor.h"
 
@@ -31,9 +32,7 @@ public:
     {
         CJobModel* mpJob = nullptr;
         std::unique_ptr<CEncoderRun> mpRun;
-        QString mWanted; // the output name before any "(N)"
-        QString mTemporaryPath;
-        COutputReservations::Claim mClaim;
+        COutputPublisher::Target mTarget;
         QElapsedTimer mClock;
     };
 
@@ -67,6 +66,8 @@ public:
     CBatchReport mReport;
     QElapsedTimer mClock;
     COutputReservations mReservations;
+    // Declared before the conversions, whose targets point into it, so that it outlives them.
+    COutputPublisher mPublisher;
 
     // Jobs by id: waiting in the queue, and converting.
     quint64 mNextId = 1;

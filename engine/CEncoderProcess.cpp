@@ -1,6 +1,6 @@
 #include "CEncoderProcess.h"
 
-#include "engine/separateProcessGroup.h"
+#include "engine/childProcessPlatform.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int kReapMs = 30000;
 
 CEncoderProcess::CEncoderProcess()
 {
-    separateProcessGroup(*this);
+    setUpChildProcess(*this);
 }
 
 CEncoderProcess::~CEncoderProcess()

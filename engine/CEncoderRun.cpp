@@ -1,7 +1,7 @@
 #include "CEncoderRun.h"
 
+#include "engine/childProcessPlatform.h"
 #include "engine/engineLog.h"
-#include "engine/separateProcessGroup.h"
 
 #include <QFileInfo>
 
@@ -14,22 +14,20 @@ const QLatin1String kNoSpace("No space left on device");
 } // namespace
 
 CEncoderRun::CEncoderRun(int aStallLimitMs, int aGraceMs)
-    : mGraceMs(aGraceMs)
+    : mWatchdog(aStallLimitMs, [this] { return outputSize(); })
+    , mGraceMs(aGraceMs)
 {
     mProcess.setReadChannel(QProcess::StandardError);
-    separateProcessGroup(mProcess, ProcessPriority::Lower);
-    mStallTimer.setSingleShot(true);
-    mStallTimer.setInterval(aStallLimitMs);
     mGraceTimer.setSingleShot(true);
     mGraceTimer.setInterval(aGraceMs);
     connect(&mProcess, &QProcess::started, this, [this] {
-        mStallTimer.start();
+        mWatchdog.start();
         emit started();
     });
     connect(&mProcess, &QProcess::readyReadStandardError, this, &CEncoderRun::readOutput);
     connect(&mProcess, &QProcess::finished, this, &CEncoderRun::onFinished);
     connect(&mProcess, &QProcess::errorOccurred, this, &CEncoderRun::onErrorOccurred);
-    connect(&mStallTimer, &QTimer::timeout, this, &CEncoderRun::onStallTimeout);
+    connect(&mWatchdog, &CStallWatchdog::stalled, this, &CEncoderRun::onStalled);
     connect(&mGraceTimer, &QTimer::timeout, &mProcess, &QProcess::kill);
 }
 
@@ -48,10 +46,10 @@ CEncoderRun::~CEncoderRun()
 }
 
 void CEncoderRun::start(const QString& aProgram, const QStringList& aArguments,
-                        const QString& aOutputPath)
+                        const QString& aOutputPath, int aInheritedFolder)
 {
+    setUpChildProcess(mProcess, ProcessPriority::Lower, aInheritedFolder);
     mOutputPath = aOutputPath;
-    mOutputSize = QFileInfo(aOutputPath).size();
     qCDebug(lcEngine) << aProgram << aArguments;
     mProcess.start(aProgram, aArguments, QIODevice::ReadWrite);
 }
@@ -61,6 +59,8 @@ void CEncoderRun::requestStop()
     if (mStopRequested || mOutcome != Running)
         return;
     mStopRequested = true;
+    // A frozen encoder cannot read the request.
+    resume();
     qCDebug(lcEngine) << "asking the encoder to finish";
     // Written while the encoder is still starting, the request waits in the write buffer.
     mProcess.write("q");
@@ -77,13 +77,37 @@ void CEncoderRun::killNow()
     mProcess.kill();
 }
 
+bool CEncoderRun::pause()
+{
+    if (mPaused || mOutcome != Running || mStopRequested || mProcess.state() != QProcess::Running)
+        return false;
+    if (!suspendChildProcess(mProcess))
+        return false;
+    mPaused = true;
+    mWatchdog.pause();
+    qCDebug(lcEngine) << "encoder paused";
+    return true;
+}
+
+bool CEncoderRun::resume()
+{
+    if (!mPaused)
+        return false;
+    if (!resumeChildProcess(mProcess))
+        return false;
+    mPaused = false;
+    mWatchdog.resume();
+    qCDebug(lcEngine) << "encoder resumed";
+    return true;
+}
+
 // Every read goes to the output's reader, which keeps lines whole across reads.
 void CEncoderRun::readOutput()
 {
     const QString text = mDecoder.decode(mProcess.readAllStandardError());
     if (text.isEmpty())
         return;
-    mStallTimer.start();
+    mWatchdog.signOfLife();
     watchForNoSpace(text);
     mLog.add(text);
     const QList<double> times = mOutput.examineChunk(text);
@@ -117,15 +141,13 @@ void CEncoderRun::onErrorOccurred(QProcess::ProcessError aError)
         end(NotStarted);
 }
 
-// A silent encoder may still be working: a fast-start MP4 is rewritten without a line printed.
-void CEncoderRun::onStallTimeout()
+qint64 CEncoderRun::outputSize() const
 {
-    const qint64 size = QFileInfo(mOutputPath).size();
-    if (size != mOutputSize) {
-        mOutputSize = size;
-        mStallTimer.start();
-        return;
-    }
+    return QFileInfo(mOutputPath).size();
+}
+
+void CEncoderRun::onStalled()
+{
     qCDebug(lcEngine) << "the encoder stopped responding";
     mStalled = true;
     mProcess.kill();
@@ -136,7 +158,8 @@ void CEncoderRun::end(Outcome aOutcome)
     if (mOutcome != Running)
         return;
     mOutcome = aOutcome;
-    mStallTimer.stop();
+    mWatchdog.stop();
     mGraceTimer.stop();
+    mPaused = false;
     emit ended();
 }

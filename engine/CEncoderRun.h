@@ -2,6 +2,7 @@
 
 #include "engine/CEncoderLog.h"
 #include "engine/CEncoderOutput.h"
+#include "engine/CStallWatchdog.h"
 
 #include <QObject>
 #include <QProcess>
@@ -32,12 +33,22 @@ public:
     // Stops a running encoder and reaps it, waiting at most the grace time before the kill.
     ~CEncoderRun() override;
 
-    void start(const QString& aProgram, const QStringList& aArguments, const QString& aOutputPath);
+    // aOutputPath: where the encoder writes, looked at for growth; aInheritedFolder: a folder
+    // handle the encoder alone inherits (fileSystemPlatform).
+    void start(const QString& aProgram, const QStringList& aArguments, const QString& aOutputPath,
+               int aInheritedFolder = -1);
     // Asks once; later calls change nothing.
     void requestStop();
     // Kills the encoder without waiting for it to finish its file; the run still ends through
     // ended(), as a stopped one.
     void killNow();
+    // Freezes the encoder where it is, and lets it go on; the time frozen does not count as
+    // silence. False when there is no running encoder to freeze or the platform refused.
+    bool pause();
+    bool resume();
+    bool isPaused() const { return mPaused; }
+    // For tests: the watchdog that ends a silent encoder.
+    CStallWatchdog& watchdog() { return mWatchdog; }
 
     bool stopRequested() const { return mStopRequested; }
     Outcome outcome() const { return mOutcome; }
@@ -58,20 +69,21 @@ private:
     void watchForNoSpace(const QString& aText);
     void onFinished(int aExitCode, QProcess::ExitStatus aStatus);
     void onErrorOccurred(QProcess::ProcessError aError);
-    void onStallTimeout();
+    void onStalled();
+    qint64 outputSize() const;
     void end(Outcome aOutcome);
 
     QProcess mProcess;
-    QTimer mStallTimer;
+    CStallWatchdog mWatchdog;
     QTimer mGraceTimer;
     CEncoderOutput mOutput;
     CEncoderLog mLog;
     QStringDecoder mDecoder{QStringDecoder::Utf8};
     QString mRecentText; // the end of the last read, so that no text is missed across two reads
     QString mOutputPath;
-    qint64 mOutputSize = -1;
     bool mStopRequested = false;
     bool mStalled = false;
+    bool mPaused = false;
     bool mReportedNoSpace = false;
     int mGraceMs;
     Outcome mOutcome = Running;

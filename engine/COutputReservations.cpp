@@ -1,9 +1,11 @@
 #include "COutputReservations.h"
 
 #include "engine/CConvertCommand.h"
+#include "engine/fileSystemPlatform.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -16,18 +18,46 @@ bool isOnDisk(const QString& aPath)
     return info.exists() || info.isSymLink();
 }
 
+// The folder resolved, so that two spellings of one folder meet.
+QString folderKey(const QString& aFolder)
+{
+    const QString canonical = QFileInfo(aFolder).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(aFolder).absoluteFilePath() : canonical;
+}
+
+// aStem + aTail, the stem cut at the end of a character (a whole grapheme: a letter with its
+// accents, an emoji with its modifiers) where the whole would not fit.
+QString fittedName(const QString& aStem, const QString& aTail)
+{
+    using fileSystemPlatform::kLongestName;
+    using fileSystemPlatform::nameLength;
+    if (nameLength(aStem + aTail) <= kLongestName)
+        return aStem + aTail;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, aStem);
+    boundaries.toEnd();
+    for (qsizetype end = boundaries.toPreviousBoundary(); end > 0;
+         end = boundaries.toPreviousBoundary()) {
+        const QString name = aStem.left(end) + aTail;
+        if (nameLength(name) <= kLongestName)
+            return name;
+    }
+    // Nothing of the stem fits: the name stays too long and the job says so.
+    return aStem + aTail;
+}
+
 } // namespace
 
 COutputReservations::Claim COutputReservations::claim(const QString& aWanted,
                                                       CBatchSettings::ExistingOutput aPolicy,
                                                       const QStringList& aSources)
 {
-    if (isFree(aWanted))
-        return {claimed(aWanted), false};
-    if (!isClaimed(aWanted) && aPolicy == CBatchSettings::Skip)
+    const QString wanted = fitted(aWanted);
+    if (isFree(wanted))
+        return {claimed(wanted), false};
+    if (!isClaimed(wanted) && aPolicy == CBatchSettings::Skip)
         return {};
-    if (!isClaimed(aWanted) && aPolicy == CBatchSettings::Overwrite && !isSource(aWanted, aSources))
-        return {claimed(aWanted), true};
+    if (!isClaimed(wanted) && aPolicy == CBatchSettings::Overwrite && !isSource(wanted, aSources))
+        return {claimed(wanted), true};
     return {claimNext(aWanted), false};
 }
 
@@ -46,13 +76,34 @@ void COutputReservations::release(const QString& aPath)
     mClaimed.remove(key(aPath));
 }
 
+void COutputReservations::clear()
+{
+    mClaimed.clear();
+    mComparisons.clear();
+}
+
+void COutputReservations::setComparison(const QString& aFolder, const CNameComparison& aComparison)
+{
+    mComparisons.insert(folderKey(aFolder), aComparison);
+}
+
 QString COutputReservations::numbered(const QString& aPath, int aNumber)
+{
+    return withTail(aPath, QStringLiteral(" (%1)").arg(aNumber));
+}
+
+QString COutputReservations::fitted(const QString& aPath)
+{
+    return withTail(aPath, QString());
+}
+
+QString COutputReservations::withTail(const QString& aPath, const QString& aNumberText)
 {
     const QFileInfo info(aPath);
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    const QString name = QStringLiteral("%1 (%2)").arg(stem).arg(aNumber) +
-                         (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const QString name =
+        fittedName(stem, aNumberText + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
     return QDir::toNativeSeparators(info.dir().filePath(name));
 }
 
@@ -72,26 +123,20 @@ QString COutputReservations::claimed(const QString& aPath)
     return aPath;
 }
 
-bool COutputReservations::isSource(const QString& aPath, const QStringList& aSources)
+bool COutputReservations::isSource(const QString& aPath, const QStringList& aSources) const
 {
+    const QString wanted = key(aPath);
     for (const QString& source : aSources) {
-        if (CConvertCommand::isSameFile(source, aPath))
+        if (key(source) == wanted || CConvertCommand::isSameFile(source, aPath))
             return true;
     }
     return false;
 }
 
-// One spelling per file: the folder resolved, and the letter case folded where the file
-// systems ignore it.
-QString COutputReservations::key(const QString& aPath)
+// One spelling per file: the folder resolved, and the name as its file system compares it.
+QString COutputReservations::key(const QString& aPath) const
 {
     const QFileInfo info(aPath);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString path =
-        QDir(folder.isEmpty() ? info.absolutePath() : folder).filePath(info.fileName());
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    return path.toCaseFolded();
-#else
-    return path;
-#endif
+    const QString folder = folderKey(info.absolutePath());
+    return QDir(folder).filePath(mComparisons.value(folder).key(info.fileName()));
 }

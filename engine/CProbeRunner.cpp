@@ -5,8 +5,8 @@
 #include "engine/CProbeTextReader.h"
 #include "engine/CProbeWorker.h"
 #include "engine/CProbeWorkerProcess.h"
+#include "engine/childProcessPlatform.h"
 #include "engine/engineLog.h"
-#include "engine/separateProcessGroup.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -231,7 +231,7 @@ void CProbeRunner::releaseWorker(Worker& aWorker)
 void CProbeRunner::startEncoderProbe(quint64 aId, const QString& aFilePath)
 {
     auto* process = new CEncoderProcess;
-    separateProcessGroup(*process, ProcessPriority::Lower);
+    setUpChildProcess(*process, ProcessPriority::Lower);
     process->setParent(this);
     auto reader = std::make_shared<CProbeTextReader>(aFilePath);
     mRunning.insert(aId, {process, aFilePath, reader});

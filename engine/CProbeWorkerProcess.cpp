@@ -3,8 +3,8 @@
 #include "engine/CEncoderProcess.h"
 #include "engine/CProbeProtocol.h"
 #include "engine/CProbeWorker.h"
+#include "engine/childProcessPlatform.h"
 #include "engine/engineLog.h"
-#include "engine/separateProcessGroup.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void CProbeWorkerProcess::start()
 {
     mpProcess = new CEncoderProcess;
     mpProcess->setParent(this);
-    separateProcessGroup(*mpProcess, ProcessPriority::Lower);
+    setUpChildProcess(*mpProcess, ProcessPriority::Lower);
     // The library's own complaints are of no use to anyone here, and must not fill memory.
     mpProcess->setStandardErrorFile(QProcess::nullDevice());
     connect(mpProcess, &QProcess::readyReadStandardOutput, this, &CProbeWorkerProcess::onOutput);

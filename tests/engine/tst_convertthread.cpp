@@ -458,12 +458,17 @@ void TestConvertThread::commandLine()
         QStringList{"-y", "-i", a->filePath()} + options + QStringList{"-f", "avi"};
     QCOMPARE(arguments.mid(0, expected.size()), expected);
     QCOMPARE(arguments.size(), expected.size() + 1);
-    // The encoder writes a hidden file beside the result, then the result takes its final name:
+    // The encoder writes into the batch's private folder in the output folder, reached through
+    // the folder's own handle where the platform has one, then the result takes its final name:
     // everything up to the source's last dot.
     const QFileInfo written(arguments.last());
-    QCOMPARE(QDir::toNativeSeparators(written.absolutePath()),
-             QDir::toNativeSeparators(outputDirectory));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\.kalvenor-[^.]{6}\\.avi$"))
+    const QString folderPattern = QSysInfo::kernelType() == QLatin1String("linux")
+                                      ? QStringLiteral("^/proc/self/fd/[0-9]+$")
+                                      : QRegularExpression::escape(outputDirectory) +
+                                            QStringLiteral("/\\.kalvenor-[A-Za-z0-9]{6}$");
+    QVERIFY2(QRegularExpression(folderPattern).match(written.path()).hasMatch(),
+             qPrintable(written.path()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{12}\\.avi$"))
                  .match(written.fileName())
                  .hasMatch(),
              qPrintable(written.fileName()));
