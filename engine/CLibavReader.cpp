@@ -115,7 +115,8 @@ CStreamFacts streamFacts(const AVStream& aStream)
     facts.mDefault = aStream.disposition & AV_DISPOSITION_DEFAULT;
     facts.mAttachedPicture = aStream.disposition & AV_DISPOSITION_ATTACHED_PIC;
     if (facts.mKind == CStreamFacts::Video) {
-        facts.mFrameSize = QSize(parameters.width, parameters.height);
+        if (parameters.width > 0 && parameters.height > 0)
+            facts.mFrameSize = QSize(parameters.width, parameters.height);
         const AVRational aspect = parameters.sample_aspect_ratio;
         if (aspect.num > 0 && aspect.den > 0)
             facts.mSampleAspect = QSize(aspect.num, aspect.den);
@@ -144,7 +145,7 @@ void readStreams(const AVFormatContext& aContext, CMediaInfo& aInfo)
 {
     for (unsigned i = 0; i < aContext.nb_streams; ++i) {
         const CStreamFacts facts = streamFacts(*aContext.streams[i]);
-        if (facts.isMovingVideo())
+        if (facts.isMovingVideo() && facts.mFrameSize.isValid())
             aInfo.mResolution = QStringLiteral("%1x%2")
                                     .arg(facts.mFrameSize.width())
                                     .arg(facts.mFrameSize.height());
