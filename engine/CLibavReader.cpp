@@ -87,6 +87,22 @@ const int32_t* displayMatrix(const AVStream& aStream)
 #endif
 }
 
+// As the encoder names it: a layout the file leaves open is taken as the usual one for its
+// number of channels ("mono", "5.1").
+QString layoutName(const AVChannelLayout& aLayout)
+{
+    AVChannelLayout guessed = {};
+    const AVChannelLayout* named = &aLayout;
+    if (aLayout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        av_channel_layout_default(&guessed, aLayout.nb_channels);
+        named = &guessed;
+    }
+    char name[128] = {};
+    const bool described = av_channel_layout_describe(named, name, sizeof name) > 0;
+    av_channel_layout_uninit(&guessed);
+    return described ? QString::fromUtf8(name) : QString();
+}
+
 CStreamFacts::Kind kindOf(AVMediaType aType)
 {
     switch (aType) {
@@ -134,9 +150,7 @@ CStreamFacts streamFacts(const AVStream& aStream)
     } else if (facts.mKind == CStreamFacts::Audio) {
         facts.mSampleRate = parameters.sample_rate;
         facts.mChannels = parameters.ch_layout.nb_channels;
-        char layout[128] = {};
-        if (av_channel_layout_describe(&parameters.ch_layout, layout, sizeof layout) > 0)
-            facts.mChannelLayout = QString::fromUtf8(layout);
+        facts.mChannelLayout = layoutName(parameters.ch_layout);
     }
     return facts;
 }

@@ -134,8 +134,9 @@ void TestProbeWorker::cleanup()
 QString TestProbeWorker::media(const QString& aKind)
 {
     static const QHash<QString, QString> kExtensions{
-        {"languages", "mkv"}, {"phone", "mp4"},    {"interlaced", "mpg"}, {"cover", "mp3"},
-        {"flac", "flac"},     {"chapters", "m4a"}, {"clip", "mp4"},       {"truncated", "mkv"}};
+        {"languages", "mkv"}, {"phone", "mp4"},     {"interlaced", "mpg"},
+        {"cover", "mp3"},     {"flac", "flac"},     {"chapters", "m4a"},
+        {"clip", "mp4"},      {"truncated", "mkv"}, {"wave", "wav"}};
     const QString name = aKind + QLatin1Char('.') + kExtensions.value(aKind);
     const QString dir = mDir.path();
     if (QFileInfo::exists(mDir.filePath(name)))
@@ -153,6 +154,8 @@ QString TestProbeWorker::media(const QString& aKind)
         made = TestMedia::highResFlac(dir, name);
     else if (aKind == QLatin1String("chapters"))
         made = TestMedia::chapteredM4a(dir, name);
+    else if (aKind == QLatin1String("wave"))
+        made = TestMedia::audioClip(dir, name, 2);
     else if (aKind == QLatin1String("clip"))
         made = TestMedia::videoClip(dir, name, 2);
     else if (aKind == QLatin1String("truncated"))
@@ -203,6 +206,8 @@ void TestProbeWorker::realMedia_data()
         << "cover"
         << QStringList{"#0 audio mp3 44100Hz 1ch mono", "#1 video png 64x64 90000fps  rot0 cover",
                        "tag title=Song", "tag artist=Artist"};
+    // The file leaves its channel layout open; the encoder names the usual one.
+    QTest::newRow("WAV") << "wave" << QStringList{"#0 audio pcm_s16le 44100Hz 1ch mono"};
     QTest::newRow("96 kHz 6-channel FLAC")
         << "flac" << QStringList{"#0 audio flac 96000Hz 6ch 5.1"};
     QTest::newRow("chapters") << "chapters"
@@ -235,9 +240,9 @@ void TestProbeWorker::realMedia()
     QCOMPARE(ended.mInfo.mSizeText, text.mSizeText);
     QCOMPARE(ended.mInfo.mSourceFacts.duration(), text.mSourceFacts.duration());
     QCOMPARE(summary(ended.mInfo.mSourceFacts), summary(text.mSourceFacts));
+    const QStringList withoutVideo{"cover", "flac", "chapters", "wave"};
     QCOMPARE(ended.mInfo.mSourceFacts.has(CEncoderCapabilities::Video),
-             kind != QLatin1String("cover") && kind != QLatin1String("flac") &&
-                 kind != QLatin1String("chapters"));
+             !withoutVideo.contains(kind));
 }
 
 void TestProbeWorker::readerFailures_data()
