@@ -37,10 +37,11 @@ CNameComparison CNameComparison::detect(const QString& aFolder)
     using namespace fileSystemPlatform;
     const int folder = openFolder(aFolder, true);
     CNameComparison comparison;
-    if (createExclusive(folder, aFolder, kProbeName) == Creation::Created) {
-        const Identity made = identify(folder, aFolder, kProbeName);
-        const Identity other = identify(folder, aFolder, kProbeName.toUpper());
-        comparison.mIgnoresCase = other.isSameObject(made);
+    // Inode numbers do not tell: FUSE file systems give one file a number per name.
+    const QString otherCase = kProbeName.toUpper();
+    if (identify(folder, aFolder, otherCase).mKind == Identity::Missing &&
+        createExclusive(folder, aFolder, kProbeName) == Creation::Created) {
+        comparison.mIgnoresCase = identify(folder, aFolder, otherCase).mKind == Identity::Regular;
         removeFile(folder, aFolder, kProbeName);
     }
     closeFolder(folder);

@@ -3,13 +3,15 @@
 # them is missing. Works as root or through sudo.
 set -euo pipefail
 
-# qt6-base-dev carries Qt D-Bus too; dbus-daemon gives the notification test a bus of its own.
+# qt6-base-dev carries Qt D-Bus too; dbus-daemon gives the notification test a bus of its own;
+# exfat-fuse and exfatprogs give the data-safety test a folder that ignores letter case.
 # The package step needs file (cpack reads the program's libraries with it), help2man (the manual
 # page) and lintian (its check of the package). The probe workers read files with libavformat.
 packages=(qt6-base-dev qt6-base-dev-tools libqt6dbus6 cmake g++ make ffmpeg xvfb xauth
           fonts-liberation fonts-dejavu-core libxkbcommon-dev appstream desktop-file-utils
           dpkg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-          dbus-daemon file help2man lintian pkg-config libavformat-dev libavcodec-dev libavutil-dev)
+          dbus-daemon file help2man lintian pkg-config libavformat-dev libavcodec-dev libavutil-dev
+          exfat-fuse exfatprogs e2fsprogs)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,22 +8,30 @@
 #include "engine/CConvertThread.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
+#include "engine/CNameComparison.h"
+#include "engine/CPrivateFolder.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
-// Platform spot: mounting a small file system and killing an encoder are Linux calls here.
+// Platform spot: mounting a small file system, killing an encoder and setting a folder's sticky
+// bit are Linux calls here.
 #ifdef Q_OS_LINUX
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -31,7 +39,70 @@ namespace {
 constexpr int kBatchTimeoutMs = 180000;
 // A read-back duration is within this of the source's.
 constexpr double kDurationTolerance = 0.5;
-const QStringList kFormats{"AVI", "FLV", "MATROSKA", "MP4", "MPEG"};
+const QStringList kFormats{"AVI", "FLV", "MATROSKA", "MP4", "MPEG", "AU", "AIFF"};
+// An account of the test's own, for what another local user can do to a conversion.
+const QString kOtherUser = QStringLiteral("kalvenor-other");
+constexpr int kLongestName = 255;
+// A killed program's encoder ends within this.
+constexpr int kOrphanLimitMs = 2000;
+
+bool isRoot()
+{
+#ifdef Q_OS_LINUX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+// Runs a tool and says whether it ended with 0; its output goes into apOutput.
+bool runTool(const QString& aProgram, const QStringList& aArguments, QString* apOutput = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(aProgram, aArguments);
+    const bool ended = process.waitForFinished(60000);
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (apOutput)
+        *apOutput = output.isEmpty() ? process.errorString() : output;
+    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Whether a process still runs: a zombie nobody reaps does not.
+bool isRunning(qint64 aProcessId)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(aProcessId));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stat = file.readAll();
+    const qsizetype end = stat.lastIndexOf(')');
+    return end < 0 || end + 2 >= stat.size() ||
+           (stat.at(end + 2) != 'Z' && stat.at(end + 2) != 'X');
+}
+
+QList<qint64> childrenOf(qint64 aProcessId)
+{
+    QList<qint64> children;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(aProcessId));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& id : file.readAll().split(' ')) {
+            if (!id.trimmed().isEmpty())
+                children.append(id.trimmed().toLongLong());
+        }
+    }
+    return children;
+}
+
+// The stem cut, one character at a time from its end, until stem and tail fit in a name.
+QString cutToFit(QString aStem, const QString& aTail)
+{
+    while (QFile::encodeName(aStem + aTail).size() > kLongestName)
+        aStem.chop(1);
+    return aStem + aTail;
+}
 
 QByteArray sha256(const QString& aPath)
 {
@@ -101,6 +172,64 @@ private:
     QString mProblem;
 };
 
+// A folder that ignores letter case on a file system of its own, for as long as the object lives:
+// ext4 with case folding where the kernel has it, else exFAT through FUSE on a loop device.
+class CaseInsensitiveMount
+{
+public:
+    CaseInsensitiveMount(const QString& aImage, const QString& aPath)
+        : mPath(aPath)
+    {
+        QString ext4;
+        QString exfat;
+        if (!isRoot()) {
+            mProblem = QStringLiteral("attaching a file system needs root");
+            return;
+        }
+        if (!QFile(aImage).open(QIODevice::WriteOnly) || !QFile(aImage).resize(64 << 20)) {
+            mProblem = QStringLiteral("cannot make the image");
+            return;
+        }
+        if (runTool("mkfs.ext4", {"-q", "-F", "-O", "casefold", aImage}, &ext4) &&
+            runTool("mount", {"-o", "loop", aImage, aPath}, &ext4)) {
+            mMounted = true;
+            if (runTool("chattr", {"+F", aPath}, &ext4))
+                return;
+            unmount();
+        }
+        if (runTool("losetup", {"-f", "--show", aImage}, &mDevice) &&
+            runTool("mkfs.exfat", {mDevice}, &exfat) &&
+            runTool("mount.exfat-fuse", {mDevice, aPath}, &exfat)) {
+            mMounted = true;
+            return;
+        }
+        mProblem = QStringLiteral("ext4 with case folding: %1; exFAT through FUSE: %2")
+                       .arg(ext4.section('\n', -1), exfat.section('\n', -1));
+    }
+    ~CaseInsensitiveMount() { unmount(); }
+    CaseInsensitiveMount(const CaseInsensitiveMount&) = delete;
+    CaseInsensitiveMount& operator=(const CaseInsensitiveMount&) = delete;
+
+    bool isMounted() const { return mMounted; }
+    QString problem() const { return mProblem; }
+
+private:
+    void unmount()
+    {
+        if (mMounted && !runTool("umount", {mPath}))
+            runTool("umount", {"-l", mPath});
+        mMounted = false;
+        if (mDevice.startsWith(QLatin1String("/dev/")))
+            runTool("losetup", {"-d", mDevice});
+        mDevice.clear();
+    }
+
+    QString mPath;
+    QString mDevice;
+    bool mMounted = false;
+    QString mProblem;
+};
+
 } // namespace
 
 // The user's files with the encoder users really have: nothing is overwritten, nothing broken is
@@ -119,6 +248,14 @@ private slots:
     void nothingIsLeftBehind();
     void outputProblemsAreNamedPlainly_data();
     void outputProblemsAreNamedPlainly();
+    void namesDifferingInCaseKeepTwoResults_data();
+    void namesDifferingInCaseKeepTwoResults();
+    void longNamesAreCutBeforeTheEncoderStarts_data();
+    void longNamesAreCutBeforeTheEncoderStarts();
+    void anotherUserCannotRedirectTheResult_data();
+    void anotherUserCannotRedirectTheResult();
+    void killedProgramLeavesNoEncoderAndNextStartCleansUp();
+    void cleanupTestCase();
 
 private:
     CJobModel* job(const QString& aPath);
@@ -134,8 +271,10 @@ private:
     std::unique_ptr<QTemporaryDir> mpRoot;
     std::unique_ptr<CConvertThread> mpThread;
     std::vector<std::unique_ptr<CJobModel>> mJobs;
-    // Goes after the engine, whose encoders may still hold files on it.
+    // Go after the engine, whose encoders may still hold files on them.
     std::unique_ptr<ScratchMount> mpMount;
+    std::unique_ptr<CaseInsensitiveMount> mpCaseMount;
+    bool mMadeOtherUser = false;
 };
 
 void TestDataSafety::initTestCase()
@@ -169,6 +308,7 @@ void TestDataSafety::cleanup()
 {
     mpThread.reset();
     mpMount.reset();
+    mpCaseMount.reset();
     mJobs.clear();
     mpRoot.reset();
     QCOMPARE(runningChildProcesses(), 0);
@@ -405,6 +545,248 @@ void TestDataSafety::outputProblemsAreNamedPlainly()
     QCOMPARE(converted->mStatus.load(), int(CJobModel::Failed));
     QVERIFY2(converted->errorText().startsWith(expected), qPrintable(converted->errorText()));
     QCOMPARE(filesUnder(out), QStringList());
+}
+
+void TestDataSafety::cleanupTestCase()
+{
+    if (mMadeOtherUser)
+        runTool("userdel", {kOtherUser});
+}
+
+void TestDataSafety::namesDifferingInCaseKeepTwoResults_data()
+{
+    QTest::addColumn<int>("policy");
+
+    QTest::newRow("rename") << int(CBatchSettings::Rename);
+    QTest::newRow("skip") << int(CBatchSettings::Skip);
+    QTest::newRow("overwrite") << int(CBatchSettings::Overwrite);
+}
+
+// On a folder that ignores case, A.mp4 and a.mp4 are one file: the second job must not take or
+// replace the first one's result.
+void TestDataSafety::namesDifferingInCaseKeepTwoResults()
+{
+    QFETCH(int, policy);
+    const QString out = mpRoot->filePath(QStringLiteral("caseless"));
+    QVERIFY(QDir().mkpath(out));
+    mpCaseMount = std::make_unique<CaseInsensitiveMount>(
+        mpRoot->filePath(QStringLiteral("caseless.img")), out);
+    if (!mpCaseMount->isMounted())
+        QSKIP(qPrintable("no case-insensitive folder here: " + mpCaseMount->problem()));
+    QVERIFY(CNameComparison::detect(out).ignoresCase());
+    const QString sources = mpRoot->filePath(QStringLiteral("src"));
+    QVERIFY(QDir().mkpath(sources));
+    // Each lasts its own time, so that a read-back tells whose result it is.
+    CJobModel* upper = job(TestMedia::videoClip(sources, QStringLiteral("A.avi"), 1));
+    CJobModel* lower = job(TestMedia::videoClip(sources, QStringLiteral("a.mkv"), 3));
+    QVERIFY(convert(QStringLiteral("MP4"), out, CBatchSettings::ExistingOutput(policy)));
+
+    const QStringList expected{"A.mp4", "a (2).mp4"};
+    QStringList written =
+        QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    written.removeAll(QStringLiteral("lost+found"));
+    written.sort();
+    QStringList sorted = expected;
+    sorted.sort();
+    QCOMPARE(written, sorted);
+    const QList<CJobModel*> jobs{upper, lower};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(jobs.at(i)->mStatus == CJobModel::Complete, qPrintable(jobs.at(i)->errorText()));
+        QCOMPARE(QFileInfo(jobs.at(i)->mOutputPath).fileName(), expected.at(i));
+        const CJobModel readBack(QDir(out).filePath(expected.at(i)), 0);
+        QVERIFY2(qAbs(readBack.mDuration - jobs.at(i)->mDuration) <= kDurationTolerance,
+                 qPrintable(expected.at(i) + QLatin1Char(' ') + readBack.durationText()));
+    }
+}
+
+void TestDataSafety::longNamesAreCutBeforeTheEncoderStarts_data()
+{
+    QTest::addColumn<int>("length"); // of the source's name, in bytes
+    QTest::addColumn<QString>("format");
+
+    // Their extensions are shorter than the source's, as long, and longer.
+    for (const char* format : {"AU", "MP4", "AIFF"}) {
+        for (int length = 250; length <= kLongestName; ++length)
+            QTest::addRow("%d bytes, to %s", length, format) << length << format;
+    }
+}
+
+// The same source twice: the second result needs " (2)". Both names fit, keep their extension
+// and number, and every encode that ran is kept.
+void TestDataSafety::longNamesAreCutBeforeTheEncoderStarts()
+{
+    QFETCH(int, length);
+    QFETCH(QString, format);
+    const QString sources = mpRoot->filePath(QStringLiteral("src"));
+    const QString out = mpRoot->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(sources) && QDir().mkpath(out));
+    // Two-byte letters at the end, where the cut falls.
+    const QString tail = QString(5, QChar(0x00e9));
+    const QString extension = QStringLiteral(".mp4");
+    const QString stem =
+        QString(length - int(QFile::encodeName(tail + extension).size()), QLatin1Char('a')) + tail;
+    QCOMPARE(int(QFile::encodeName(stem + extension).size()), length);
+    const QString source = TestMedia::videoClip(sources, stem + extension, 1);
+    QVERIFY(!source.isEmpty());
+    job(source);
+    job(source);
+    QVERIFY(convert(format, out));
+
+    const QString outputExtension = QLatin1Char('.') + mCatalogue.outputFormat(format)->extention;
+    const QStringList expected{cutToFit(stem, outputExtension),
+                               cutToFit(stem, QStringLiteral(" (2)") + outputExtension)};
+    for (int i = 0; i < 2; ++i) {
+        const CJobModel* converted = mJobs.at(i).get();
+        QVERIFY2(converted->mStatus == CJobModel::Complete, qPrintable(converted->errorText()));
+        QCOMPARE(QFileInfo(converted->mOutputPath).fileName(), expected.at(i));
+    }
+    QStringList sorted = expected;
+    sorted.sort();
+    QCOMPARE(filesUnder(out), sorted);
+}
+
+void TestDataSafety::anotherUserCannotRedirectTheResult_data()
+{
+    QTest::addColumn<int>("mode"); // of the shared output folder
+    QTest::addColumn<QString>("attack");
+    QTest::addColumn<QString>("published");
+    QTest::addColumn<bool>("linkPlanted"); // the folder's mode lets the attack leave its link
+
+    // Each as the other user, in sh: $1 the output folder, $2 the victim's folder.
+    const QString linkAtFinalName =
+        QStringLiteral("rm -f \"$1/long.mp4\"; ln -s \"$2/planted.mp4\" \"$1/long.mp4\"");
+    const QString linkForTemporary =
+        QStringLiteral("for f in \"$1\"/.kalvenor-*/*; do rm -f \"$f\"; "
+                       "ln -s \"$2/precious.txt\" \"$f\"; done");
+    const QString folderSwapped =
+        QStringLiteral("for d in \"$1\"/.kalvenor-*; do mv \"$d\" \"$1/.moved\" && "
+                       "ln -s \"$2\" \"$d\"; done");
+    for (const int mode : {01777, 0777}) {
+        const bool sticky = mode == 01777;
+        QTest::addRow("%o, a link at the final name", mode)
+            << mode << linkAtFinalName << (sticky ? "long.mp4" : "long (2).mp4") << !sticky;
+        // The private folder lets no one else in, whatever the output folder's mode.
+        QTest::addRow("%o, the unfinished file swapped for a link", mode)
+            << mode << linkForTemporary << "long.mp4" << false;
+        QTest::addRow("%o, the private folder moved, a link in its place", mode)
+            << mode << folderSwapped << "long.mp4" << !sticky;
+    }
+}
+
+// Another local user who may write to the output folder tries, while the job converts, to make
+// the program write where they choose. Nothing outside the output folder is created or changed.
+void TestDataSafety::anotherUserCannotRedirectTheResult()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, attack);
+    QFETCH(QString, published);
+    QFETCH(bool, linkPlanted);
+    if (!isRoot())
+        QSKIP("needs root to make a second local account");
+    QString problem;
+    if (!mMadeOtherUser && !runTool("id", {kOtherUser})) {
+        if (!runTool("useradd", {"--system", "--no-create-home", "--shell", "/bin/sh", kOtherUser},
+                     &problem))
+            QSKIP(qPrintable("cannot make a second account: " + problem));
+        mMadeOtherUser = true;
+    }
+#ifdef Q_OS_LINUX
+    QVERIFY(::chmod(QFile::encodeName(mpRoot->path()).constData(), 0755) == 0);
+    const QString out = mpRoot->filePath(QStringLiteral("shared"));
+    const QString victim = mpRoot->filePath(QStringLiteral("victim"));
+    QVERIFY(QDir().mkpath(out) && QDir().mkpath(victim));
+    QVERIFY(::chmod(QFile::encodeName(out).constData(), mode_t(mode)) == 0);
+    QFile precious(QDir(victim).filePath(QStringLiteral("precious.txt")));
+    QVERIFY(precious.open(QIODevice::WriteOnly));
+    precious.write("the victim's own");
+    precious.close();
+    QMap<QString, QByteArray> before;
+    for (const QString& path : filesUnder(mpRoot->path()))
+        before.insert(path, sha256(mpRoot->filePath(path)));
+
+    CJobModel* converted = job(mLong);
+    prepare(QStringLiteral("MP4"), out, CBatchSettings::Rename);
+    mpThread->start();
+    QTRY_VERIFY_WITH_TIMEOUT(converted->mProgress > 0, kBatchTimeoutMs);
+    QVERIFY(converted->mStatus == CJobModel::InProgress);
+    // The attack may fail, as the folder's mode allows; whatever it did, the job goes on.
+    runTool("runuser", {"-u", kOtherUser, "--", "sh", "-c", attack, "sh", out, victim});
+    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+
+    QMap<QString, QByteArray> after;
+    for (const QString& path : filesUnder(mpRoot->path())) {
+        if (!path.startsWith(QLatin1String("shared/")))
+            after.insert(path, sha256(mpRoot->filePath(path)));
+    }
+    QCOMPARE(after, before);
+    QVERIFY(!QFileInfo::exists(QDir(victim).filePath(QStringLiteral("planted.mp4"))));
+    QVERIFY2(converted->mStatus == CJobModel::Complete, qPrintable(converted->errorText()));
+    const QFileInfo result(converted->mOutputPath);
+    QCOMPARE(result.fileName(), published);
+    QCOMPARE(result.absolutePath(), out);
+    QVERIFY(result.isFile() && !result.isSymLink());
+    const CJobModel readBack(result.filePath(), 0);
+    QVERIFY(qAbs(readBack.mDuration - converted->mDuration) <= kDurationTolerance);
+    // Nothing of ours is left in the shared folder, wherever it was moved.
+    bool planted = false;
+    for (const QString& name : QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot)) {
+        const QFileInfo left(QDir(out).filePath(name));
+        planted = planted || left.isSymLink();
+        QVERIFY2(name == published || left.isSymLink() || left.ownerId() != 0, qPrintable(name));
+    }
+    QCOMPARE(planted, linkPlanted);
+#else
+    Q_UNUSED(mode)
+    Q_UNUSED(attack)
+    Q_UNUSED(published)
+    Q_UNUSED(linkPlanted)
+#endif
+}
+
+// However the program ends, its encoders end with it, and the next start removes what the dead
+// session left.
+void TestDataSafety::killedProgramLeavesNoEncoderAndNextStartCleansUp()
+{
+#ifdef Q_OS_LINUX
+    const QString out = mpRoot->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(KALVENOR_PROGRAM),
+                  {"--convert", "--format", "MP4", "--output", out, mLong});
+    QVERIFY(program.waitForStarted());
+    // Under way: the encoder runs and its unfinished file has grown.
+    qint64 encoder = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QList<qint64> children = childrenOf(program.processId());
+            encoder = children.isEmpty() ? 0 : children.first();
+            const QStringList unfinished = filesUnder(out).filter(QStringLiteral(".kalvenor-"));
+            return encoder > 0 && !unfinished.isEmpty() &&
+                   std::any_of(unfinished.cbegin(), unfinished.cend(),
+                               [&out](const QString& aPath) {
+                                   return aPath.endsWith(QLatin1String(".mp4")) &&
+                                          QFileInfo(QDir(out).filePath(aPath)).size() > 0;
+                               });
+        }(),
+        kBatchTimeoutMs);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
+    QVERIFY(program.waitForFinished());
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!isRunning(encoder), kOrphanLimitMs);
+    qInfo("the killed program's encoder ended %lld ms after the kill", clock.elapsed());
+    // The dead session's folder and its placeholder at the final name are still there.
+    QVERIFY(!QDir(out).entryList({".kalvenor-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("long.mp4"))));
+    QCOMPARE(CPrivateFolder::removeStale({out}), 1);
+    QCOMPARE(
+        QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList());
+#else
+    QSKIP("reads the program's children from /proc");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDataSafety)
