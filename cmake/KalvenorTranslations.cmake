@@ -22,8 +22,24 @@ function(kalvenor_catalogue_texts output)
             string(APPEND lines "QT_TRANSLATE_NOOP(\"CCatalogue\", \"${text}\");\n")
         endforeach()
     endforeach()
+    # The sentences that explain a failed conversion.
+    file(READ ${PROJECT_SOURCE_DIR}/resources/configs/reasons.xml xml)
+    # A semicolon would split the list of matches.
+    string(REPLACE ";" "@semicolon@" xml "${xml}")
+    string(REGEX MATCHALL "<Text>[^<]*</" entries "${xml}")
+    foreach(entry ${entries})
+        string(REGEX REPLACE "^<Text>(.*)</$" "\\1" text "${entry}")
+        string(REPLACE "@semicolon@" ";" text "${text}")
+        string(REPLACE "&gt;" ">" text "${text}")
+        string(REPLACE "&lt;" "<" text "${text}")
+        string(REPLACE "&apos;" "'" text "${text}")
+        string(REPLACE "&amp;" "&" text "${text}")
+        string(REPLACE "\"" "\\\"" text "${text}")
+        string(APPEND lines "QT_TRANSLATE_NOOP(\"CFailureCauses\", \"${text}\");\n")
+    endforeach()
     file(CONFIGURE OUTPUT ${output} CONTENT "${lines}" @ONLY)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/resources/configs/reasons.xml
         ${PROJECT_SOURCE_DIR}/resources/configs/formats.xml
         ${PROJECT_SOURCE_DIR}/resources/configs/video.xml
         ${PROJECT_SOURCE_DIR}/resources/configs/audio.xml)

@@ -18,6 +18,11 @@ CBatchSnapshot::CBatchSnapshot(const CFormatInfo* apFormat, const QString& aOpti
         mpFormat = std::make_shared<const CFormatInfo>(*apFormat);
 }
 
+QString CBatchSnapshot::formatName() const
+{
+    return mpFormat ? mpFormat->name : QString();
+}
+
 QString CBatchSnapshot::extension() const
 {
     return mpFormat ? mpFormat->extention : QString();

@@ -22,6 +22,7 @@ public:
                    const QString& aProgram, const CEncoderCapabilities& aCapabilities);
 
     bool hasFormat() const { return mpFormat != nullptr; }
+    QString formatName() const;
     // Empty: beside each source.
     QString outputDirectory() const { return mOutputDirectory; }
     QString extension() const;

@@ -5,9 +5,11 @@
 #include "engine/CConvertThreadPrivate.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderRun.h"
+#include "engine/CFailureReason.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CProgressReport.h"
 #include "engine/engineLog.h"
+#include "engine/processEndPlatform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -465,18 +467,19 @@ void CConvertThread::finish(quint64 aId)
     QString reason = outputProblem(target.mpFolder->outputFolder(), name, run.reportedNoSpace());
     if (run.outcome() == CEncoderRun::Stalled)
         reason = tr("The encoder stopped responding.");
+    else if (run.outcome() == CEncoderRun::Crashed)
+        reason = processEndReason(run.exitCode(), conversion.mClock.elapsed());
     else if (reason.isEmpty() && exited && run.exitCode() == 0)
         reason = wrote ? tr("Cannot rename the finished file to %1").arg(name)
                        : tr("The encoder wrote nothing to %1").arg(name);
     d.mPublisher.discard(target, d.mReservations);
+    CFailureReason explained = CFailureReason::explain(
+        run.output().lines(), {d.mSnapshot.formatName(), job->mFilePath, run.exitCode()});
+    if (!reason.isEmpty())
+        explained.setSentence(reason);
     // The user never sees the unfinished file: the encoder's lines name the result instead.
-    QString encoderText = run.output().failureText();
-    encoderText.replace(encoderPath, name);
     job->setEncoderOutput(run.log().text().replace(encoderPath, name));
-    if (reason.isEmpty() || encoderText.isEmpty())
-        endJob(job, CJobModel::Failed, reason + encoderText);
-    else
-        endJob(job, CJobModel::Failed, reason + QLatin1Char('\n') + encoderText);
+    endJob(job, CJobModel::Failed, explained.text().replace(encoderPath, name));
 }
 
 void CConvertThread::setJobProgress(CJobModel* apJob, int aProgress)

@@ -8,7 +8,7 @@ namespace {
 constexpr int kFirstLines = CEncoderOutput::kMaxLines / 2;
 constexpr int kLatestLines = CEncoderOutput::kMaxLines - kFirstLines;
 
-void keepLast(QStringList& aLines, const QString& aLine, int aLimit)
+void keepLast(QList<CEncoderOutput::Line>& aLines, const CEncoderOutput::Line& aLine, int aLimit)
 {
     aLines.append(aLine);
     while (aLines.size() > aLimit)
@@ -31,17 +31,17 @@ QStringList CEncoderOutput::examineTail(const QString& aTail)
     return messages;
 }
 
-QString CEncoderOutput::failureText() const
+QList<CEncoderOutput::Line> CEncoderOutput::lines() const
 {
-    return failureLines().join(QLatin1Char('\n'));
+    return mFirst.isEmpty() ? mSetAside : mFirst + mLatest;
 }
 
 QStringList CEncoderOutput::failureLines() const
 {
-    QStringList lines = mFirst.isEmpty() ? mSetAside : mFirst + mLatest;
-    for (QString& line : lines)
-        line.truncate(kMaxLineLength);
-    return lines;
+    QStringList texts;
+    for (const Line& line : lines())
+        texts.append(line.mText);
+    return texts;
 }
 
 QList<double> CEncoderOutput::examine(const QStringList& aLines, QStringList* apMessages)
@@ -59,11 +59,15 @@ QList<double> CEncoderOutput::examine(const QStringList& aLines, QStringList* ap
         case COutputLine::FinalProgressReport:
             times += CProgressReport::reportedTimes(line);
             break;
-        case COutputLine::Message:
-            keep(line);
+        case COutputLine::Message: {
+            const COutputLine::Severity severity = COutputLine::severity(line);
+            if (severity != COutputLine::Noise)
+                keep({COutputLine::cleaned(line).left(kMaxLineLength),
+                      severity == COutputLine::Fatal});
             if (apMessages)
                 apMessages->append(line);
             break;
+        }
         default:
             break;
         }
@@ -71,26 +75,26 @@ QList<double> CEncoderOutput::examine(const QStringList& aLines, QStringList* ap
     return times;
 }
 
-void CEncoderOutput::keep(const QString& aMessage)
+void CEncoderOutput::keep(const Line& aLine)
 {
-    if (isKept(aMessage))
+    if (isKept(aLine))
         return;
     if (mFirst.size() < kFirstLines)
-        mFirst.append(aMessage);
+        mFirst.append(aLine);
     else
-        keepLast(mLatest, aMessage, kLatestLines);
+        keepLast(mLatest, aLine, kLatestLines);
 }
 
-// A report with a time came after these messages: the encoder carried on converting.
+// A report with a time came after these lines: the encoder carried on converting.
 void CEncoderOutput::setAside()
 {
-    for (const QString& message : mFirst + mLatest)
-        keepLast(mSetAside, message, kMaxLines);
+    for (const Line& line : mFirst + mLatest)
+        keepLast(mSetAside, line, kMaxLines);
     mFirst.clear();
     mLatest.clear();
 }
 
-bool CEncoderOutput::isKept(const QString& aMessage) const
+bool CEncoderOutput::isKept(const Line& aLine) const
 {
-    return mFirst.contains(aMessage) || mLatest.contains(aMessage);
+    return mFirst.contains(aLine) || mLatest.contains(aLine);
 }

@@ -7,12 +7,26 @@
 #include <QStringList>
 
 // Follows one run's diagnostic output line by line, read by read, and keeps what explains a
-// failure: the encoder's own messages, without what it only described or reported as progress.
-// The result does not depend on how the reads split the output.
+// failure: the encoder's warnings and fatal lines, as a user may read them, without what it only
+// described, reported as progress or advised its own developers. The result does not depend on
+// how the reads split the output.
 class CEncoderOutput
 {
 public:
-    static constexpr int kMaxLines = 8;
+    struct Line
+    {
+        QString mText;
+        bool mFatal = false;
+
+        bool operator==(const Line& aOther) const
+        {
+            return mText == aOther.mText && mFatal == aOther.mFatal;
+        }
+    };
+
+    // Enough for the first lines, where a cause usually is, and the last ones, which say how
+    // the run ended, of any run.
+    static constexpr int kMaxLines = 32;
     static constexpr int kMaxLineLength = 300;
 
     // The times, in seconds, of the progress reports aRead completes.
@@ -21,23 +35,22 @@ public:
     // the messages the tail completed.
     QStringList examineTail(const QString& aTail);
 
-    // Why a failed run failed: its messages in order, at most kMaxLines of at most
-    // kMaxLineLength characters, joined by line breaks; empty when it said nothing.
-    QString failureText() const;
+    // What the run said about its end, in order: at most kMaxLines lines of at most
+    // kMaxLineLength characters; empty when it said nothing.
+    QList<Line> lines() const;
     QStringList failureLines() const;
 
 private:
     QList<double> examine(const QStringList& aLines, QStringList* apMessages);
-    void keep(const QString& aMessage);
+    void keep(const Line& aLine);
     void setAside();
-    bool isKept(const QString& aMessage) const;
+    bool isKept(const Line& aLine) const;
 
     CLineSplitter mSplitter;
-    // The first messages and a window over the latest ones: a cause usually comes first, and the
-    // lines that end the run come last.
-    QStringList mFirst;
-    QStringList mLatest;
-    // Messages the encoder went on converting after, so they were not fatal; shown only when
+    // The first lines and a window over the latest ones.
+    QList<Line> mFirst;
+    QList<Line> mLatest;
+    // Lines the encoder went on converting after, so they did not end it; shown only when
     // nothing else was said.
-    QStringList mSetAside;
+    QList<Line> mSetAside;
 };

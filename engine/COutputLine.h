@@ -23,7 +23,24 @@ public:
         Message
     };
 
+    // What a line says about a failure.
+    enum Severity
+    {
+        // Says nothing about it: descriptions, reports, statistics, an encoder's settings, the
+        // closing "Conversion failed!", advice meant for ffmpeg's developers.
+        Noise,
+        // Something the encoder noticed and could go on after.
+        Warning,
+        // Something that stops a conversion.
+        Fatal
+    };
+
     static Kind kind(const QString& aLine);
+    static Severity severity(const QString& aLine);
     // "[mp4 @ 0x55d0] moov atom not found" without its tag; the line itself when untagged.
     static QString withoutTag(const QString& aLine);
+    // The line as a user may read it: tags without their memory addresses ("[mp4] ..."), and
+    // without the advice that only ffmpeg's developers can follow ("Update your FFmpeg
+    // version ...", "add '-strict -1' ..."). Empty when nothing else is left.
+    static QString cleaned(const QString& aLine);
 };

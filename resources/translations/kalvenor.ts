@@ -702,6 +702,116 @@
     </message>
 </context>
 <context>
+    <name>CFailureCauses</name>
+    <message>
+        <source>{format} cannot store audio at this sample rate; choose {1} under {option:Frequency} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} stores audio up to {2} kHz, not {1} Hz; choose a lower {option:Frequency} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} cannot store audio at the source&apos;s sample rate; choose another {option:Frequency} in Media Options, such as 48000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} stores at most {2} audio channels, and the source has {1}.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} cannot store the source&apos;s audio channels as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} needs an even picture width and height, and this picture is {1}; choose another {option:Size} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} needs a picture width and height divisible by {1}; choose another {option:Size} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} cannot store a picture 4096 pixels wide or high; choose a smaller {option:Size} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} stores pictures up to {1}; choose a smaller {option:Size} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} cannot store a picture this large; choose 1280x720 or smaller under {option:Size} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} cannot store a {1} picture, only the sizes the encoder lists; choose one of them under {option:Size} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} stores only PAL (720x576) or NTSC (720x480) pictures; choose one of them under {option:Size} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} stores only {1} pictures, and the picture was not converted to that colour format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>{format} cannot hold the {1} stream made from this source; for music with a cover picture, choose an audio format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This ffmpeg has no {1} encoder, which {format} needs; choose another format or an ffmpeg that has it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This ffmpeg has no encoder for {format}; choose another format or an ffmpeg that has one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This ffmpeg&apos;s encoder for {format} is marked experimental and is not used; choose another format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output disk is full; free some space or choose another output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder is on a disk that cannot be written to; choose another output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalvenor may not read the source file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalvenor may not write into the output folder; choose another output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The source file no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder does not exist; choose another output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The source file is incomplete: it may have been cut short while it was copied or downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The source file is damaged, or it is not media that ffmpeg can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CFailureReason</name>
+    <message>
+        <source>The encoder could not convert this file (exit code %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CFormatSupport</name>
     <message>
         <source>%1 has no video stream</source>
@@ -1174,6 +1284,41 @@
     <name>QObject</name>
     <message>
         <source>Application error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>processEndPlatform</name>
+    <message>
+        <source>killed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>terminated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder was ended by signal %1 (%2) after %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder crashed (signal %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder crashed (exception 0x%1).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -706,6 +706,116 @@
     </message>
 </context>
 <context>
+    <name>CFailureCauses</name>
+    <message>
+        <source>{format} cannot store audio at this sample rate; choose {1} under {option:Frequency} in Media Options.</source>
+        <translation>{format} kann Ton mit dieser Abtastrate nicht speichern; wählen Sie {1} unter {option:Frequency} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} stores audio up to {2} kHz, not {1} Hz; choose a lower {option:Frequency} in Media Options.</source>
+        <translation>{format} speichert Ton bis {2} kHz, nicht {1} Hz; wählen Sie eine niedrigere {option:Frequency} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} cannot store audio at the source&apos;s sample rate; choose another {option:Frequency} in Media Options, such as 48000.</source>
+        <translation>{format} kann Ton mit der Abtastrate der Quelle nicht speichern; wählen Sie eine andere {option:Frequency} in den Medienoptionen, etwa 48000.</translation>
+    </message>
+    <message>
+        <source>{format} stores at most {2} audio channels, and the source has {1}.</source>
+        <translation>{format} speichert höchstens {2} Tonkanäle, die Quelle hat {1}.</translation>
+    </message>
+    <message>
+        <source>{format} cannot store the source&apos;s audio channels as they are.</source>
+        <translation>{format} kann die Tonkanäle der Quelle so nicht speichern.</translation>
+    </message>
+    <message>
+        <source>{format} needs an even picture width and height, and this picture is {1}; choose another {option:Size} in Media Options.</source>
+        <translation>{format} braucht eine gerade Bildbreite und -höhe, dieses Bild ist {1}; wählen Sie eine andere {option:Size} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} needs a picture width and height divisible by {1}; choose another {option:Size} in Media Options.</source>
+        <translation>{format} braucht eine durch {1} teilbare Bildbreite und -höhe; wählen Sie eine andere {option:Size} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} cannot store a picture 4096 pixels wide or high; choose a smaller {option:Size} in Media Options.</source>
+        <translation>{format} kann kein Bild mit 4096 Pixeln Breite oder Höhe speichern; wählen Sie eine kleinere {option:Size} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} stores pictures up to {1}; choose a smaller {option:Size} in Media Options.</source>
+        <translation>{format} speichert Bilder bis {1}; wählen Sie eine kleinere {option:Size} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} cannot store a picture this large; choose 1280x720 or smaller under {option:Size} in Media Options.</source>
+        <translation>{format} kann ein so großes Bild nicht speichern; wählen Sie 1280x720 oder kleiner unter {option:Size} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} cannot store a {1} picture, only the sizes the encoder lists; choose one of them under {option:Size} in Media Options.</source>
+        <translation>{format} kann kein Bild mit {1} speichern, nur die vom Encoder genannten Größen; wählen Sie eine unter {option:Size} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} stores only PAL (720x576) or NTSC (720x480) pictures; choose one of them under {option:Size} in Media Options.</source>
+        <translation>{format} speichert nur PAL- (720x576) oder NTSC-Bilder (720x480); wählen Sie eine davon unter {option:Size} in den Medienoptionen.</translation>
+    </message>
+    <message>
+        <source>{format} stores only {1} pictures, and the picture was not converted to that colour format.</source>
+        <translation>{format} speichert nur {1}-Bilder, und das Bild wurde nicht in dieses Farbformat umgewandelt.</translation>
+    </message>
+    <message>
+        <source>{format} cannot hold the {1} stream made from this source; for music with a cover picture, choose an audio format.</source>
+        <translation>{format} kann den aus dieser Quelle erzeugten {1}-Datenstrom nicht aufnehmen; wählen Sie für Musik mit Titelbild ein Audioformat.</translation>
+    </message>
+    <message>
+        <source>This ffmpeg has no {1} encoder, which {format} needs; choose another format or an ffmpeg that has it.</source>
+        <translation>Diesem ffmpeg fehlt der Encoder {1}, den {format} braucht; wählen Sie ein anderes Format oder ein ffmpeg, das ihn hat.</translation>
+    </message>
+    <message>
+        <source>This ffmpeg has no encoder for {format}; choose another format or an ffmpeg that has one.</source>
+        <translation>Diesem ffmpeg fehlt ein Encoder für {format}; wählen Sie ein anderes Format oder ein ffmpeg, das einen hat.</translation>
+    </message>
+    <message>
+        <source>This ffmpeg&apos;s encoder for {format} is marked experimental and is not used; choose another format.</source>
+        <translation>Der Encoder dieses ffmpeg für {format} gilt als experimentell und wird nicht benutzt; wählen Sie ein anderes Format.</translation>
+    </message>
+    <message>
+        <source>The output disk is full; free some space or choose another output folder.</source>
+        <translation>Das Ziellaufwerk ist voll; schaffen Sie Platz oder wählen Sie einen anderen Zielordner.</translation>
+    </message>
+    <message>
+        <source>The output folder is on a disk that cannot be written to; choose another output folder.</source>
+        <translation>Der Zielordner liegt auf einem Laufwerk, das nicht beschrieben werden kann; wählen Sie einen anderen Zielordner.</translation>
+    </message>
+    <message>
+        <source>Kalvenor may not read the source file.</source>
+        <translation>Kalvenor darf die Quelldatei nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Kalvenor may not write into the output folder; choose another output folder.</source>
+        <translation>Kalvenor darf nicht in den Zielordner schreiben; wählen Sie einen anderen Zielordner.</translation>
+    </message>
+    <message>
+        <source>The source file no longer exists.</source>
+        <translation>Die Quelldatei existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The output folder does not exist; choose another output folder.</source>
+        <translation>Der Zielordner existiert nicht; wählen Sie einen anderen Zielordner.</translation>
+    </message>
+    <message>
+        <source>The source file is incomplete: it may have been cut short while it was copied or downloaded.</source>
+        <translation>Die Quelldatei ist unvollständig: Sie wurde womöglich beim Kopieren oder Herunterladen abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The source file is damaged, or it is not media that ffmpeg can read.</source>
+        <translation>Die Quelldatei ist beschädigt oder keine Mediendatei, die ffmpeg lesen kann.</translation>
+    </message>
+</context>
+<context>
+    <name>CFailureReason</name>
+    <message>
+        <source>The encoder could not convert this file (exit code %1).</source>
+        <translation>Der Encoder konnte diese Datei nicht umwandeln (Exit-Code %1).</translation>
+    </message>
+</context>
+<context>
     <name>CFormatSupport</name>
     <message>
         <source>%1 has no video stream</source>
@@ -1179,6 +1289,41 @@
     <message>
         <source>Application error</source>
         <translation>Anwendungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>processEndPlatform</name>
+    <message>
+        <source>killed</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>terminated</source>
+        <translation>beendet</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>unterbrochen</translation>
+    </message>
+    <message>
+        <source>hung up</source>
+        <translation>aufgelegt</translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation>verlassen</translation>
+    </message>
+    <message>
+        <source>The encoder was ended by signal %1 (%2) after %3.</source>
+        <translation>Der Encoder wurde nach %3 durch Signal %1 (%2) beendet.</translation>
+    </message>
+    <message>
+        <source>The encoder crashed (signal %1).</source>
+        <translation>Der Encoder ist abgestürzt (Signal %1).</translation>
+    </message>
+    <message>
+        <source>The encoder crashed (exception 0x%1).</source>
+        <translation>Der Encoder ist abgestürzt (Ausnahme 0x%1).</translation>
     </message>
 </context>
 </TS>

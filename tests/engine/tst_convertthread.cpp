@@ -96,6 +96,8 @@ private slots:
     void progress();
     void errorText_data();
     void errorText();
+    void encoderEnds_data();
+    void encoderEnds();
     void crashMidJobLetsTheBatchGoOn();
     void stopInterruptsTheJobAndEndsTheBatch();
     void stopJustAfterAFinalStatusKeepsIt();
@@ -287,7 +289,9 @@ void TestConvertThread::errorText_data()
     QTest::newRow("ends before the first round: the tail has it")
         << QStringList{"convert: stderr " + tagged, "convert: stderr x.fli: Invalid argument",
                        "convert: exit 1"}
-        << int(CJobModel::Failed) << tagged + "\nx.fli: Invalid argument";
+        << int(CJobModel::Failed)
+        << "The encoder could not convert this file (exit code 1).\n[NULL] Unable to find a "
+           "suitable output format\nx.fli: Invalid argument";
     QTest::newRow("cause in a read without a progress report")
         << QStringList{kDuration125,
                        "convert: stderr [h261 @ 0x1] size not valid",
@@ -296,13 +300,14 @@ void TestConvertThread::errorText_data()
                        "convert: stderr [out#0/h261 @ 0x2] Nothing was written",
                        "convert: exit 1"}
         << int(CJobModel::Failed)
-        << "[h261 @ 0x1] size not valid\nValid sizes are 176x144, 352x288\n[out#0/h261 @ 0x2] "
-           "Nothing was written";
+        << "The encoder could not convert this file (exit code 1).\n[h261] size not valid\nValid "
+           "sizes are 176x144, 352x288";
     QTest::newRow("error right after a progress report is kept")
         << QStringList{kDuration125,
                        "convert: write " + report("10").mid(16) + "\\r[mp4 @ 0x1] kept\\n",
                        "convert: sleep 400", "convert: exit 1"}
-        << int(CJobModel::Failed) << "[mp4 @ 0x1] kept";
+        << int(CJobModel::Failed)
+        << "The encoder could not convert this file (exit code 1).\n[mp4] kept";
     QTest::newRow("complete carries no error text")
         << QStringList{"convert: stderr [aac @ 0x2] too many bits",
                        "convert: stderr [out#0/mp4 @ 0x3] video:1KiB audio:1KiB subtitle:0KiB"}
@@ -318,14 +323,14 @@ void TestConvertThread::errorText_data()
                        "convert: stderr Conversion failed!",
                        "convert: exit 1"}
         << int(CJobModel::Failed)
-        << "Automatic encoder selection failed for output stream #0:1.\nError "
-           "selecting an encoder for stream 0:1\nConversion failed!";
+        << "This ffmpeg has no encoder for AVI; choose another format or an ffmpeg that has one.\n"
+           "Automatic encoder selection failed for output stream #0:1.";
     QTest::newRow("UTF-8 file names")
         << QStringList{QString::fromUtf8("convert: stderr [NULL @ 0x1] café–ø.avi: Invalid data"),
                        "convert: exit 1"}
-        << int(CJobModel::Failed) << QString::fromUtf8("[NULL @ 0x1] café–ø.avi: Invalid data");
-    QTest::newRow("crash before any output")
-        << QStringList{"convert: crash"} << int(CJobModel::Failed) << QString();
+        << int(CJobModel::Failed)
+        << QString::fromUtf8("The encoder could not convert this file (exit code 1).\n[NULL] "
+                             "café–ø.avi: Invalid data");
 }
 
 void TestConvertThread::errorText()
@@ -336,6 +341,42 @@ void TestConvertThread::errorText()
     QTEST(a->mStatus.load(), "status");
     QTEST(a->errorText(), "errorText");
     QCOMPARE(a->mProgress.load(), 100);
+}
+
+// However the encoder ended, the reason says so in plain words before any encoder line.
+void TestConvertThread::encoderEnds_data()
+{
+    QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<QString>("reason");
+
+    const QStringList banner{"convert: stderr [libx264 @ 0x1] using cpu capabilities: MMX2",
+                             "convert: write [libx264 @ 0x1] 264 - core 164 - options: cqm=0 dead"};
+#ifdef Q_OS_UNIX
+    QTest::newRow("killed in its banner")
+        << banner + QStringList{"convert: killed"}
+        << "^The encoder was ended by signal 9 \\(killed\\) after \\d+:\\d\\d\\.$";
+    QTest::newRow("crashed")
+        << QStringList{banner.first(), "convert: stderr [mp4 @ 0x2] Error writing packet",
+                       "convert: crash"}
+        << "^The encoder crashed \\(signal 11\\)\\.\\n\\[mp4\\] Error writing packet$";
+#else
+    QTest::newRow("crashed") << banner + QStringList{"convert: crash"}
+                             << "^The encoder crashed \\(exception 0xC0000005\\)\\.$";
+#endif
+    QTest::newRow("failed without a word")
+        << QStringList{"convert: exit 3"}
+        << "^The encoder could not convert this file \\(exit code 3\\)\\.$";
+}
+
+void TestConvertThread::encoderEnds()
+{
+    QFETCH(QStringList, directives);
+    QFETCH(QString, reason);
+    CJobModel* a = job(QStringLiteral("a"), directives);
+    QVERIFY(runBatch({a}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
+    QVERIFY2(QRegularExpression(reason).match(a->errorText()).hasMatch(),
+             qPrintable(a->errorText()));
 }
 
 void TestConvertThread::crashMidJobLetsTheBatchGoOn()

@@ -69,6 +69,8 @@ private slots:
     void kinds();
     void withoutTag_data();
     void withoutTag();
+    void severity_data();
+    void severity();
     void failureText_data();
     void failureText();
     void timesAcrossReads();
@@ -509,20 +511,93 @@ void TestEncoderOutput::withoutTag()
     QTEST(COutputLine::withoutTag(line), "message");
 }
 
+void TestEncoderOutput::severity_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<QString>("cleaned");
+
+    const auto row = [](const char* aName, const char* aLine, COutputLine::Severity aSeverity,
+                        const char* aCleaned) {
+        QTest::newRow(aName) << QString::fromUtf8(aLine) << int(aSeverity)
+                             << QString::fromUtf8(aCleaned);
+    };
+    row("cause", "[psp @ 0x55d0c0] Could not find tag for codec h264 in stream #0",
+        COutputLine::Fatal, "[psp] Could not find tag for codec h264 in stream #0");
+    row("two tags", "[vist#0:0/mpeg2video @ 0x1] [dec:mpeg2video @ 0x2] corrupt decoded frame",
+        COutputLine::Warning, "[vist#0:0/mpeg2video] [dec:mpeg2video] corrupt decoded frame");
+    row("untagged fatal", "absent.avi: No such file or directory", COutputLine::Fatal,
+        "absent.avi: No such file or directory");
+    row("remedy", "Valid sizes are 128x96, 176x144, 352x288. Try H.263+.", COutputLine::Warning,
+        "Valid sizes are 128x96, 176x144, 352x288.");
+    row("developers' advice cut from a cause",
+        "[rv10 @ 0x1] Encoding frames with 8160 (>= 4096) macroblocks is not implemented. Update "
+        "your FFmpeg version to the newest one from Git. If the problem still occurs, it means "
+        "that your file has a feature which has not been implemented.",
+        COutputLine::Fatal,
+        "[rv10] Encoding frames with 8160 (>= 4096) macroblocks is not "
+        "implemented.");
+    row("strict advice", "add '-strict -1' if you want to use them anyway.", COutputLine::Noise,
+        "");
+    row("patches welcome", "[mov @ 0x1] stream 1, timescale not set, patches welcome",
+        COutputLine::Noise, "");
+    row("conversion failed", "Conversion failed!", COutputLine::Noise, "Conversion failed!");
+    row("qavg", "[aac @ 0x5555] Qavg: 1557.240", COutputLine::Noise, "[aac] Qavg: 1557.240");
+    row("deprecated pixel format",
+        "[swscaler @ 0x7f58d8014b80] deprecated pixel format used, make sure you did set range "
+        "correctly",
+        COutputLine::Noise,
+        "[swscaler] deprecated pixel format used, make sure you did set range correctly");
+    row("x264 settings", "[libx264 @ 0x1] profile High, level 1.2, 4:2:0, 8-bit",
+        COutputLine::Noise, "[libx264] profile High, level 1.2, 4:2:0, 8-bit");
+    row("x264 banner",
+        "[libx264 @ 0x1] 264 - core 164 - H.264/MPEG-4 AVC codec - Copyleft 2003-2022 - options: "
+        "cabac=1 ref=3 deblock=1:0:0 cqm=0 deadzone=21,11",
+        COutputLine::Noise,
+        "[libx264] 264 - core 164 - H.264/MPEG-4 AVC codec - Copyleft 2003-2022 - options: "
+        "cabac=1 ref=3 deblock=1:0:0 cqm=0 deadzone=21,11");
+    row("x264 statistics", "[libx264 @ 0x1] frame I:1     Avg QP: 1.99  size: 19758",
+        COutputLine::Noise, "[libx264] frame I:1     Avg QP: 1.99  size: 19758");
+    row("x264 failure", "[libx264 @ 0x1] width not divisible by 2 (321x241)", COutputLine::Fatal,
+        "[libx264] width not divisible by 2 (321x241)");
+    row("configuration", "  configuration: --prefix=/usr --enable-gpl", COutputLine::Noise,
+        "configuration: --prefix=/usr --enable-gpl");
+    row("library", "  libavutil      57. 28.100 / 57. 28.100", COutputLine::Noise,
+        "libavutil      57. 28.100 / 57. 28.100");
+    row("statistics", "[out#0/avi @ 0x1] video:18KiB audio:8KiB subtitle:0KiB other streams:0KiB",
+        COutputLine::Noise, "[out#0/avi] video:18KiB audio:8KiB subtitle:0KiB other streams:0KiB");
+    row("thread end", "[vf#0:0 @ 0x1] Task finished with error code: -22 (Invalid argument)",
+        COutputLine::Noise, "[vf#0:0] Task finished with error code: -22 (Invalid argument)");
+    row("frame rate advice", "Please consider specifying a lower framerate, a different muxer",
+        COutputLine::Noise, "Please consider specifying a lower framerate, a different muxer");
+    row("consequence", "Error initializing output stream 0:0 -- ", COutputLine::Fatal,
+        "Error initializing output stream 0:0 --");
+    row("no space", "[out#0/avi @ 0x1] Error writing trailer: No space left on device",
+        COutputLine::Fatal, "[out#0/avi] Error writing trailer: No space left on device");
+    row("decoder warning", "[mpeg4 @ 0x1] Failed to parse extradata", COutputLine::Warning,
+        "[mpeg4] Failed to parse extradata");
+}
+
+void TestEncoderOutput::severity()
+{
+    QFETCH(QString, line);
+    QTEST(int(COutputLine::severity(line)), "severity");
+    QTEST(COutputLine::cleaned(line), "cleaned");
+}
+
 void TestEncoderOutput::failureText_data()
 {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("failureText");
 
-    QTest::newRow("tagged line right after a report")
-        << kReport + "\r[mp4 @ 0x1] Error writing packet\nConversion failed!\n"
-        << "[mp4 @ 0x1] Error writing packet\nConversion failed!";
+    QTest::newRow("tagged line right after a report, without its address")
+        << kReport + "\r[mp4 @ 0x1c] Error writing packet\nConversion failed!\n"
+        << "[mp4] Error writing packet";
     QTest::newRow("remedy kept, description and blanks dropped")
         << "Input #0, mov, from 'a.mp4':\n  Duration: 00:00:02.00, bitrate: 1 kb/s\n\n"
            "[h261 @ 0x1] The picture size is not valid.\nValid sizes are 176x144, 352x288\n"
            "    Last message repeated 1 times\nConversion failed!"
-        << "[h261 @ 0x1] The picture size is not valid.\nValid sizes are 176x144, "
-           "352x288\nConversion failed!";
+        << "[h261] The picture size is not valid.\nValid sizes are 176x144, 352x288";
     QTest::newRow("messages the run went on after are dropped")
         << "[mpeg2video @ 0x1] ac-tex damaged\n" + kReport +
                "\rav_interleaved_write_frame(): No space left on device\n"
@@ -530,18 +605,32 @@ void TestEncoderOutput::failureText_data()
     QTest::newRow("a report without a time does not drop them")
         << "[h261 @ 0x1] bad size\nframe=    0 fps=0.0 q=0.0 size=       0KiB time=N/A "
            "bitrate=N/A speed=N/A\r[out#0/h261 @ 0x2] Nothing was written\n"
-        << "[h261 @ 0x1] bad size\n[out#0/h261 @ 0x2] Nothing was written";
-    QTest::newRow("only messages the run went on after") << "[a @ 1] warned\n" + kReport + "\r"
-                                                         << "[a @ 1] warned";
+        << "[h261] bad size\n[out#0/h261] Nothing was written";
+    QTest::newRow("only messages the run went on after") << "[a @ 0x1] warned\n" + kReport + "\r"
+                                                         << "[a] warned";
     QTest::newRow("thread ends and statistics dropped")
         << "[vost#0:0/h261 @ 0x1] Could not open encoder\n"
            "[vost#0:0/h261 @ 0x1] Task finished with error code: -22 (Invalid argument)\n"
            "[out#0/avi @ 0x2] video:0KiB audio:0KiB subtitle:0KiB other streams:0KiB\n"
-        << "[vost#0:0/h261 @ 0x1] Could not open encoder";
-    QTest::newRow("repeated lines once") << "[a @ 1] same\n[a @ 1] same\nother\n[a @ 1] same\n"
-                                         << "[a @ 1] same\nother";
-    QTest::newRow("first and latest lines of a long story") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n"
-                                                            << "1\n2\n3\n4\n8\n9\n10\n11";
+        << "[vost#0:0/h261] Could not open encoder";
+    QTest::newRow("advice and banners dropped")
+        << "[libx264 @ 0x3] using cpu capabilities: MMX2 SSE2Fast\n"
+           "[mpeg2video @ 0x5] Width or Height are not allowed to be multiples of 4096\n"
+           "add '-strict -1' if you want to use them anyway.\n"
+           "[swscaler @ 0x7f] deprecated pixel format used, make sure you did set range "
+           "correctly\n[aac @ 0x9] Qavg: -nan\n"
+        << "[mpeg2video] Width or Height are not allowed to be multiples of 4096";
+    QTest::newRow("repeated lines once")
+        << "[a @ 0x1] same\n[a @ 0x1] same\nother\n[a @ 0x1] same\n"
+        << "[a] same\nother";
+    QString story;
+    QStringList kept;
+    for (int i = 1; i <= 40; ++i) {
+        story += QStringLiteral("%1\n").arg(i);
+        if (i <= CEncoderOutput::kMaxLines / 2 || i > 40 - CEncoderOutput::kMaxLines / 2)
+            kept.append(QString::number(i));
+    }
+    QTest::newRow("first and latest lines of a long story") << story << kept.join('\n');
     QTest::newRow("long line cut") << QString(400, QLatin1Char('x')) + "\n"
                                    << QString(CEncoderOutput::kMaxLineLength, QLatin1Char('x'));
     QTest::newRow("no output") << QString() << QString();
@@ -552,13 +641,14 @@ void TestEncoderOutput::failureText()
     QFETCH(QString, output);
     CEncoderOutput whole;
     whole.examineTail(output);
-    QTEST(whole.failureText(), "failureText");
+    const QString text = whole.failureLines().join(QLatin1Char('\n'));
+    QTEST(text, "failureText");
     // Lines cut anywhere between reads end up the same.
     for (int split = 0; split <= output.size(); ++split) {
         CEncoderOutput halves;
         halves.examineChunk(output.left(split));
         halves.examineTail(output.mid(split));
-        QCOMPARE(halves.failureText(), whole.failureText());
+        QCOMPARE(halves.lines(), whole.lines());
     }
 }
 
@@ -620,7 +710,7 @@ void TestEncoderOutput::replay()
         for (qsizetype at = 0; at < output.size(); at += readSize)
             examined.examineChunk(decoder.decode(output.mid(at, readSize)));
         examined.examineTail(QString());
-        const QString text = examined.failureText();
+        const QString text = examined.failureLines().join(QLatin1Char('\n'));
         if (readSize == output.size())
             reference = text;
         QCOMPARE(text, reference);

@@ -12,7 +12,10 @@
 //   record <path>   write the arguments, one a line, to <path>
 //   pid <path>      write the process id to <path>, which appears only once it is complete
 //   exit <code>     end with <code>
-//   crash           end by a crash
+//   crash           end by a crash (SIGSEGV where there are signals)
+//   killed          end as when killed from outside (SIGKILL; where there are no signals, the
+//                   exit code of a process ended by the task manager)
+//   remove <path>   delete the file at <path>, such as this program's own file
 //   hang            never end on its own
 //   grow <n> <ms>   append a byte to the output file n times, one every <ms>, printing nothing
 //   deaf            ignore "q" on standard input from now on
@@ -135,6 +138,16 @@ void put(std::FILE* apStream, const std::string& aText)
     std::abort();
 }
 
+[[noreturn]] void killed()
+{
+#ifdef _WIN32
+    std::_Exit(1);
+#else
+    std::raise(SIGKILL);
+    std::abort();
+#endif
+}
+
 [[noreturn]] void hang()
 {
     for (;;)
@@ -235,6 +248,10 @@ int perform(const std::string& aLine, const Call& aCall)
         return std::atoi(text.c_str());
     else if (verb == "crash")
         crash();
+    else if (verb == "killed")
+        killed();
+    else if (verb == "remove")
+        std::remove(text.c_str());
     else if (verb == "hang")
         hang();
     else if (verb == "grow")

@@ -329,7 +329,7 @@ void TestBatchEnd::copyReason()
     QVERIFY(row >= 0);
     runBatch();
     const QString reason = job(mpWindow.get(), row)->errorText();
-    QVERIFY(reason.contains(QLatin1String("Conversion failed!")));
+    QVERIFY(reason.contains(QLatin1String("[avi] Too many packets buffered")));
     QGuiApplication::clipboard()->clear();
 
     QVERIFY(choose(row, &CJobMenu::copyReasonAction));
