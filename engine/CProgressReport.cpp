@@ -59,9 +59,10 @@ double CProgressReport::readSeconds(const QString& aText)
     if (aText.startsWith(QLatin1Char('-')))
         return 0;
     const QStringList parts = aText.split(QLatin1Char(':'));
-    if (parts.size() == 3)
-        return readClock(parts);
-    return readNumber(aText);
+    const double seconds = parts.size() == 3 ? readClock(parts) : readNumber(aText);
+    // A broken time stamp can read as any number; no media lasts that long, and whoever counts
+    // the seconds in an int must not be handed more.
+    return seconds >= 0 && seconds <= kMaxSeconds ? seconds : 0;
 }
 
 int CProgressReport::percentage(double aSeconds, double aDuration)

@@ -359,6 +359,10 @@ void TestEncoderOutput::readSeconds_data()
     QTest::newRow("not a number") << "N/A" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("infinite") << "inf" << 0.0;
+    QTest::newRow("past an int's seconds") << "2147483648.00" << 0.0;
+    QTest::newRow("past an int's seconds, clock") << "596524:00:00.00" << 0.0;
+    QTest::newRow("hours that overflow") << "1e308:00:00.00" << 0.0;
+    QTest::newRow("a long recording") << "99:00:00.00" << 356400.0;
     QTest::newRow("before the start, clock") << "-577014:32:22.77" << 0.0;
     QTest::newRow("just before the start, clock") << "-00:00:01.50" << 0.0;
     QTest::newRow("before the start, decimal") << "-1.50" << 0.0;
