@@ -73,6 +73,8 @@ CInterruptWatcher::CInterruptWatcher(QObject* apParent)
         });
         handle(SIGINT, onSignal);
         handle(SIGTERM, onSignal);
+        // A closed terminal: its encoders, in groups of their own, would not hear of it.
+        handle(SIGHUP, onSignal);
     }
 #endif
 }
@@ -84,6 +86,7 @@ CInterruptWatcher::~CInterruptWatcher()
 #elif defined(Q_OS_UNIX)
     handle(SIGINT, SIG_DFL);
     handle(SIGTERM, SIG_DFL);
+    handle(SIGHUP, SIG_DFL);
     delete mpNotifier;
     for (int& end : gPipe) {
         if (end >= 0)

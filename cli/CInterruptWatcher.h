@@ -4,7 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns the terminal's interrupt (Ctrl+C) and a polite termination request into a signal on the
+// Turns the terminal's interrupt (Ctrl+C), its hang-up and a polite termination request into a
+// signal on the
 // thread that owns the watcher, so that they are handled like any other event. While a watcher
 // exists, the process is not ended by them. One watcher at a time.
 class CInterruptWatcher : public QObject

@@ -473,11 +473,17 @@ void TestCommandLine::interruptStopsTheBatch_data()
 {
     QTest::addColumn<QStringList>("directives"); // before the encoder hangs
     QTest::addColumn<int>("interrupts");
+    QTest::addColumn<int>("signal");
 
-    QTest::newRow("once: the encoder finishes its file") << QStringList{} << 1;
+#if defined(Q_OS_UNIX)
+    QTest::newRow("once: the encoder finishes its file") << QStringList{} << 1 << int(SIGINT);
     // The stop grace is made far longer than the test may run: only the second Ctrl+C can end
     // the encoder.
-    QTest::newRow("twice: a deaf encoder is killed") << QStringList{"convert: deaf"} << 2;
+    QTest::newRow("twice: a deaf encoder is killed")
+        << QStringList{"convert: deaf"} << 2 << int(SIGINT);
+    // The terminal was closed: as the first Ctrl+C.
+    QTest::newRow("hang-up") << QStringList{} << 1 << int(SIGHUP);
+#endif
 }
 
 // Ctrl+C in a terminal reaches the whole foreground group; the encoders are outside it, so the
@@ -487,6 +493,7 @@ void TestCommandLine::interruptStopsTheBatch()
 #if defined(Q_OS_UNIX)
     QFETCH(QStringList, directives);
     QFETCH(int, interrupts);
+    QFETCH(int, signal);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString program = programBesideFakeEncoder(folder.path());
@@ -535,7 +542,7 @@ void TestCommandLine::interruptStopsTheBatch()
                                      kStartTimeoutMs);
             QVERIFY(processExists(encoder));
         }
-        QCOMPARE(::kill(-static_cast<pid_t>(process.processId()), SIGINT), 0);
+        QCOMPARE(::kill(-static_cast<pid_t>(process.processId()), signal), 0);
     }
     // Short of the test's own time limit, so that a program that does not end fails here.
     QVERIFY(process.waitForFinished(kStartTimeoutMs));
