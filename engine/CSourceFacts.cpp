@@ -160,8 +160,10 @@ void CSourceFacts::addChapter(const Chapter& aChapter)
 {
     if (mChapterCount < INT_MAX)
         ++mChapterCount;
+    const auto finite = [](double aSeconds) { return std::isfinite(aSeconds) ? aSeconds : 0.0; };
     if (mChapters.size() < kMaxChapters)
-        mChapters.append({aChapter.mStart, aChapter.mEnd, bounded(aChapter.mTitle)});
+        mChapters.append(
+            {finite(aChapter.mStart), finite(aChapter.mEnd), bounded(aChapter.mTitle)});
 }
 
 CStreamFacts* CSourceFacts::lastStream()

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 QByteArray readFixture(const QString& aName)
@@ -297,6 +300,12 @@ void TestSourceFacts::everyBoundHolds()
     QCOMPARE(facts.streams().size(), CSourceFacts::kMaxStreams);
     QCOMPARE(facts.frameSize(), QSize(640, 360));
     QVERIFY(reader.tail().size() <= CProbeTextReader::kTailLength);
+
+    // A chapter's time base of 0 makes its times infinite; what reaches the engine is finite.
+    CSourceFacts odd;
+    odd.addChapter({std::nan(""), std::numeric_limits<double>::infinity(), QStringLiteral("x")});
+    QCOMPARE(odd.chapters().first().mStart, 0.0);
+    QCOMPARE(odd.chapters().first().mEnd, 0.0);
     QVERIFY(reader.tail().endsWith(QLatin1String("[warning] and on and on\n")));
 }
 
