@@ -21,7 +21,9 @@ public:
     // track and an English (default) and a German subtitle track with a title, a container
     // title and a recording date.
     static QString twoLanguageMkv(const QString& aDirectory, const QString& aFileName);
-    // A portrait phone clip (180x320) turned a quarter by its display matrix, in MP4.
+    // A portrait phone clip (180x320) turned a quarter by its display matrix, in MP4. Which way
+    // depends on the encoder that writes it: 4.1 and 5.1 write the matrix that needs a quarter
+    // counter-clockwise (rotation 270), 7.1 the one that needs a quarter clockwise (90).
     static QString phoneClip(const QString& aDirectory, const QString& aFileName);
     // Interlaced (top field first) PAL MPEG-2, 720x576 at 25 frames, with AC3 audio, in MPEG-PS.
     static QString interlacedPal(const QString& aDirectory, const QString& aFileName);
