@@ -162,11 +162,6 @@ bool CMediaInfo::isUnreadable(bool aDescribed, const QString& aTail, int aExitCo
     return !output.failureLines().isEmpty();
 }
 
-bool CMediaInfo::isUnreadable(const QString& aOutput, int aExitCode)
-{
-    return isUnreadable(describesInput(aOutput), aOutput, aExitCode);
-}
-
 QString CMediaInfo::unreadableReason(bool aDescribed, const QString& aTail, int aExitCode)
 {
     if (aExitCode == kDescribedExitCode && aDescribed)

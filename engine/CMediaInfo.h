@@ -44,7 +44,6 @@ public:
     // or describes the file but ends otherwise, is not one to trust either way. aTail is the end
     // of the probe's output, aDescribed whether it had an input section.
     static bool isUnreadable(bool aDescribed, const QString& aTail, int aExitCode);
-    static bool isUnreadable(const QString& aOutput, int aExitCode);
     // Why the encoder cannot read a file, from its probe's output and exit code; empty when it
     // described the file.
     static QString unreadableReason(bool aDescribed, const QString& aTail, int aExitCode);
