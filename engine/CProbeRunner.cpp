@@ -20,6 +20,8 @@ namespace {
 // A killed probe is reaped at once; the bound only guards against a process the system cannot
 // end (a process stuck in the kernel on a dead share).
 constexpr int kReapMs = 1000;
+// Workers that fail this often before describing any file are taken to be broken.
+constexpr int kUnprovenFailures = 2;
 
 QString readerFailure(const QString& aFilePath, int aFailure)
 {
@@ -63,6 +65,8 @@ void CProbeRunner::setWorker(const QString& aProgram, const QStringList& aArgume
     mWorkerProgram = aProgram;
     mWorkerArguments = aArguments;
     mWorkersUnusable = false;
+    mWorkersProven = false;
+    mUnprovenFailures = 0;
 }
 
 int CProbeRunner::workerLimit() const
@@ -173,6 +177,7 @@ void CProbeRunner::onAnswered(CProbeWorkerProcess* apWorker, bool aDescribed,
     const Waiting probed{worker->mId, worker->mFilePath};
     releaseWorker(*worker);
     if (aDescribed) {
+        mWorkersProven = true;
         CMediaInfo info = aInfo;
         CMediaProbe::measureSize(info, probed.second);
         startWaiting();
@@ -195,6 +200,16 @@ void CProbeRunner::onWorkerFailed(CProbeWorkerProcess* apWorker, int aFailure)
     if (aFailure == CProbeWorkerProcess::Unusable) {
         qCDebug(lcEngine) << "probe worker unusable, probing with the encoder" << mWorkerProgram;
         mWorkersUnusable = true;
+        insertInOrder(mWaitingForEncoder, probed);
+        startWaiting();
+        return;
+    }
+    // Until a worker has described a file, a crash may be the worker's own (a broken library):
+    // the file goes to the encoder, and after a few such crashes every file does.
+    if (!mWorkersProven) {
+        qCDebug(lcEngine) << "probe worker failed before describing any file" << aFailure
+                          << probed.second;
+        mWorkersUnusable = ++mUnprovenFailures >= kUnprovenFailures;
         insertInOrder(mWaitingForEncoder, probed);
         startWaiting();
         return;

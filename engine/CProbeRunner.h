@@ -85,6 +85,9 @@ private:
     QString mWorkerProgram;
     QStringList mWorkerArguments;
     bool mWorkersUnusable = false;
+    // A worker has described a file: from then on, a file that crashes one is to blame.
+    bool mWorkersProven = false;
+    int mUnprovenFailures = 0;
     QList<Worker> mWorkers;
     // Waiting for a worker, and waiting for the encoder (the library could not open them, or
     // there is no worker): both in the order they were asked for.

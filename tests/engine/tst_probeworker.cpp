@@ -288,6 +288,9 @@ void TestProbeWorker::workerThatIsNoneLeavesTheEncoder_data()
     QTest::newRow("ends without a greeting")
         << QStringLiteral(KALVENOR_FAKE_PROBE_WORKER) << QStringList{"--mute"};
     QTest::newRow("missing") << mDir.filePath(QStringLiteral("no-such-worker")) << QStringList();
+    // Before any file was described, a crash may be the worker's own: no file is blamed.
+    QTest::newRow("crashes on every file")
+        << QStringLiteral(KALVENOR_FAKE_PROBE_WORKER) << QStringList{"--crash-always"};
 }
 
 void TestProbeWorker::workerThatIsNoneLeavesTheEncoder()
@@ -296,7 +299,7 @@ void TestProbeWorker::workerThatIsNoneLeavesTheEncoder()
     QFETCH(QStringList, arguments);
     mpRunner->setWorker(program, arguments);
     const QString clip = media(QStringLiteral("clip"));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const Ended ended = probe(clip);
         QCOMPARE(ended.mOutcome, int(CMediaProbe::Described));
         QCOMPARE(ended.mInfo.mResolution, QStringLiteral("160x120"));

@@ -4,7 +4,8 @@
 //   exit       the worker ends without an answer
 //   nonsense   the answer is not one
 // Any other file is read by the real reader. With the argument "--mute" the worker ends at once,
-// without its greeting, as a program that is no worker does.
+// without its greeting, as a program that is no worker does; with "--crash-always" it crashes on
+// every file, as a worker with a broken library would.
 #include "engine/CProbeProtocol.h"
 #include "engine/CProbeWorker.h"
 
@@ -50,5 +51,10 @@ int main(int argc, char* argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], "--mute") == 0)
         return 0;
+    if (argc == 2 && std::strcmp(argv[1], "--crash-always") == 0)
+        return CProbeWorker::serve([](const QByteArray&, CMediaInfo&, QString&) -> bool {
+            std::raise(SIGSEGV);
+            return false;
+        });
     return CProbeWorker::serve(readAsAsked);
 }
