@@ -33,9 +33,7 @@ CBatchNotifier::~CBatchNotifier() = default;
 
 void CBatchNotifier::batchEnded(const CBatchReport& aReport, const QString& aSummary)
 {
-    const int ended =
-        aReport.mConverted + aReport.mFailed + aReport.mSkipped + aReport.mInterrupted;
-    if (ended == 0 || !mpWindow->isVisible() || mpWindow->isActiveWindow())
+    if (aReport.ended() == 0 || !mpWindow->isVisible() || mpWindow->isActiveWindow())
         return;
     const QString title =
         aReport.mFailed > 0 ? tr("Batch finished with failures") : tr("Batch finished");

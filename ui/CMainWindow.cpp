@@ -946,18 +946,10 @@ void CMainWindow::showBatchClock()
                  : tr("%p% - %1 elapsed, %2 left").arg(elapsed, CBatchReport::clockText(left)));
 }
 
-// "12 converted, 1 failed, 3:42", with the skipped and interrupted jobs named when there are any.
 void CMainWindow::showSummary()
 {
     const CBatchReport report = mpConvertThread->report();
-    QStringList parts{tr("%1 converted").arg(report.mConverted),
-                      tr("%1 failed").arg(report.mFailed)};
-    if (report.mSkipped > 0)
-        parts.append(tr("%1 skipped").arg(report.mSkipped));
-    if (report.mInterrupted > 0)
-        parts.append(tr("%1 interrupted").arg(report.mInterrupted));
-    parts.append(CBatchReport::clockText(report.mElapsedMs / 1000));
-    const QString summary = parts.join(QStringLiteral(", "));
+    const QString summary = report.summaryText();
     mpUi->mpProgressBar->setFormat(summary);
     mpBatchNotifier->batchEnded(report, summary);
 }

@@ -170,7 +170,7 @@ void TestBatch::convertsTheCheckedJobs()
     QCOMPARE(widget<QLabel>(mpWindow.get(), "mpProgressLabel")->text(), QStringLiteral("100%"));
     auto* bar = widget<QProgressBar>(mpWindow.get(), "mpProgressBar");
     QVERIFY(!bar->isHidden());
-    QVERIFY2(QRegularExpression(QStringLiteral("^2 converted, 0 failed, \\d+:\\d\\d$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^2 converted, \\d+:\\d\\d$"))
                  .match(bar->format())
                  .hasMatch(),
              qPrintable(bar->format()));

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -234,7 +235,10 @@ void TestBatchEnd::noticeOnlyWhileTheUserLooksElsewhere()
     QCOMPARE(mNotices.size(), 1);
     QCOMPARE(mNotices.first().mTitle, title);
     const QString summary = widget<QProgressBar>(mpWindow.get(), "mpProgressBar")->format();
-    QVERIFY(summary.contains(QLatin1String(" converted, ")));
+    QVERIFY2(QRegularExpression(QStringLiteral("^(\\d+ [a-z ]+, )+\\d+:\\d\\d$"))
+                 .match(summary)
+                 .hasMatch(),
+             qPrintable(summary));
     QCOMPARE(mNotices.first().mBody, summary);
 }
 
