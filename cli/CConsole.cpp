@@ -24,7 +24,34 @@ void write(std::FILE* apStream, const QString& aText)
     std::fflush(apStream);
 }
 
+bool reordersText(char16_t aCharacter)
+{
+    return (aCharacter >= 0x202a && aCharacter <= 0x202e) ||
+           (aCharacter >= 0x2066 && aCharacter <= 0x2069);
+}
+
 } // namespace
+
+QString CConsole::printable(const QString& aText)
+{
+    QString text;
+    text.reserve(aText.size());
+    for (const QChar character : aText) {
+        const char16_t code = character.unicode();
+        if (code == u'\n')
+            text += QLatin1String("\\n");
+        else if (code == u'\r')
+            text += QLatin1String("\\r");
+        else if (code == u'\t')
+            text += QLatin1String("\\t");
+        else if (character.category() == QChar::Other_Control || reordersText(code))
+            text += (code > 0xff ? QStringLiteral("\\u%1") : QStringLiteral("\\x%1"))
+                        .arg(int(code), code > 0xff ? 4 : 2, 16, QLatin1Char('0'));
+        else
+            text += character;
+    }
+    return text;
+}
 
 void CConsole::attach()
 {

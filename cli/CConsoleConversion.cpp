@@ -9,6 +9,7 @@
 #include "cli/CConsoleMode.h"
 #include "cli/CInterruptWatcher.h"
 #include "cli/CLiveLine.h"
+#include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
@@ -258,7 +259,7 @@ void CConsoleConversion::startWhenDescribed()
     }
     if (std::none_of(mJobs.begin(), mJobs.end(),
                      [](const auto& aJob) { return aJob->mStatus == CJobModel::Ready; })) {
-        if (mJobs.empty() && mNotFound == 0)
+        if (mJobs.empty())
             printLine(tr("Nothing to convert."), true);
         mpLoop->quit();
         return;
@@ -348,19 +349,42 @@ void CConsoleConversion::reportEnd(CJobModel* apJob)
     printLine(line, status != CJobModel::Complete);
 }
 
+// In the words the window uses; files not found count as failed.
 void CConsoleConversion::printSummary()
 {
-    int converted = 0;
-    for (const auto& job : mJobs)
-        converted += job->mStatus == CJobModel::Complete ? 1 : 0;
-    const int total = static_cast<int>(mJobs.size()) + mNotFound;
-    printLine(tr("%1 of %2 converted.").arg(converted).arg(total), converted != total);
+    CBatchReport report;
+    for (const auto& job : mJobs) {
+        switch (job->mStatus) {
+        case CJobModel::Complete:
+            ++report.mConverted;
+            break;
+        case CJobModel::Skipped:
+            ++report.mSkipped;
+            break;
+        case CJobModel::Interrupted:
+            ++report.mInterrupted;
+            break;
+        default:
+            ++report.mFailed;
+        }
+    }
+    report.mFailed += mNotFound;
+    report.mElapsedMs = mpThread ? mpThread->report().mElapsedMs : 0;
+    printLine(report.summaryText(),
+              report.mConverted != static_cast<int>(mJobs.size()) + mNotFound);
 }
 
 void CConsoleConversion::reportNotFound(const QString& aPath)
 {
     ++mNotFound;
-    printLine(tr("%1: failed: no such file or folder").arg(QDir::toNativeSeparators(aPath)), true);
+    // Names are read as UTF-8: bytes that are not cannot name the file again.
+    if (aPath.contains(QChar::ReplacementCharacter))
+        printLine(tr("%1: failed: its name is not valid UTF-8, and Kalvenor reads only UTF-8 names")
+                      .arg(QDir::toNativeSeparators(aPath)),
+                  true);
+    else
+        printLine(tr("%1: failed: no such file or folder").arg(QDir::toNativeSeparators(aPath)),
+                  true);
 }
 
 void CConsoleConversion::showLive()
@@ -393,13 +417,16 @@ void CConsoleConversion::printLine(const QString& aText, bool aFailure)
     if (mCommandLine.quiet() && !aFailure)
         return;
     clearLive();
-    CConsole::err(aText + QLatin1Char('\n'));
+    CConsole::err(CConsole::printable(aText) + QLatin1Char('\n'));
 }
 
 int CConsoleConversion::exitStatus() const
 {
     if (mInterrupted)
         return CConsoleMode::Interrupted;
+    // Nothing given could be converted: a mistake in the call, not a failed batch.
+    if (mJobs.empty())
+        return CConsoleMode::BadUsage;
     const bool allConverted =
         mNotFound == 0 && std::all_of(mJobs.begin(), mJobs.end(), [](const auto& aJob) {
             return aJob->mStatus == CJobModel::Complete;

@@ -1,5 +1,6 @@
 #include "CLiveLine.h"
 
+#include "cli/CConsole.h"
 #include "engine/CBatchReport.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ QString CLiveLine::text(int aEnded, int aTotal, const QList<Running>& aRunning, 
                                        .arg(CBatchReport::clockText(aSecondsLeft));
     QStringList running;
     for (const Running& job : aRunning)
-        running << job.mName + QLatin1Char(' ') + progressText(job);
+        running << CConsole::printable(job.mName) + QLatin1Char(' ') + progressText(job);
     if (!running.isEmpty())
         line += (aSecondsLeft >= 0 ? QStringLiteral(": ") : QStringLiteral(" ")) +
                 running.join(QStringLiteral(", "));

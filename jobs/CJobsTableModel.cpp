@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <functional>
@@ -75,7 +76,9 @@ QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole
         return apJob->mStatus.load();
     // The cell shows the name only, cut to the column's width.
     if (aRole == Qt::ToolTipRole && aColumn == SourceColumn)
-        return QDir::toNativeSeparators(apJob->filePath());
+        // A name may hold what looks like markup; a tool tip shows it as it is.
+        return Qt::convertFromPlainText(QDir::toNativeSeparators(apJob->filePath()),
+                                        Qt::WhiteSpacePre);
     if (aRole == JobDataRole) {
         switch (aColumn) {
         case ModelColumn:

@@ -76,6 +76,41 @@
     </message>
 </context>
 <context>
+    <name>CBatchReport</name>
+    <message>
+        <source>%1 converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 converted with warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 source moved to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sources moved to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CBatchSettingsDialog</name>
     <message>
         <source>Batch Settings</source>
@@ -547,10 +582,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 of %2 converted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1: failed: no such file or folder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -580,6 +611,10 @@
     </message>
     <message>
         <source>Ending the running conversions at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: failed: its name is not valid UTF-8, and Kalvenor reads only UTF-8 names</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1089,22 +1124,6 @@
     </message>
     <message>
         <source>%p% - %1 elapsed, %2 left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 converted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 skipped</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 interrupted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -77,6 +77,41 @@
     </message>
 </context>
 <context>
+    <name>CBatchReport</name>
+    <message>
+        <source>%1 converted</source>
+        <translation>%1 umgewandelt</translation>
+    </message>
+    <message>
+        <source>%1 converted with warnings</source>
+        <translation>%1 mit Warnungen umgewandelt</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 skipped</source>
+        <translation>%1 übersprungen</translation>
+    </message>
+    <message>
+        <source>%1 interrupted</source>
+        <translation>%1 gestoppt</translation>
+    </message>
+    <message>
+        <source>%1 source moved to the trash</source>
+        <translation>%1 Quelle in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>%1 sources moved to the trash</source>
+        <translation>%1 Quellen in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>nothing converted</source>
+        <translation>nichts umgewandelt</translation>
+    </message>
+</context>
+<context>
     <name>CBatchSettingsDialog</name>
     <message>
         <source>Batch Settings</source>
@@ -564,10 +599,6 @@
         <translation>Nichts umzuwandeln.</translation>
     </message>
     <message>
-        <source>%1 of %2 converted.</source>
-        <translation>%1 von %2 umgewandelt.</translation>
-    </message>
-    <message>
         <source>%1: failed: no such file or folder</source>
         <translation>%1: fehlgeschlagen: keine solche Datei und kein solcher Ordner</translation>
     </message>
@@ -582,6 +613,10 @@
     <message>
         <source>Ending the running conversions at once.</source>
         <translation>Die laufenden Umwandlungen werden sofort beendet.</translation>
+    </message>
+    <message>
+        <source>%1: failed: its name is not valid UTF-8, and Kalvenor reads only UTF-8 names</source>
+        <translation>%1: fehlgeschlagen: Der Name ist kein gültiges UTF-8, und Kalvenor liest nur UTF-8-Namen</translation>
     </message>
 </context>
 <context>
@@ -1094,22 +1129,6 @@
     <message>
         <source>%p% - %1 elapsed, %2 left</source>
         <translation>%p% – %1 vergangen, %2 übrig</translation>
-    </message>
-    <message>
-        <source>%1 converted</source>
-        <translation>%1 umgewandelt</translation>
-    </message>
-    <message>
-        <source>%1 failed</source>
-        <translation>%1 fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>%1 skipped</source>
-        <translation>%1 übersprungen</translation>
-    </message>
-    <message>
-        <source>%1 interrupted</source>
-        <translation>%1 gestoppt</translation>
     </message>
     <message>
         <source>Stop</source>

@@ -15,6 +15,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -111,6 +112,10 @@ private slots:
     void interruptStopsTheBatch_data();
     void interruptStopsTheBatch();
     void savedWindowSettingsAreNotRead();
+    void nothingAcceptableIsBadUsage_data();
+    void nothingAcceptableIsBadUsage();
+    void namesArePrintedAsData();
+    void nameThatIsNotUtf8IsNamed();
 
 private:
     // A copy of the program with the fake encoder beside it, where it looks first.
@@ -599,6 +604,93 @@ void TestCommandLine::savedWindowSettingsAreNotRead()
     QVERIFY2(!words.contains(QStringLiteral("-s")), qPrintable(words.join(' ')));
     QCOMPARE(words.count(QStringLiteral("-ar")), 1);
     QCOMPARE(words.at(words.indexOf(QStringLiteral("-ar")) + 1), QStringLiteral("44100"));
+}
+
+void TestCommandLine::nothingAcceptableIsBadUsage_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::newRow("standard input") << "-";
+#if defined(Q_OS_UNIX)
+    QTest::newRow("a device") << "/dev/zero";
+#endif
+    QTest::newRow("a text file") << "text";
+    QTest::newRow("an empty folder") << "empty";
+    QTest::newRow("a missing file") << "missing";
+}
+
+// A script that names nothing convertible is told so by its exit status, not only in words.
+void TestCommandLine::nothingAcceptableIsBadUsage()
+{
+    QFETCH(QString, given);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString path = given;
+    if (given == QLatin1String("text")) {
+        path = folder.filePath(QStringLiteral("notes.txt"));
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not media\n");
+    } else if (given == QLatin1String("empty")) {
+        path = folder.path();
+    } else if (given == QLatin1String("missing")) {
+        path = folder.filePath(QStringLiteral("gone.mp4"));
+    }
+    const Result result =
+        run({QStringLiteral("--convert"), QStringLiteral("--format"), QStringLiteral("MP3"), path});
+    QCOMPARE(result.mExitCode, 2);
+    QVERIFY2(result.mErr.contains(QStringLiteral("Nothing to convert.\n")),
+             qPrintable(result.mErr));
+}
+
+// A line break in a name splits no line, and no escape sequence reaches the terminal.
+void TestCommandLine::namesArePrintedAsData()
+{
+#if defined(Q_OS_UNIX)
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString name = QStringLiteral("two\nlines \x1b[31mred\x07");
+    const QString source = folder.filePath(name + QStringLiteral(".avi"));
+    QVERIFY(QFile::copy(mClips.first(), source));
+    const Result result = run(
+        {QStringLiteral("--convert"), QStringLiteral("--format"), QStringLiteral("MP3"), source});
+    QCOMPARE(result.mExitCode, 0);
+    QVERIFY2(!result.mErr.contains(QChar(0x1b)) && !result.mErr.contains(QChar(0x07)),
+             qPrintable(result.mErr));
+    const QString shown = QStringLiteral("two\\nlines \\x1b[31mred\\x07");
+    const QStringList lines = result.mErr.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), folder.filePath(shown + QStringLiteral(".avi: converted: ")) +
+                                folder.filePath(shown + QStringLiteral(".mp3")));
+    QVERIFY(QFileInfo(folder.filePath(name + QStringLiteral(".mp3"))).size() > 0);
+#else
+    QSKIP("Such names exist only where a file name may hold control characters.");
+#endif
+}
+
+// Qt reads names as UTF-8; one that is not cannot be opened, and says so instead of "no such file".
+void TestCommandLine::nameThatIsNotUtf8IsNamed()
+{
+#if defined(Q_OS_UNIX)
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray source = QFile::encodeName(folder.path()) + "/caf\xe9.avi";
+    const int descriptor = ::open(source.constData(), O_CREAT | O_WRONLY, 0600);
+    QVERIFY(descriptor >= 0);
+    ::close(descriptor);
+    QProcess process;
+    process.setProcessEnvironment(headless());
+    // Only a shell can hand over bytes that are no text.
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --convert --format MP3 \"$1$(printf '\\351').avi\""),
+                   kProgram, folder.filePath(QStringLiteral("caf"))});
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(errors.contains(QStringLiteral("its name is not valid UTF-8")), qPrintable(errors));
+#else
+    QSKIP("File names are text where they are not bytes.");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

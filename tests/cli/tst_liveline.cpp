@@ -41,6 +41,10 @@ void TestLiveLine::text_data()
     QTest::newRow("unknown length: the time converted")
         << 0 << 2 << Running{{"live.ts", 50, 62}, {"clip.mp4", 12}} << -1 << 80
         << "[0/2] live.ts 0:01:02 converted, clip.mp4 12%";
+    // A name could otherwise move the cursor, ring, recolour or reorder the terminal.
+    QTest::newRow("control characters in a name")
+        << 0 << 1 << Running{{QStringLiteral("a\nb\x1b[2J\x07\t\u202eevil.mp4"), 5}} << -1 << 80
+        << "[0/1] a\\nb\\x1b[2J\\x07\\t\\u202eevil.mp4 5%";
 }
 
 void TestLiveLine::text()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -83,6 +84,8 @@ private slots:
     void initTestCase();
     void headerTexts();
     void probedClipRow();
+    void sourceTipShowsTheNameAsItIs_data();
+    void sourceTipShowsTheNameAsItIs();
     void rowsShowAtOnceAndFillWhenProbed();
     void oneInsertionPerBatch();
     void unreadableFileIsFailedForGood();
@@ -119,6 +122,25 @@ void TestJobsTableModel::initTestCase()
     broken.write("this is not a media file\n");
 }
 
+void TestJobsTableModel::sourceTipShowsTheNameAsItIs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("markup") << QStringLiteral("<h1>big <img src=x> &amp; bold.avi");
+    QTest::newRow("spaces kept") << QStringLiteral("two  spaces.avi");
+}
+
+// A name is data: markup in it is never rendered.
+void TestJobsTableModel::sourceTipShowsTheNameAsItIs()
+{
+    QFETCH(QString, name);
+    QVERIFY(QFile::copy(mediaPath("clip.avi"), mediaPath(name)));
+    CJobsTableModel model;
+    addClips(model, {name});
+    QTextDocument tip;
+    tip.setHtml(model.index(0, CJobsTableModel::SourceColumn).data(Qt::ToolTipRole).toString());
+    QCOMPARE(tip.toPlainText(), QDir::toNativeSeparators(mediaPath(name)));
+}
+
 // Adds the files one by one, as separate adds, and waits for their probes.
 void TestJobsTableModel::addClips(CJobsTableModel& aModel, const QStringList& aNames)
 {
@@ -153,8 +175,10 @@ void TestJobsTableModel::probedClipRow()
     QCOMPARE(job->filePath(), mediaPath("clip.avi"));
     QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
     // The cell shows the name; the whole path is one hover away.
-    QCOMPARE(model.index(0, CJobsTableModel::SourceColumn).data(Qt::ToolTipRole).toString(),
-             QDir::toNativeSeparators(mediaPath("clip.avi")));
+    // Shown as plain text, whatever the name holds.
+    QTextDocument tip;
+    tip.setHtml(model.index(0, CJobsTableModel::SourceColumn).data(Qt::ToolTipRole).toString());
+    QCOMPARE(tip.toPlainText(), QDir::toNativeSeparators(mediaPath("clip.avi")));
     QCOMPARE(checkState(model, 0), Qt::Checked);
     QVERIFY(isCheckable(model, 0));
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));

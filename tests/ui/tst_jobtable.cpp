@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <memory>
@@ -145,7 +146,9 @@ void TestJobTable::sourceTooltipIsTheFullPath()
     QCoreApplication::sendEvent(view()->viewport(), &hover);
 
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QDir::toNativeSeparators(QDir(mMedia.path()).filePath(name)));
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), QDir::toNativeSeparators(QDir(mMedia.path()).filePath(name)));
 }
 
 void TestJobTable::noHorizontalScrollBarWhileTheColumnsFit_data()
