@@ -393,6 +393,10 @@ void TestDataSafety::everyJobWritesItsOwnFile_data()
     QTest::newRow("the user's file, overwrite")
         << QStringList{"src/report.mp4"} << QStringList{"out/report.mpg"} << "MPEG"
         << "out" << overwrite << QStringList{"out/report.mpg"} << QStringList{"out/report.mpg"};
+    // A folder is never overwritten, whatever the policy: the result takes the next free name.
+    QTest::newRow("a folder named like the result, overwrite")
+        << QStringList{"src/report.mp4"} << QStringList{"out/report.mpg/inside.txt"} << "MPEG"
+        << "out" << overwrite << QStringList{"out/report (2).mpg"} << QStringList{};
 }
 
 void TestDataSafety::everyJobWritesItsOwnFile()
