@@ -1,6 +1,7 @@
 // Adding a folder of clips through the real window, against references measured in the same run:
 // - all rows described, against a loop that reads the same files with the media library in one
-//   process (goal: at most 1.5 times its time);
+//   process (goal: at most 1.5 times its time), the loop run both in this process and in a child
+//   at the probe workers' lower priority, which a loaded machine starves alike;
 // - the longest time the window could not respond while adding (a 10 ms heartbeat), against the
 //   longest timer delay of a bare Qt window beside it, both under the same load of busy processes
 //   at normal priority (goal: at most 1.5 times);
@@ -10,9 +11,11 @@
 // xvfb-run, or with QT_QPA_PLATFORM=offscreen)
 #include "CFolderAnswer.h"
 #include "CHeartbeat.h"
+#include "ChildProcesses.h"
 #include "TestMedia.h"
 #include "app/CApplication.h"
 #include "engine/CProbeWorker.h"
+#include "engine/childProcessPlatform.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
 
@@ -21,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +40,7 @@
 namespace {
 
 const char* const kBusySwitch = "--busy";
+const char* const kLoopSwitch = "--loop";
 
 void quietDebug(QtMsgType aType, const QMessageLogContext&, const QString& aText)
 {
@@ -89,6 +94,34 @@ qint64 libraryLoop(const QStringList& aFiles, int& aDescribed)
     return timer.elapsed();
 }
 
+// The loop over the files listed in aListPath, one a line; prints its time in ms.
+int loopOverList(const QString& aListPath)
+{
+    QFile list(aListPath);
+    if (!list.open(QIODevice::ReadOnly))
+        return 1;
+    const QStringList files =
+        QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int described = 0;
+    const qint64 ms = libraryLoop(files, described);
+    std::printf("%lld %d\n", static_cast<long long>(ms), described);
+    return described == files.size() ? 0 : 1;
+}
+
+// The same loop in a child at the probe workers' priority.
+qint64 lowerPriorityLoop(const QString& aListPath)
+{
+    QProcess process;
+    setUpChildProcess(process, ProcessPriority::Lower);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QString::fromLatin1(kLoopSwitch), aListPath});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return -1;
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .section(QLatin1Char(' '), 0, 0)
+        .toLongLong();
+}
+
 void pause(int aMs)
 {
     // Sleeps in the event dispatcher: a processEvents() loop would spin a core the probes need.
@@ -123,6 +156,10 @@ WindowFigures addThroughWindow(const QString& aFolder, int aClips)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         std::fprintf(stderr, "the window was not shown\n");
+    // The window's own start reads the encoder's capabilities with a few encoder runs; those
+    // are not the adding's.
+    for (int waited = 0; runningChildProcesses() > 0 && waited < 30000; waited += 50)
+        pause(50);
     pause(200);
     const auto* jobs = qobject_cast<const CJobsTableModel*>(
         window.findChild<QAbstractItemView*>(QStringLiteral("mpTableView"))->model());
@@ -173,16 +210,19 @@ T median(std::vector<T> aValues)
 struct Round
 {
     qint64 loopMs = 0;
+    qint64 lowerLoopMs = 0;
     int loopDescribed = 0;
     WindowFigures quiet;
     WindowFigures loaded;
     qint64 bareMs = 0;
 };
 
-Round measureRound(const QStringList& aFiles, const QString& aFolder, int aBusy)
+Round measureRound(const QStringList& aFiles, const QString& aFolder, const QString& aListPath,
+                   int aBusy)
 {
     Round round;
     round.loopMs = libraryLoop(aFiles, round.loopDescribed);
+    round.lowerLoopMs = lowerPriorityLoop(aListPath);
     round.quiet = addThroughWindow(aFolder, int(aFiles.size()));
     CLoad load(aBusy);
     round.loaded = addThroughWindow(aFolder, int(aFiles.size()));
@@ -198,6 +238,8 @@ int main(int argc, char* argv[])
         return CProbeWorker::run();
     if (argc == 2 && std::strcmp(argv[1], kBusySwitch) == 0)
         return spin();
+    if (argc == 3 && std::strcmp(argv[1], kLoopSwitch) == 0)
+        return loopOverList(QString::fromLocal8Bit(argv[2]));
     CApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const int clips = arguments.size() > 1 ? arguments.at(1).toInt() : 2000;
@@ -227,11 +269,16 @@ int main(int argc, char* argv[])
         QFile::copy(first, files.last());
     }
 
+    const QString listPath = dir.filePath(QStringLiteral("files.txt"));
+    QFile list(listPath);
+    if (!list.open(QIODevice::WriteOnly) || list.write(files.join(QLatin1Char('\n')).toUtf8()) < 0)
+        return 1;
+    list.close();
     int warm = 0;
     libraryLoop(files.mid(0, 20), warm); // warms the caches
     std::vector<Round> measured;
     for (int i = 0; i < rounds; ++i)
-        measured.push_back(measureRound(files, folder, busy));
+        measured.push_back(measureRound(files, folder, listPath, busy));
 
     const auto medianOf = [&measured](auto aFigure) {
         std::vector<double> values;
@@ -242,14 +289,16 @@ int main(int argc, char* argv[])
     std::printf("clips: %d, busy processes for the stall figures: %d, rounds: %d\n", clips, busy,
                 rounds);
     for (const Round& round : measured)
-        std::printf("round: loop %lld ms, window %lld ms (%d and %d described), stall %lld ms "
-                    "against %lld ms bare\n",
-                    static_cast<long long>(round.loopMs),
+        std::printf("round: loop %lld ms (%lld ms at lower priority), window %lld ms (%d and %d "
+                    "described), stall %lld ms against %lld ms bare\n",
+                    static_cast<long long>(round.loopMs), static_cast<long long>(round.lowerLoopMs),
                     static_cast<long long>(round.quiet.describedMs), round.loopDescribed,
                     round.quiet.described, static_cast<long long>(round.loaded.stallMs),
                     static_cast<long long>(round.bareMs));
     std::printf("library loop, one process:     %6.0f ms\n",
                 medianOf([](const Round& aRound) { return aRound.loopMs; }));
+    std::printf("  at the workers' priority:    %6.0f ms\n",
+                medianOf([](const Round& aRound) { return aRound.lowerLoopMs; }));
     std::printf("window, all rows shown:        %6.0f ms\n",
                 medianOf([](const Round& aRound) { return aRound.quiet.shownMs; }));
     std::printf("window, all described:         %6.0f ms\n",
@@ -257,6 +306,10 @@ int main(int argc, char* argv[])
     std::printf("  against the library loop:    %6.2f (goal <= 1.50)\n",
                 medianOf([](const Round& aRound) {
                     return ratio(aRound.quiet.describedMs, aRound.loopMs);
+                }));
+    std::printf("  against it at that priority: %6.2f (goal <= 1.50)\n",
+                medianOf([](const Round& aRound) {
+                    return ratio(aRound.quiet.describedMs, aRound.lowerLoopMs);
                 }));
     std::printf("under load, all described:     %6.0f ms\n",
                 medianOf([](const Round& aRound) { return aRound.loaded.describedMs; }));
