@@ -658,6 +658,18 @@ bool CMainWindow::hasCheckedJobInStatus(int aStatus) const
     return false;
 }
 
+// A job the engine ended has its progress topped up; one refused before any batch has none.
+int CMainWindow::refusedJobs() const
+{
+    int refused = 0;
+    for (int row = 0; row < mpJobsModel->rowCount(); ++row) {
+        const CJobModel* job = mpJobsModel->jobAt(row);
+        if (job && job->mStatus == CJobModel::Failed && job->mProgress == 0)
+            ++refused;
+    }
+    return refused;
+}
+
 void CMainWindow::setAsker(const Asker& aAsker)
 {
     mAsker = aAsker;
@@ -814,6 +826,7 @@ void CMainWindow::on_mpStartButton_clicked()
     mpConvertThread->setBatchSettings(mBatchSettings);
     // Read a few seconds after start: a batch started before then waits for the reading.
     mpConvertThread->setCapabilities(mCapabilitiesWatcher.future());
+    mRefusedInBatch = refusedJobs();
     if (refreshJobs())
         mpConvertThread->start();
     mBatchWanted = mpConvertThread->isRunning() || hasCheckedJobInStatus(CJobModel::Probing);
@@ -822,6 +835,9 @@ void CMainWindow::on_mpStartButton_clicked()
 void CMainWindow::onJobProbed(CJobModel* apJob)
 {
     scheduleColumnFit();
+    // It arrived checked, for the batch that waits for it.
+    if (mBatchWanted && apJob->mStatus == CJobModel::Failed)
+        ++mRefusedInBatch;
     if (!mBatchWanted || apJob->mStatus != CJobModel::Ready || !isChecked(apJob->mRow))
         return;
     if (mpConvertThread->isRunning()) {
@@ -948,7 +964,8 @@ void CMainWindow::showBatchClock()
 
 void CMainWindow::showSummary()
 {
-    const CBatchReport report = mpConvertThread->report();
+    CBatchReport report = mpConvertThread->report();
+    report.mFailed += mRefusedInBatch;
     const QString summary = report.summaryText();
     mpUi->mpProgressBar->setFormat(summary);
     mpBatchNotifier->batchEnded(report, summary);

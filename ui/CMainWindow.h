@@ -118,6 +118,7 @@ private:
     static bool opensMenu(const QKeyEvent& aKey);
     void onJobProbed(CJobModel* apJob);
     bool hasCheckedJobInStatus(int aStatus) const;
+    int refusedJobs() const;
     void setBatchRunning(bool aRunning);
     void showStartLook(bool aRunning);
     QList<CFormatInfo*> inputFormats() const;
@@ -143,6 +144,9 @@ private:
     // it when their probe ends.
     bool mBatchWanted = false;
     bool mJoinedLate = false;
+    // Rows refused when added or probed, which the table took out of every batch: the batch's
+    // summary counts them as failed, as their red crosses say.
+    int mRefusedInBatch = 0;
     QPointer<QMessageBox> mpSkippedMessage;
     QLabel* mpEncoderNotice = nullptr; // only when no encoder was found
     int mSkippedShown = 0;

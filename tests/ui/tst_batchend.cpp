@@ -22,6 +22,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace UiTest;
 
 namespace {
@@ -63,6 +67,7 @@ private slots:
     void noticeOnlyWhileTheUserLooksElsewhere_data();
     void noticeOnlyWhileTheUserLooksElsewhere();
     void summaryShowsOnTheBar();
+    void refusedRowsCountAsFailed();
     void rowMenuOffersWhatTheJobAllows_data();
     void rowMenuOffersWhatTheJobAllows();
     void openFileAndShowInFolder();
@@ -264,6 +269,40 @@ void TestBatchEnd::summaryShowsOnTheBar()
                                                              .arg(area.width())
                                                              .arg(area.height())));
     QVERIFY(bar->fontMetrics().horizontalAdvance(bar->text()) < bar->width() - 8);
+}
+
+// As many failures as red crosses among the rows the batch was asked for.
+void TestBatchEnd::refusedRowsCountAsFailed()
+{
+    QVERIFY(addJob(QStringLiteral("converts")) >= 0);
+    QVERIFY(addJob(QStringLiteral("fails")) >= 0);
+    const QString notMedia = mpWork->filePath(QStringLiteral("notes.avi"));
+    QFile text(notMedia);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a media file\n");
+    text.close();
+    QStringList refused{notMedia};
+#ifdef Q_OS_UNIX
+    // Refused when added: reading it would wait for a writer.
+    const QString pipe = mpWork->filePath(QStringLiteral("pipe.avi"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    refused << pipe;
+#endif
+    for (const QString& path : refused) {
+        const int row = jobsModel(mpWindow.get())->rowCount();
+        mpChooser->answerFiles({path});
+        button("mpAddFileButton")->click();
+        QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), row + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(jobStatus(mpWindow.get(), row), int(CJobModel::Failed),
+                                  kBatchTimeoutMs);
+    }
+
+    runBatch();
+
+    const auto* bar = widget<QProgressBar>(mpWindow.get(), "mpProgressBar");
+    QVERIFY2(bar->format().startsWith(
+                 QStringLiteral("1 converted, %1 failed, ").arg(1 + refused.size())),
+             qPrintable(bar->format()));
 }
 
 void TestBatchEnd::rowMenuOffersWhatTheJobAllows_data()
