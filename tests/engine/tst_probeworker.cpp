@@ -1,5 +1,6 @@
 #include "ChildProcesses.h"
 #include "KalvenorEngineTestMain.h"
+#include "StreamSummary.h"
 #include "TestMedia.h"
 #include "engine/CMediaProbe.h"
 #include "engine/CProbeRunner.h"
@@ -18,55 +19,18 @@ struct Ended
     QString mReason;
 };
 
-QString kindName(CStreamFacts::Kind aKind)
-{
-    static const char* const kNames[] = {"video", "audio", "subtitle", "data", "attachment"};
-    return QString::fromLatin1(kNames[aKind]);
-}
-
-QString streamLine(const CStreamFacts& aStream)
-{
-    QString line = QStringLiteral("#%1 %2 %3")
-                       .arg(aStream.mIndex)
-                       .arg(kindName(aStream.mKind), aStream.mCodec);
-    if (aStream.mKind == CStreamFacts::Video)
-        line += QStringLiteral(" %1x%2 %3fps %4 rot%5")
-                    .arg(aStream.mFrameSize.width())
-                    .arg(aStream.mFrameSize.height())
-                    .arg(aStream.mFrameRate)
-                    .arg(aStream.fieldOrderName())
-                    .arg(aStream.mRotation);
-    if (aStream.mKind == CStreamFacts::Audio)
-        line += QStringLiteral(" %1Hz %2ch %3")
-                    .arg(aStream.mSampleRate)
-                    .arg(aStream.mChannels)
-                    .arg(aStream.mChannelLayout);
-    for (const auto& [set, text] :
-         {std::pair{!aStream.mLanguage.isEmpty(), "lang=" + aStream.mLanguage},
-          std::pair{!aStream.mTitle.isEmpty(), "title=" + aStream.mTitle},
-          std::pair{aStream.mDefault, QStringLiteral("default")},
-          std::pair{aStream.mAttachedPicture, QStringLiteral("cover")}}) {
-        if (set)
-            line += QLatin1Char(' ') + text;
-    }
-    return line;
-}
-
 QStringList summary(const CSourceFacts& aFacts)
 {
     QStringList lines;
     for (const CStreamFacts& stream : aFacts.streams())
-        lines << streamLine(stream);
+        lines << streamSummary(stream);
     for (const QString& key :
          {QStringLiteral("title"), QStringLiteral("artist"), QStringLiteral("creation_time")}) {
         if (!aFacts.tag(key).isEmpty())
             lines << QStringLiteral("tag %1=%2").arg(key, aFacts.tag(key));
     }
     for (const CSourceFacts::Chapter& chapter : aFacts.chapters())
-        lines << QStringLiteral("chapter %1-%2 %3")
-                     .arg(chapter.mStart)
-                     .arg(chapter.mEnd)
-                     .arg(chapter.mTitle);
+        lines << chapterSummary(chapter);
     return lines;
 }
 
@@ -186,7 +150,7 @@ void TestProbeWorker::realMedia_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("summary");
 
-    const QStringList languages{"#0 video h264 160x120 25fps progressive rot0",
+    const QStringList languages{"#0 video h264 160x120 sar1:1 25fps progressive rot0",
                                 "#1 audio aac 44100Hz 1ch mono lang=eng title=English default",
                                 "#2 audio aac 44100Hz 1ch mono lang=ger title=Deutsch",
                                 "#3 subtitle subrip lang=eng default",
@@ -196,16 +160,17 @@ void TestProbeWorker::realMedia_data()
     QTest::newRow("two languages, two subtitle tracks") << "languages" << languages;
     QTest::newRow("phone clip turned by its display matrix")
         << "phone"
-        << QStringList{"#0 video h264 180x320 25fps progressive rot270 lang=und default",
+        << QStringList{"#0 video h264 180x320 sar1:1 25fps progressive rot270 lang=und default",
                        "#1 audio aac 44100Hz 1ch mono lang=und default"};
     QTest::newRow("interlaced PAL MPEG-2")
         << "interlaced"
-        << QStringList{"#0 video mpeg2video 720x576 25fps tt rot0",
+        << QStringList{"#0 video mpeg2video 720x576 sar1:1 25fps tt rot0",
                        "#1 audio ac3 48000Hz 2ch stereo"};
     QTest::newRow("MP3 with cover art and tags")
         << "cover"
-        << QStringList{"#0 audio mp3 44100Hz 1ch mono", "#1 video png 64x64 90000fps  rot0 cover",
-                       "tag title=Song", "tag artist=Artist"};
+        << QStringList{"#0 audio mp3 44100Hz 1ch mono",
+                       "#1 video png 64x64 sar1:1 90000fps  rot0 cover", "tag title=Song",
+                       "tag artist=Artist"};
     // The file leaves its channel layout open; the encoder names the usual one.
     QTest::newRow("WAV") << "wave" << QStringList{"#0 audio pcm_s16le 44100Hz 1ch mono"};
     QTest::newRow("96 kHz 6-channel FLAC")

@@ -1,3 +1,4 @@
+#include "StreamSummary.h"
 #include "engine/CMediaInfo.h"
 #include "engine/CProbeTextReader.h"
 #include "engine/CSourceFacts.h"
@@ -14,12 +15,6 @@ QByteArray readFixture(const QString& aName)
 {
     QFile file(QStringLiteral(KALVENOR_FIXTURES "/") + aName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString kindName(CStreamFacts::Kind aKind)
-{
-    static const char* const kNames[] = {"video", "audio", "subtitle", "data", "attachment"};
-    return QString::fromLatin1(kNames[aKind]);
 }
 
 } // namespace
@@ -53,36 +48,8 @@ private slots:
 QStringList TestSourceFacts::summary(const CSourceFacts& aFacts)
 {
     QStringList lines;
-    for (const CStreamFacts& stream : aFacts.streams()) {
-        QString line = QStringLiteral("#%1 %2 %3")
-                           .arg(stream.mIndex)
-                           .arg(kindName(stream.mKind), stream.mCodec);
-        if (stream.mKind == CStreamFacts::Video)
-            line += QStringLiteral(" %1x%2 sar%6:%7 %3fps %4 rot%5")
-                        .arg(stream.mFrameSize.width())
-                        .arg(stream.mFrameSize.height())
-                        .arg(stream.mFrameRate)
-                        .arg(stream.fieldOrderName())
-                        .arg(stream.mRotation)
-                        .arg(stream.mSampleAspect.width())
-                        .arg(stream.mSampleAspect.height());
-        if (stream.mKind == CStreamFacts::Audio)
-            line += QStringLiteral(" %1Hz %2ch %3")
-                        .arg(stream.mSampleRate)
-                        .arg(stream.mChannels)
-                        .arg(stream.mChannelLayout);
-        if (!stream.mLanguage.isEmpty())
-            line += QStringLiteral(" lang=") + stream.mLanguage;
-        if (!stream.mTitle.isEmpty())
-            line += QStringLiteral(" title=") + stream.mTitle;
-        if (stream.mDefault)
-            line += QStringLiteral(" default");
-        if (stream.mAttachedPicture)
-            line += QStringLiteral(" cover");
-        if (stream.mBitmapSubtitle)
-            line += QStringLiteral(" bitmap");
-        lines << line;
-    }
+    for (const CStreamFacts& stream : aFacts.streams())
+        lines << streamSummary(stream);
     lines << QStringLiteral("duration %1").arg(aFacts.duration());
     for (const CSourceFacts::Tag& tag : aFacts.tags()) {
         // The muxer's own name differs between the writing libraries; it says nothing of the file.
@@ -90,10 +57,7 @@ QStringList TestSourceFacts::summary(const CSourceFacts& aFacts)
             lines << QStringLiteral("tag %1=%2").arg(tag.first, tag.second);
     }
     for (const CSourceFacts::Chapter& chapter : aFacts.chapters())
-        lines << QStringLiteral("chapter %1-%2 %3")
-                     .arg(chapter.mStart)
-                     .arg(chapter.mEnd)
-                     .arg(chapter.mTitle);
+        lines << chapterSummary(chapter);
     return lines;
 }
 
