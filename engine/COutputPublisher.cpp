@@ -109,8 +109,7 @@ bool COutputPublisher::isReplaceable(const Target& aTarget) const
 
 bool COutputPublisher::isOurPlaceholder(const Target& aTarget) const
 {
-    const Identity there = aTarget.mpFolder->identifyOutput(nameOf(aTarget.mFinalPath));
-    return there.isSameObject(aTarget.mPlaceholder) && there.mSize == 0 && there.mOurs;
+    return aTarget.mpFolder->isPlaceholder(nameOf(aTarget.mFinalPath), aTarget.mPlaceholder);
 }
 
 bool COutputPublisher::reserveNextFree(Target& aTarget, COutputReservations& aReservations)

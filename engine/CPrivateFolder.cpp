@@ -48,6 +48,8 @@ std::unique_ptr<CPrivateFolder> CPrivateFolder::create(const QString& aOutputFol
         if (folder->isIntact() && lock->tryLock(0)) {
             folder->mpLock = std::move(lock);
             folder->mComparison = CNameComparison::detect(folder->encoderPath(QString()));
+            folder->mInodesIdentifyFiles =
+                !folder->mComparison.ignoresCase() || folder->numbersFilesOnce();
             return folder;
         }
         // Nothing of ours is in it yet: only an empty folder is removed.
@@ -192,12 +194,32 @@ bool CPrivateFolder::publish(const QString& aName, const QString& aFinalName)
     return true;
 }
 
-void CPrivateFolder::removePlaceholder(const QString& aName, const Identity& aPlaceholder)
+bool CPrivateFolder::isPlaceholder(const QString& aName, const Identity& aPlaceholder) const
 {
     const Identity now = identifyOutput(aName);
-    if (now.isSameObject(aPlaceholder) && now.mSize == 0)
+    if (now.mKind != Identity::Regular || now.mSize != 0 || !now.mOurs)
+        return false;
+    // Without numbers to go by, an empty file of the user's own is taken for the one made.
+    return !mInodesIdentifyFiles || now.isSameObject(aPlaceholder);
+}
+
+void CPrivateFolder::removePlaceholder(const QString& aName, const Identity& aPlaceholder)
+{
+    if (isPlaceholder(aName, aPlaceholder))
         fileSystemPlatform::removeFile(mOutputHandle, mOutputFolder, aName);
     forget(aName);
+}
+
+// Asked in the private folder, where nobody else makes files: one file under two spellings.
+bool CPrivateFolder::numbersFilesOnce()
+{
+    const QString name = QStringLiteral("inode-probe");
+    if (createExclusive(mHandle, path(), name) != Creation::Created)
+        return true;
+    const Identity made = identify(mHandle, path(), name);
+    const Identity otherSpelling = identify(mHandle, path(), name.toUpper());
+    fileSystemPlatform::removeFile(mHandle, path(), name);
+    return otherSpelling.mKind == Identity::Missing || otherSpelling.isSameObject(made);
 }
 
 void CPrivateFolder::remember(const QString& aName, const Identity& aPlaceholder)
@@ -250,9 +272,7 @@ void CPrivateFolder::readRecord()
 void CPrivateFolder::removePlaceholders()
 {
     for (auto it = mPlaceholders.cbegin(); it != mPlaceholders.cend(); ++it) {
-        const Identity now = identifyOutput(it.key());
-        if (now.isSameObject(it.value()) && now.mSize == 0 && now.mOurs &&
-            !it.key().contains(QLatin1Char('/')))
+        if (isPlaceholder(it.key(), it.value()) && !it.key().contains(QLatin1Char('/')))
             fileSystemPlatform::removeFile(mOutputHandle, mOutputFolder, it.key());
     }
     mPlaceholders.clear();

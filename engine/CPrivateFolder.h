@@ -57,6 +57,9 @@ public:
     // Moves the unfinished aName onto aFinalName in the output folder, replacing what is there
     // by one atomic rename; the caller has checked that it may.
     bool publish(const QString& aName, const QString& aFinalName);
+    // Whether aName in the output folder is still the placeholder reserve() made.
+    bool isPlaceholder(const QString& aName,
+                       const fileSystemPlatform::Identity& aPlaceholder) const;
     // Removes aName from the output folder if it is still the placeholder made by reserve().
     void removePlaceholder(const QString& aName, const fileSystemPlatform::Identity& aPlaceholder);
 
@@ -64,6 +67,7 @@ private:
     CPrivateFolder(const QString& aOutputFolder, int aOutputHandle, const QString& aName);
     void removeContents(const QStringList& aKept);
     QString currentName() const;
+    bool numbersFilesOnce();
     void remember(const QString& aName, const fileSystemPlatform::Identity& aPlaceholder);
     void forget(const QString& aName);
     void writeRecord();
@@ -78,5 +82,8 @@ private:
     fileSystemPlatform::Identity mIdentity;
     std::unique_ptr<QLockFile> mpLock;
     CNameComparison mComparison;
+    // FUSE file systems may give one file another inode number per spelling, and anew after
+    // forgetting it: there the number does not tell one file from another.
+    bool mInodesIdentifyFiles = true;
     QHash<QString, fileSystemPlatform::Identity> mPlaceholders; // by name in the output folder
 };
