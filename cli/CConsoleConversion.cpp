@@ -331,6 +331,8 @@ void CConsoleConversion::onFinished()
         if (!mReported.contains(job.get()))
             reportEnd(job.get());
     }
+    if (const QString stopped = mpThread->report().mStopReason; !stopped.isEmpty())
+        printLine(stopped, true);
     printSummary();
 }
 

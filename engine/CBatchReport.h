@@ -30,5 +30,7 @@ public:
     int mInterrupted = 0;
     // Sources of converted jobs that were moved to the trash afterwards.
     int mTrashed = 0;
+    // Why the batch stopped before its end, to be said once; empty when nothing stopped it.
+    QString mStopReason;
     qint64 mElapsedMs = 0;
 };

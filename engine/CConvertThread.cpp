@@ -56,6 +56,25 @@ QString outputProblem(const QString& aFolder, const QString& aName, bool aReport
     return QString();
 }
 
+// Why the encoder the batch started with cannot be started, naming the path it was started by
+// as the user knows it: chosen in Batch Settings, or found.
+QString encoderProblem(const QString& aProgram)
+{
+    if (aProgram.isEmpty())
+        return CEncoderLocator::missingText();
+    QString cause = CEncoderLocator::refusal(aProgram);
+    if (cause.isEmpty())
+        cause = CConvertThread::tr("it did not start");
+    const QString path = QDir::toNativeSeparators(aProgram);
+    const QString problem =
+        CEncoderLocator::chosenEncoder().isEmpty()
+            ? CConvertThread::tr("The encoder found at %1 cannot be started: %2.").arg(path, cause)
+            : CConvertThread::tr("The encoder chosen in Batch Settings, %1, cannot be started: %2.")
+                  .arg(path, cause);
+    return problem + QLatin1Char(' ') +
+           CConvertThread::tr("The batch stopped; the files not converted yet stay Ready.");
+}
+
 // A reading that could not run knows nothing, and every format is tried.
 CEncoderCapabilities resultOf(const QFuture<CEncoderCapabilities>& aReading)
 {
@@ -523,16 +542,20 @@ void CConvertThread::endJob(CJobModel* apJob, CJobModel::Status aStatus, const Q
     emit jobStatusChanged(apJob);
 }
 
-// A missing encoder fails every job alike: the batch takes no further job.
+// Without an encoder no job can convert, and none is to blame: the job goes back to Ready with
+// the rest, the batch takes no further job, and its report says why, once.
 void CConvertThread::failToStart(CJobModel* apJob)
 {
-    mpPrivate->mStartFailed = true;
+    CConvertThreadPrivate& d = *mpPrivate;
+    d.mStartFailed = true;
     qCDebug(lcEngine) << kStartFailure;
-    apJob->mProgress = kJobProgress;
-    // A missing encoder is the usual cause, and the user can mend that.
-    const bool missing = CEncoderLocator::encoder().isEmpty();
-    endJob(apJob, CJobModel::Failed,
-           missing ? CEncoderLocator::missingText() : QString::fromLatin1(kStartFailure));
+    if (d.mReport.mStopReason.isEmpty())
+        d.mReport.mStopReason = encoderProblem(d.mSnapshot.program());
+    if (apJob->mProgress != 0)
+        setJobProgress(apJob, 0);
+    apJob->mSecondsLeft = -1;
+    apJob->mStatus = CJobModel::Ready;
+    emit jobStatusChanged(apJob);
 }
 
 void CConvertThread::endBatch()

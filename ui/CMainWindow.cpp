@@ -566,28 +566,30 @@ void CMainWindow::dropEvent(QDropEvent* event)
 }
 
 // Said once, where the user looks first, and without stopping anything: files can still be added
-// and show their names and sizes. The notice lets clicks and drops through to the table.
+// and show their names and sizes. The notice lets clicks and drops through to the table. A batch
+// that the encoder stopped says why there until the next batch starts.
 void CMainWindow::updateEncoderNotice()
 {
-    const bool missing = CEncoderLocator::encoder().isEmpty();
-    if (missing && !mpEncoderNotice) {
-        mpEncoderNotice = new QLabel(CEncoderLocator::missingText(), mpUi->mpTableView->viewport());
+    QString text = mStopReason;
+    if (text.isEmpty() && CEncoderLocator::encoder().isEmpty())
+        text = CEncoderLocator::missingText();
+    if (!text.isEmpty() && !mpEncoderNotice) {
+        mpEncoderNotice = new QLabel(mpUi->mpTableView->viewport());
         mpEncoderNotice->setObjectName(QStringLiteral("mpEncoderNotice"));
         mpEncoderNotice->setWordWrap(true);
         mpEncoderNotice->setAlignment(Qt::AlignCenter);
         mpEncoderNotice->setStyleSheet(QString::fromLatin1(kEncoderNoticeStyleSheet));
         mpEncoderNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
-    } else if (!missing && mpEncoderNotice) {
+    } else if (text.isEmpty() && mpEncoderNotice) {
         delete mpEncoderNotice;
         mpEncoderNotice = nullptr;
     }
-    // Another refused choice has another reason.
     if (mpEncoderNotice)
-        mpEncoderNotice->setText(CEncoderLocator::missingText());
+        mpEncoderNotice->setText(text);
     placeEncoderNotice();
 }
 
-// Over the empty table; rows, once there, are not covered.
+// Over the empty table; rows, once there, are covered only to say why a batch stopped.
 void CMainWindow::placeEncoderNotice()
 {
     if (!mpEncoderNotice)
@@ -596,7 +598,7 @@ void CMainWindow::placeEncoderNotice()
         kEncoderNoticeMargin, kEncoderNoticeMargin, -kEncoderNoticeMargin, -kEncoderNoticeMargin);
     const int height = mpEncoderNotice->heightForWidth(area.width());
     mpEncoderNotice->setGeometry(area.left(), area.top(), area.width(), height);
-    mpEncoderNotice->setVisible(mpJobsModel->rowCount() == 0);
+    mpEncoderNotice->setVisible(mpJobsModel->rowCount() == 0 || !mStopReason.isEmpty());
 }
 
 bool CMainWindow::eventFilter(QObject* apWatched, QEvent* apEvent)
@@ -947,6 +949,8 @@ void CMainWindow::onThreadFinished()
 void CMainWindow::onThreadStarted()
 {
     setBatchRunning(true);
+    mStopReason.clear();
+    updateEncoderNotice();
     mpUi->mpProgressBar->show();
     mBatchClock.start();
     showBatchClock();
@@ -969,6 +973,8 @@ void CMainWindow::showSummary()
     const QString summary = report.summaryText();
     mpUi->mpProgressBar->setFormat(summary);
     mpBatchNotifier->batchEnded(report, summary);
+    mStopReason = report.mStopReason;
+    updateEncoderNotice();
 }
 
 void CMainWindow::setBatchRunning(bool aRunning)

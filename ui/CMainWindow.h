@@ -148,7 +148,9 @@ private:
     // summary counts them as failed, as their red crosses say.
     int mRefusedInBatch = 0;
     QPointer<QMessageBox> mpSkippedMessage;
-    QLabel* mpEncoderNotice = nullptr; // only when no encoder was found
+    // Only when no encoder was found, or a batch stopped because its encoder could not start.
+    QLabel* mpEncoderNotice = nullptr;
+    QString mStopReason;
     int mSkippedShown = 0;
     // Set once the remembered settings are shown: before that the widgets hold no choice of
     // the user's that could be written back.

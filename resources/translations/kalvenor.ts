@@ -681,6 +681,22 @@
         <source>The encoder wrote nothing to %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it did not start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder found at %1 cannot be started: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoder chosen in Batch Settings, %1, cannot be started: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch stopped; the files not converted yet stay Ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CEncoderLocator</name>

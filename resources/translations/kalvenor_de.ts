@@ -684,6 +684,22 @@
         <source>The encoder wrote nothing to %1</source>
         <translation>Der Kodierer hat nichts nach %1 geschrieben</translation>
     </message>
+    <message>
+        <source>it did not start</source>
+        <translation>er ist nicht gestartet</translation>
+    </message>
+    <message>
+        <source>The encoder found at %1 cannot be started: %2.</source>
+        <translation>Der unter %1 gefundene Encoder kann nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The encoder chosen in Batch Settings, %1, cannot be started: %2.</source>
+        <translation>Der in den Stapeloptionen gewählte Encoder %1 kann nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The batch stopped; the files not converted yet stay Ready.</source>
+        <translation>Der Stapel wurde angehalten; die noch nicht umgewandelten Dateien bleiben Bereit.</translation>
+    </message>
 </context>
 <context>
     <name>CEncoderLocator</name>

@@ -98,6 +98,7 @@ private slots:
     void errorText();
     void encoderEnds_data();
     void encoderEnds();
+    void encoderGoneMidBatch();
     void crashMidJobLetsTheBatchGoOn();
     void stopInterruptsTheJobAndEndsTheBatch();
     void stopJustAfterAFinalStatusKeepsIt();
@@ -377,6 +378,42 @@ void TestConvertThread::encoderEnds()
     QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
     QVERIFY2(QRegularExpression(reason).match(a->errorText()).hasMatch(),
              qPrintable(a->errorText()));
+}
+
+// The encoder chosen in Batch Settings disappears while the batch runs: the batch stops, no row
+// fails for it, and the report names the path once.
+void TestConvertThread::encoderGoneMidBatch()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString encoder = folder.filePath(CEncoderLocator::platformProgramName("ffmpeg"));
+    QVERIFY(QFile::copy(CEncoderLocator::encoder(), encoder));
+    QVERIFY(QFile::setPermissions(encoder, QFile::permissions(encoder) | QFile::ExeOwner));
+    // A chosen encoder is used only when it answers as ffmpeg does.
+    QVERIFY(FakeQueries::writeScript(folder.filePath(QStringLiteral("version")),
+                                     {QStringLiteral("stdout ffmpeg version 9.9-test")}));
+    qputenv("KALVENOR_FAKE_QUERIES", QFile::encodeName(folder.path()));
+    CEncoderLocator::setChosenEncoder(encoder);
+    const auto unchoose = qScopeGuard([] {
+        CEncoderLocator::setChosenEncoder(QString());
+        qunsetenv("KALVENOR_FAKE_QUERIES");
+    });
+    setSimultaneousConversions(1);
+
+    CJobModel* a = job(QStringLiteral("a"), {"convert: remove " + encoder});
+    CJobModel* b = job(QStringLiteral("b"), {});
+    CJobModel* c = job(QStringLiteral("c"), {});
+    QVERIFY(runBatch({a, b, c}));
+    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(c->mStatus.load(), int(CJobModel::Ready));
+    QVERIFY(b->errorText().isEmpty());
+    const CBatchReport report = mpThread->report();
+    QCOMPARE(report.mFailed, 0);
+    QVERIFY2(report.mStopReason.contains(QDir::toNativeSeparators(encoder)),
+             qPrintable(report.mStopReason));
+    QVERIFY2(report.mStopReason.contains(QLatin1String("Batch Settings")),
+             qPrintable(report.mStopReason));
 }
 
 void TestConvertThread::crashMidJobLetsTheBatchGoOn()

@@ -1,5 +1,6 @@
 #include "BatchRecorder.h"
 #include "app/CFormatInfo.h"
+#include "engine/CBatchReport.h"
 #include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
@@ -15,7 +16,7 @@ class TestMissingEncoder : public QObject
 private slots:
     void initTestCase();
     void probeLeavesOnlyTheSize();
-    void firstJobFailsAndTheRestStayReady();
+    void noJobFailsAndTheBatchSaysWhyOnce();
 
 private:
     QString source(const QString& aName);
@@ -43,7 +44,7 @@ void TestMissingEncoder::probeLeavesOnlyTheSize()
     QVERIFY(job.formatName().isEmpty());
 }
 
-void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
+void TestMissingEncoder::noJobFailsAndTheBatchSaysWhyOnce()
 {
     CJobModel a(source(QStringLiteral("a.avi")), 0);
     CJobModel b(source(QStringLiteral("b.avi")), 1);
@@ -57,12 +58,15 @@ void TestMissingEncoder::firstJobFailsAndTheRestStayReady()
     thread.start();
     QVERIFY(waitForBatchEnd(thread, 20000));
 
-    QCOMPARE(a.mStatus.load(), int(CJobModel::Failed));
-    QCOMPARE(a.mProgress.load(), 100);
-    QCOMPARE(a.errorText(), CEncoderLocator::missingText());
-    QVERIFY(a.errorText().contains(QStringLiteral("sudo apt install ffmpeg")));
+    // Nothing about the files failed: they wait for an encoder.
+    QCOMPARE(a.mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(a.mProgress.load(), 0);
+    QVERIFY(a.errorText().isEmpty());
     QCOMPARE(b.mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(status.count(), 2); // taken, then failed
+    QCOMPARE(status.count(), 2); // taken, then back
+    QCOMPARE(thread.report().mFailed, 0);
+    QCOMPARE(thread.report().mStopReason, CEncoderLocator::missingText());
+    QVERIFY(thread.report().mStopReason.contains(QStringLiteral("sudo apt install ffmpeg")));
     QCOMPARE(progress.count(), 1);
     QCOMPARE(progress.first().first().toInt(), 0);
 
