@@ -153,7 +153,8 @@ QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString
 
 QString CConvertCommand::televisionNorm(double aFrameRate)
 {
-    double rate = aFrameRate;
+    // A rate the source cannot have (a broken header) is no rate; halving it would never end.
+    double rate = std::isfinite(aFrameRate) ? aFrameRate : 0;
     // Field rates and doubled frame rates belong to the same norm as their half.
     while (rate > (kNtscRate + 2 * kPalRate) / 2)
         rate /= 2;

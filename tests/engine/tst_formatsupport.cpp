@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 // Listings as ffmpeg 5.1 prints them; 7.1 adds a device column, which the last row shows.
@@ -241,6 +243,8 @@ void TestFormatSupport::televisionNorm_data()
     QTest::newRow("59.94") << 59.94 << "ntsc";
     QTest::newRow("24, nearer 25") << 24.0 << "pal";
     QTest::newRow("unknown") << 0.0 << "pal";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "pal";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "pal";
 }
 
 void TestFormatSupport::televisionNorm()
