@@ -18,7 +18,7 @@ QString CHelpEpilogue::text()
     const QList<std::pair<int, QString>> statuses{
         {CConsoleMode::Converted, tr("every job converted")},
         {CConsoleMode::NotAllConverted, tr("some jobs failed or were skipped")},
-        {CConsoleMode::BadUsage, tr("bad usage")},
+        {CConsoleMode::BadUsage, tr("bad usage, or nothing given can be converted")},
         {CConsoleMode::NoEncoder, tr("no encoder found")},
         {CConsoleMode::Interrupted, tr("interrupted (Ctrl+C)")}};
     for (const auto& [status, meaning] : statuses)

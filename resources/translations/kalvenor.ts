@@ -900,10 +900,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>bad usage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>no encoder found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -925,6 +921,10 @@
     </message>
     <message>
         <source>which debug lines to print (&quot;kalvenor.*.debug=true&quot; is --verbose)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad usage, or nothing given can be converted</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

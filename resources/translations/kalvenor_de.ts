@@ -904,10 +904,6 @@
         <translation>einige Aufträge sind fehlgeschlagen oder wurden übersprungen</translation>
     </message>
     <message>
-        <source>bad usage</source>
-        <translation>falscher Aufruf</translation>
-    </message>
-    <message>
         <source>no encoder found</source>
         <translation>kein Encoder gefunden</translation>
     </message>
@@ -930,6 +926,10 @@
     <message>
         <source>which debug lines to print (&quot;kalvenor.*.debug=true&quot; is --verbose)</source>
         <translation>welche Debug-Zeilen ausgegeben werden (&quot;kalvenor.*.debug=true&quot; entspricht --verbose)</translation>
+    </message>
+    <message>
+        <source>bad usage, or nothing given can be converted</source>
+        <translation>falscher Aufruf, oder nichts Angegebenes lässt sich umwandeln</translation>
     </message>
 </context>
 <context>
