@@ -757,6 +757,14 @@ void TestDataSafety::killedProgramLeavesNoEncoderAndNextStartCleansUp()
     QVERIFY(QDir().mkpath(out));
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Only how the program ends is tested here: under ThreadSanitizer, the races it reports in
+    // Qt's own uninstrumented thread pool must not end the program first.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("TSAN_OPTIONS")))
+        environment.insert(QStringLiteral("TSAN_OPTIONS"),
+                           environment.value(QStringLiteral("TSAN_OPTIONS")) +
+                               QStringLiteral(" report_bugs=0"));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KALVENOR_PROGRAM),
                   {"--convert", "--format", "MP4", "--output", out, mLong});
     QVERIFY(program.waitForStarted());
@@ -773,8 +781,10 @@ void TestDataSafety::killedProgramLeavesNoEncoderAndNextStartCleansUp()
                                    return aPath.endsWith(QLatin1String(".mp4")) &&
                                           QFileInfo(QDir(out).filePath(aPath)).size() > 0;
                                });
-        }(),
+        }() ||
+            program.state() == QProcess::NotRunning,
         kBatchTimeoutMs);
+    QVERIFY2(program.state() == QProcess::Running, "the program ended before it converted");
     QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
     QVERIFY(program.waitForFinished());
     QElapsedTimer clock;
