@@ -127,10 +127,12 @@ void CCatalogueLoader::loadFormats(const QString& aPath)
         const QString muxer = format.firstChildElement(QStringLiteral("Muxer")).text();
         const QStringList needs =
             CFormatAlternative::nameList(format.firstChildElement(QStringLiteral("Needs")).text());
+        const CFormatTracks tracks =
+            CFormatTracks::fromElement(format.firstChildElement(QStringLiteral("Tracks")));
         // A format offered both ways gets one record per map, so each map owns its own.
         const auto makeRecord = [&] {
             return new CFormatInfo(name.text(), details.text(), extention.text(), alternatives,
-                                   muxer, needs);
+                                   muxer, needs, tracks);
         };
         if (selects(mInputSelection, name.text()))
             storeFormat(mInputFormats, makeRecord());

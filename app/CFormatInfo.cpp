@@ -18,7 +18,7 @@ CFormatInfo::CFormatInfo(const QString& aName, const QString& aDetails, const QS
 
 CFormatInfo::CFormatInfo(const QString& aName, const QString& aDetails, const QString& aExtention,
                          const QList<CFormatAlternative>& aAlternatives, const QString& aMuxer,
-                         const QStringList& aNeeds)
+                         const QStringList& aNeeds, const CFormatTracks& aTracks)
     : name(aName)
     , details(aDetails)
     , extention(aExtention)
@@ -26,5 +26,6 @@ CFormatInfo::CFormatInfo(const QString& aName, const QString& aDetails, const QS
     , alternatives(orOnlyWay(aAlternatives))
     , muxer(aMuxer)
     , needs(aNeeds)
+    , tracks(aTracks)
 {
 }

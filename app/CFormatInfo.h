@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CFormatAlternative.h"
+#include "app/CFormatTracks.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@ public:
     // aAlternatives in order of preference; `ffmpeg` is the first one's switches.
     CFormatInfo(const QString& aName, const QString& aDetails, const QString& aExtention,
                 const QList<CFormatAlternative>& aAlternatives, const QString& aMuxer,
-                const QStringList& aNeeds);
+                const QStringList& aNeeds, const CFormatTracks& aTracks = CFormatTracks());
 
     const QString name;
     const QString details;
@@ -28,4 +29,5 @@ public:
     // The stream kinds a source must have ("audio", "video", "subtitle"); empty when any stream
     // the format can hold will do.
     const QStringList needs;
+    const CFormatTracks tracks;
 };

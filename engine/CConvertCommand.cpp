@@ -5,6 +5,7 @@
 #include "engine/CEncoderCapabilities.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CSourceFacts.h"
+#include "engine/CStreamMapping.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,6 +148,7 @@ QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString
     QStringList arguments{QStringLiteral("-y"), QStringLiteral("-i"), aSourcePath};
     arguments += options;
     arguments += formatWords;
+    arguments += CStreamMapping::plan(aFormat, alternative, aCapabilities, aFacts).arguments();
     arguments.append(aOutputPath);
     return arguments;
 }

@@ -533,7 +533,8 @@ void TestConvertThread::commandLine()
     const QStringList arguments = recordedArguments(record);
     QCOMPARE(options.size(), 4);
     const QStringList expected =
-        QStringList{"-y", "-i", a->filePath()} + options + QStringList{"-f", "avi"};
+        QStringList{"-y", "-i", a->filePath()} + options +
+        QStringList{"-f", "avi", "-map_metadata", "0", "-map_chapters", "0"};
     QCOMPARE(arguments.mid(0, expected.size()), expected);
     QCOMPARE(arguments.size(), expected.size() + 1);
     // The encoder writes into the batch's private folder in the output folder, reached through

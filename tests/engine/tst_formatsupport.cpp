@@ -319,7 +319,8 @@ void TestFormatSupport::arguments()
     const QStringList arguments =
         CConvertCommand::arguments("in.avi", options, format, capabilities(),
                                    CSourceFacts::fromProbeOutput(probeOutput), "out.x");
-    QCOMPARE(arguments, QStringList({"-y", "-i", "in.avi"}) + middle + QStringList{"out.x"});
+    const QStringList tags{"-map_metadata", "0", "-map_chapters", "0"};
+    QCOMPARE(arguments, QStringList({"-y", "-i", "in.avi"}) + middle + tags + QStringList{"out.x"});
 }
 
 QTEST_GUILESS_MAIN(TestFormatSupport)
