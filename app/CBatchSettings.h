@@ -22,6 +22,9 @@ public:
     ExistingOutput mExistingOutput = Rename;
     int mSimultaneousConversions = defaultSimultaneousConversions();
     bool mIncludeSubfolders = false;
+    // A converted file carries its source's modification time, so that sorting by date keeps
+    // the order the recordings were made in.
+    bool mKeepSourceDate = true;
     // Empty: beside the program, then the search path.
     QString mEncoderPath;
 };

@@ -23,6 +23,7 @@ const QString windowPosition = QStringLiteral("window/position");
 const QString existingOutput = QStringLiteral("batch/existingOutput");
 const QString simultaneousConversions = QStringLiteral("batch/simultaneousConversions");
 const QString includeSubfolders = QStringLiteral("batch/includeSubfolders");
+const QString keepSourceDate = QStringLiteral("batch/keepSourceDate");
 const QString encoderPath = QStringLiteral("batch/encoderPath");
 } // namespace Key
 
@@ -101,6 +102,7 @@ CBatchSettings readBatch(const QSettings& aStore)
         readCount(aStore, Key::simultaneousConversions, 1,
                   CBatchSettings::maximumSimultaneousConversions(), batch.mSimultaneousConversions);
     batch.mIncludeSubfolders = readBool(aStore, Key::includeSubfolders, batch.mIncludeSubfolders);
+    batch.mKeepSourceDate = readBool(aStore, Key::keepSourceDate, batch.mKeepSourceDate);
     batch.mEncoderPath = readText(aStore, Key::encoderPath, batch.mEncoderPath);
     return batch;
 }
@@ -185,6 +187,7 @@ void CSettings::save(QSettings& aStore) const
     aStore.setValue(Key::existingOutput, kExistingOutputNames.value(mBatch.mExistingOutput));
     aStore.setValue(Key::simultaneousConversions, mBatch.mSimultaneousConversions);
     aStore.setValue(Key::includeSubfolders, mBatch.mIncludeSubfolders);
+    aStore.setValue(Key::keepSourceDate, mBatch.mKeepSourceDate);
     aStore.setValue(Key::encoderPath, mBatch.mEncoderPath);
 }
 

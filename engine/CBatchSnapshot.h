@@ -27,6 +27,7 @@ public:
     QString outputDirectory() const { return mOutputDirectory; }
     QString extension() const;
     CBatchSettings::ExistingOutput existingOutput() const { return mSettings.mExistingOutput; }
+    bool keepsSourceDate() const { return mSettings.mKeepSourceDate; }
     int simultaneousConversions() const;
     QString program() const { return mProgram; }
     QStringList arguments(const QString& aSourcePath, const CSourceFacts& aFacts,

@@ -74,6 +74,7 @@ void CBatchSettingsDialog::setSettings(const CBatchSettings& aSettings)
                                         CBatchSettings::maximumSimultaneousConversions());
     mpUi->mpSimultaneousCombo->setCurrentIndex(mpUi->mpSimultaneousCombo->findData(simultaneous));
     mpUi->mpIncludeSubfoldersCheckBox->setChecked(aSettings.mIncludeSubfolders);
+    mpUi->mpKeepFileDateCheckBox->setChecked(aSettings.mKeepSourceDate);
     showEncoder(aSettings.mEncoderPath);
 }
 
@@ -84,6 +85,7 @@ CBatchSettings CBatchSettingsDialog::settings() const
         CBatchSettings::ExistingOutput(mpUi->mpExistingOutputCombo->currentData().toInt());
     settings.mSimultaneousConversions = mpUi->mpSimultaneousCombo->currentData().toInt();
     settings.mIncludeSubfolders = mpUi->mpIncludeSubfoldersCheckBox->isChecked();
+    settings.mKeepSourceDate = mpUi->mpKeepFileDateCheckBox->isChecked();
     settings.mEncoderPath = mEncoderPath;
     return settings;
 }

@@ -196,6 +196,14 @@
         <source>%1 cannot be used: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Converted files:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the source&apos;s file date</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CCatalogue</name>
@@ -1272,6 +1280,41 @@
     </message>
 </context>
 <context>
+    <name>CResultCheck</name>
+    <message>
+        <source>The result lacks video tracks: it holds %1 of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result lacks audio tracks: it holds %1 of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result lacks subtitle tracks: it holds %1 of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result cannot be read back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The source is damaged in places; the result may show it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result is %1 s long; the source is %2 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The source is damaged: %1 of %2 s could be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The source ends early: %1 of the %2 s its header gives could be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CSettings</name>
     <message>
         <source>%1 is not a regular file: it is left alone, and this run starts from the defaults and remembers nothing.</source>
@@ -1305,6 +1348,49 @@
     </message>
     <message>
         <source>Converting %1 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CStreamMapping</name>
+    <message>
+        <source>Cover picture %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video track %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio track %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtitle track %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds one video track.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds one audio track.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds one subtitle track.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds no subtitles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not kept: it is drawn as pictures, and %2 holds text subtitles only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds no cover pictures.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

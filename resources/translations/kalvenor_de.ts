@@ -197,6 +197,14 @@
         <source>%1 cannot be used: %2</source>
         <translation>%1 ist nicht verwendbar: %2</translation>
     </message>
+    <message>
+        <source>Converted files:</source>
+        <translation>Umgewandelte Dateien:</translation>
+    </message>
+    <message>
+        <source>Keep the source&apos;s file date</source>
+        <translation>Dateidatum der Quelle übernehmen</translation>
+    </message>
 </context>
 <context>
     <name>CCatalogue</name>
@@ -1276,6 +1284,41 @@
     </message>
 </context>
 <context>
+    <name>CResultCheck</name>
+    <message>
+        <source>The result lacks video tracks: it holds %1 of %2.</source>
+        <translation>Dem Ergebnis fehlen Videospuren: Es enthält %1 von %2.</translation>
+    </message>
+    <message>
+        <source>The result lacks audio tracks: it holds %1 of %2.</source>
+        <translation>Dem Ergebnis fehlen Tonspuren: Es enthält %1 von %2.</translation>
+    </message>
+    <message>
+        <source>The result lacks subtitle tracks: it holds %1 of %2.</source>
+        <translation>Dem Ergebnis fehlen Untertitelspuren: Es enthält %1 von %2.</translation>
+    </message>
+    <message>
+        <source>The result cannot be read back.</source>
+        <translation>Das Ergebnis lässt sich nicht zurücklesen.</translation>
+    </message>
+    <message>
+        <source>The source is damaged in places; the result may show it.</source>
+        <translation>Die Quelle ist stellenweise beschädigt; das Ergebnis kann es zeigen.</translation>
+    </message>
+    <message>
+        <source>The result is %1 s long; the source is %2 s.</source>
+        <translation>Das Ergebnis ist %1 s lang; die Quelle %2 s.</translation>
+    </message>
+    <message>
+        <source>The source is damaged: %1 of %2 s could be read.</source>
+        <translation>Die Quelle ist beschädigt: %1 von %2 s ließen sich lesen.</translation>
+    </message>
+    <message>
+        <source>The source ends early: %1 of the %2 s its header gives could be read.</source>
+        <translation>Die Quelle endet vorzeitig: %1 der %2 s laut Dateikopf ließen sich lesen.</translation>
+    </message>
+</context>
+<context>
     <name>CSettings</name>
     <message>
         <source>%1 is not a regular file: it is left alone, and this run starts from the defaults and remembers nothing.</source>
@@ -1310,6 +1353,49 @@
     <message>
         <source>Converting %1 files</source>
         <translation>%1 Dateien werden umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>CStreamMapping</name>
+    <message>
+        <source>Cover picture %1%2</source>
+        <translation>Titelbild %1%2</translation>
+    </message>
+    <message>
+        <source>Video track %1%2</source>
+        <translation>Videospur %1%2</translation>
+    </message>
+    <message>
+        <source>Audio track %1%2</source>
+        <translation>Tonspur %1%2</translation>
+    </message>
+    <message>
+        <source>Subtitle track %1%2</source>
+        <translation>Untertitelspur %1%2</translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds one video track.</source>
+        <translation>%1 wurde nicht übernommen: %2 fasst eine Videospur.</translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds one audio track.</source>
+        <translation>%1 wurde nicht übernommen: %2 fasst eine Tonspur.</translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds one subtitle track.</source>
+        <translation>%1 wurde nicht übernommen: %2 fasst eine Untertitelspur.</translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds no subtitles.</source>
+        <translation>%1 wurde nicht übernommen: %2 fasst keine Untertitel.</translation>
+    </message>
+    <message>
+        <source>%1 was not kept: it is drawn as pictures, and %2 holds text subtitles only.</source>
+        <translation>%1 wurde nicht übernommen: Sie besteht aus Bildern, und %2 fasst nur Text-Untertitel.</translation>
+    </message>
+    <message>
+        <source>%1 was not kept: %2 holds no cover pictures.</source>
+        <translation>%1 wurde nicht übernommen: %2 fasst keine Titelbilder.</translation>
     </message>
 </context>
 <context>

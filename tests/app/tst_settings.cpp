@@ -33,6 +33,7 @@ QStringList differences(const CSettings& a, const CSettings& b)
     check(a.mBatch.mSimultaneousConversions == b.mBatch.mSimultaneousConversions,
           "simultaneous conversions");
     check(a.mBatch.mIncludeSubfolders == b.mBatch.mIncludeSubfolders, "include subfolders");
+    check(a.mBatch.mKeepSourceDate == b.mBatch.mKeepSourceDate, "keep the source's date");
     check(a.mBatch.mEncoderPath == b.mBatch.mEncoderPath, "encoder path");
     return differing;
 }
@@ -50,6 +51,7 @@ CSettings everythingChosen()
     settings.mBatch.mExistingOutput = CBatchSettings::Overwrite;
     settings.mBatch.mSimultaneousConversions = 1;
     settings.mBatch.mIncludeSubfolders = true;
+    settings.mBatch.mKeepSourceDate = false;
     settings.mBatch.mEncoderPath = QStringLiteral("/opt/ffmpeg 7/ffmpeg");
     return settings;
 }
@@ -107,6 +109,7 @@ void TestSettings::emptyStoreGivesTheDefaults()
     QCOMPARE(settings.mBatch.mSimultaneousConversions,
              CBatchSettings::defaultSimultaneousConversions());
     QVERIFY(!settings.mBatch.mIncludeSubfolders);
+    QVERIFY(settings.mBatch.mKeepSourceDate);
     QVERIFY(settings.mBatch.mEncoderPath.isEmpty());
 }
 

@@ -35,7 +35,8 @@ bool same(const CBatchSettings& a, const CBatchSettings& b)
 {
     return a.mExistingOutput == b.mExistingOutput &&
            a.mSimultaneousConversions == b.mSimultaneousConversions &&
-           a.mIncludeSubfolders == b.mIncludeSubfolders && a.mEncoderPath == b.mEncoderPath;
+           a.mIncludeSubfolders == b.mIncludeSubfolders && a.mKeepSourceDate == b.mKeepSourceDate &&
+           a.mEncoderPath == b.mEncoderPath;
 }
 
 QStringList itemTexts(const QComboBox* apCombo)
@@ -98,6 +99,7 @@ void TestBatchSettingsDialog::showsTheDefaults()
     QCOMPARE(simultaneous->currentText(),
              QString::number(CBatchSettings::defaultSimultaneousConversions()));
     QVERIFY(!widget<QCheckBox>(&dialog, "mpIncludeSubfoldersCheckBox")->isChecked());
+    QVERIFY(widget<QCheckBox>(&dialog, "mpKeepFileDateCheckBox")->isChecked());
     auto* encoder = widget<QLineEdit>(&dialog, "mpEncoderEdit");
     QVERIFY(encoder->text().isEmpty());
     QVERIFY(encoder->isReadOnly());
@@ -112,8 +114,9 @@ void TestBatchSettingsDialog::showsAndReturnsWhatItWasGiven_data()
     QTest::newRow("skip, one at a time, subfolders, own encoder")
         << makeSettings(CBatchSettings::Skip, 1, true, QStringLiteral("/opt/ffmpeg/bin/ffmpeg"))
         << "Skip";
-    QTest::newRow("overwrite, every core")
-        << makeSettings(CBatchSettings::Overwrite, cores, false, QString()) << "Overwrite";
+    CBatchSettings everyCore = makeSettings(CBatchSettings::Overwrite, cores, false, QString());
+    everyCore.mKeepSourceDate = false;
+    QTest::newRow("overwrite, every core, the conversion's date") << everyCore << "Overwrite";
 }
 
 void TestBatchSettingsDialog::showsAndReturnsWhatItWasGiven()
@@ -127,6 +130,8 @@ void TestBatchSettingsDialog::showsAndReturnsWhatItWasGiven()
              QString::number(settings.mSimultaneousConversions));
     QCOMPARE(widget<QCheckBox>(&dialog, "mpIncludeSubfoldersCheckBox")->isChecked(),
              settings.mIncludeSubfolders);
+    QCOMPARE(widget<QCheckBox>(&dialog, "mpKeepFileDateCheckBox")->isChecked(),
+             settings.mKeepSourceDate);
     QCOMPARE(widget<QLineEdit>(&dialog, "mpEncoderEdit")->text(),
              QDir::toNativeSeparators(settings.mEncoderPath));
     QVERIFY(same(dialog.settings(), settings));
@@ -162,9 +167,12 @@ void TestBatchSettingsDialog::editedRowsComeBack()
     existing->setCurrentIndex(existing->findText(QStringLiteral("Overwrite")));
     widget<QComboBox>(&dialog, "mpSimultaneousCombo")->setCurrentIndex(0);
     widget<QCheckBox>(&dialog, "mpIncludeSubfoldersCheckBox")->click();
+    widget<QCheckBox>(&dialog, "mpKeepFileDateCheckBox")->click();
     widget<QPushButton>(&dialog, "mpSaveButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(same(dialog.settings(), makeSettings(CBatchSettings::Overwrite, 1, true, QString())));
+    CBatchSettings edited = makeSettings(CBatchSettings::Overwrite, 1, true, QString());
+    edited.mKeepSourceDate = false;
+    QVERIFY(same(dialog.settings(), edited));
 }
 
 void TestBatchSettingsDialog::encoderChooser_data()
