@@ -7,6 +7,7 @@
 #include "ui/CMainWindow.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ private slots:
     void chosenEncoderTakesTheNoticeAway();
     void refusedEncoderIsNamed_data();
     void refusedEncoderIsNamed();
+    void convertWithAMissingEncoderFailsNoRow();
     void noNoticeWithAnEncoder();
 
 private:
@@ -148,6 +150,33 @@ void TestNoEncoder::refusedEncoderIsNamed()
              qPrintable(notice()->text()));
     QVERIFY2(notice()->text().contains(reason), qPrintable(notice()->text()));
     QVERIFY(CEncoderLocator::encoder().isEmpty());
+}
+
+// The batch cannot begin: the rows stay as they were, and the notice says which encoder it tried.
+void TestNoEncoder::convertWithAMissingEncoderFailsNoRow()
+{
+    const QString chosen = mDir.filePath(QStringLiteral("gone/ffmpeg"));
+    CSettings settings;
+    settings.mBatch.mEncoderPath = chosen;
+    settings.save(application()->settingsStore());
+    openWindow();
+    const QString path = mDir.filePath(QStringLiteral("clip.avi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(1536, 'x')), 1536);
+    file.close();
+    mpWindow->addSources({path});
+    CJobsTableModel* model = jobsModel(mpWindow.get());
+    QTRY_COMPARE(model->rowCount(), 1);
+    QTRY_VERIFY(!model->isProbing());
+
+    widget<QPushButton>(mpWindow.get(), "mpStartButton")->click();
+    QTRY_VERIFY(showsIdleLook(mpWindow.get()));
+    QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Ready));
+    QVERIFY(notice());
+    QTRY_VERIFY(notice()->isVisible());
+    QVERIFY2(notice()->text().contains(QDir::toNativeSeparators(chosen)),
+             qPrintable(notice()->text()));
 }
 
 void TestNoEncoder::noNoticeWithAnEncoder()
