@@ -41,7 +41,8 @@ const QRegularExpression kFatal(
         "allowed|not valid|invalid|not divisible|must be|too high|too low|too many|too large|"
         "unknown encoder|not found|no such file|permission denied|no space left|not implemented|"
         "nothing was (written|encoded)|output file is empty|only accepts|is supported|"
-        "experimental|read-only file system|selection failed|unable to)"),
+        "experimental|read-only file system|selection failed|unable "
+        "to|\\bonly\\b.*\\bsupported\\b)"),
     QRegularExpression::CaseInsensitiveOption);
 
 QString withoutAdvice(const QString& aText)

@@ -862,6 +862,10 @@
         <source>The source file is damaged, or it is not media that ffmpeg can read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>{format} stores audio only at {1} Hz; choose {1} under {option:Frequency} in Media Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CFailureReason</name>

@@ -866,6 +866,10 @@
         <source>The source file is damaged, or it is not media that ffmpeg can read.</source>
         <translation>Die Quelldatei ist beschädigt oder keine Mediendatei, die ffmpeg lesen kann.</translation>
     </message>
+    <message>
+        <source>{format} stores audio only at {1} Hz; choose {1} under {option:Frequency} in Media Options.</source>
+        <translation>{format} speichert Ton nur mit {1} Hz; wählen Sie {1} unter {option:Frequency} in den Medienoptionen.</translation>
+    </message>
 </context>
 <context>
     <name>CFailureReason</name>

@@ -578,6 +578,8 @@ void TestEncoderOutput::severity_data()
         "Error initializing output stream 0:0 --");
     row("no space", "[out#0/avi @ 0x1] Error writing trailer: No space left on device",
         COutputLine::Fatal, "[out#0/avi] Error writing trailer: No space left on device");
+    row("library's own failure", "[libopencore_amrnb @ 0x1] Only 8000Hz sample rate supported",
+        COutputLine::Fatal, "[libopencore_amrnb] Only 8000Hz sample rate supported");
     row("decoder warning", "[mpeg4 @ 0x1] Failed to parse extradata", COutputLine::Warning,
         "[mpeg4] Failed to parse extradata");
 }
