@@ -71,6 +71,12 @@ const QHash<QString, Expected>& expectations()
         {"rm-languages",
          {"RM", "twolanguages.mkv", "RM cannot store a picture this large",
           "macroblocks is not implemented"}},
+        // Only 4.1 has an AMR encoder here; it takes 8000 Hz only. The others have none.
+        {"4.1/3gp-amr",
+         {"3GP", "rate48k.mkv", "3GP stores audio only at 8000 Hz; choose 8000 under Frequency",
+          "Only 8000Hz sample rate supported"}},
+        {"3gp-amr",
+         {"3GP", "rate48k.mkv", "This ffmpeg has no encoder for 3GP", "is probably disabled"}},
         {"3gp-cover",
          {"3GP", "cover.mp3", "3GP cannot store a 300x300 picture", "picture size of 300x300"}},
         {"3g2-cover",
@@ -150,6 +156,7 @@ void TestFailureReason::capturedFailures_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QString>("version");
 
     const QString fixtures = QStringLiteral(KALVENOR_FIXTURES);
     // The older captures hold conversions beside probes and facts; only failures count.
@@ -165,7 +172,7 @@ void TestFailureReason::capturedFailures_data()
             const QString version = match.captured(1) + match.captured(2);
             ++perVersion[version];
             QTest::newRow(qPrintable(file))
-                << folder + QLatin1Char('/') + file << match.captured(3);
+                << folder + QLatin1Char('/') + file << match.captured(3) << version;
         }
     }
     // Every encoder that users run has its captures.
@@ -178,6 +185,11 @@ void TestFailureReason::capturedFailures()
 {
     QFETCH(QString, path);
     QFETCH(QString, caseName);
+    QFETCH(QString, version);
+    // A case that two generations fail for different causes has one row per generation.
+    const QString versionCase = version + QLatin1Char('/') + caseName;
+    if (expectations().contains(versionCase))
+        caseName = versionCase;
     QVERIFY2(expectations().contains(caseName), qPrintable(caseName));
     const Expected expected = expectations().value(caseName);
     QFile file(path);
