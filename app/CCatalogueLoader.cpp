@@ -40,12 +40,18 @@ QList<CFormatAlternative> alternativesOf(const QDomElement& aFormat)
     const QString tag = QStringLiteral("Ffmpeg");
     QList<CFormatAlternative> alternatives;
     for (QDomElement ffmpeg = aFormat.firstChildElement(tag); !ffmpeg.isNull();
-         ffmpeg = ffmpeg.nextSiblingElement(tag))
-        alternatives.append(CFormatAlternative(
+         ffmpeg = ffmpeg.nextSiblingElement(tag)) {
+        CFormatAlternative alternative(
             ffmpeg.text(),
             CFormatAlternative::nameList(ffmpeg.attribute(QStringLiteral("requires"))),
             ffmpeg.attribute(QStringLiteral("quality")),
-            CFormatAlternative::nameList(ffmpeg.attribute(QStringLiteral("sizes")))));
+            CFormatAlternative::nameList(ffmpeg.attribute(QStringLiteral("sizes"))));
+        alternative.aspect = ffmpeg.attribute(QStringLiteral("aspect"));
+        const QString interlaced = QStringLiteral("interlaced");
+        alternative.keepsInterlacing = ffmpeg.hasAttribute(interlaced);
+        alternative.interlacedSwitches = ffmpeg.attribute(interlaced);
+        alternatives.append(alternative);
+    }
     return alternatives;
 }
 

@@ -20,9 +20,15 @@ public:
     // Switches added when the user chose no video bitrate, for encoders whose own default is a
     // fixed low bitrate.
     QString qualitySwitches;
-    // Frame sizes ("176x144") the codec accepts; empty when it takes any. The picture is scaled
-    // and padded into the one that suits the source.
+    // Frame sizes ("176x144", or "pal:720x576" for one television norm) the codec accepts;
+    // empty when it takes any. The picture is scaled and padded into the one that suits the
+    // source.
     QStringList sizes;
+    // The shape those frames are shown at ("4:3"); empty for square pixels.
+    QString aspect;
+    // An interlaced source stays interlaced, written with these switches.
+    bool keepsInterlacing = false;
+    QString interlacedSwitches;
 
     // An attribute holding names separated by white space.
     static QStringList nameList(const QString& aText);

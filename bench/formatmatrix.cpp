@@ -1,11 +1,17 @@
 // Format matrix: every offered output format written by the engine, with the encoder installed
-// here, from three generated sources (a 320x240 MPEG-4 + MP3 AVI, a 640x360 H.264 + AAC MP4 and
-// a WAV). Prints one table row per format: each source's status and, for video outputs, the
-// output's PSNR against its source, then the formats more than 3 dB below Matroska's output of
-// the same source. The encoder is the one the program finds; put another first on PATH to
+// here, from the kinds of source users bring (tools/realmedia.sh writes them: the three test
+// clips, 1080p HEVC 10-bit with 5.1 sound, a portrait phone clip, interlaced PAL, two languages
+// with subtitles, 96 kHz 6-channel FLAC, an MP3 with a cover, 4K, an odd size, a cut-short
+// download). Prints one table row per format, one cell per source: "ok", "REFUSED" (before the
+// encoder started), "FAILED", or "ok?" where a check of the result failed; then each reason, the
+// streams kept from each source, the failed checks (length against the source's, the phone clip
+// upright, no combing left in a progressive output from the interlaced source) and, for the two
+// small clips, each video output's PSNR against its source and the formats more than 3 dB below
+// Matroska's output. The encoder is the one the program finds; put another first on PATH to
 // measure it.
 // Usage: formatmatrix [seconds]
 #include "TestMedia.h"
+#include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatAlternative.h"
 #include "app/CFormatInfo.h"
@@ -15,6 +21,7 @@
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
+#include "engine/CSourceFacts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +41,7 @@ namespace {
 constexpr int kBatchTimeoutMs = 600000;
 constexpr double kAllowedLossDb = 3.0;
 constexpr int kMostShift = 3;
+constexpr int kSimultaneous = 4;
 const QString kReference = QStringLiteral("MATROSKA");
 
 void quietDebug(QtMsgType aType, const QMessageLogContext&, const QString& aText)
@@ -46,35 +54,38 @@ struct Source
 {
     QString label;
     QString path;
-    QSize size;        // empty for the audio source
-    int pictures = -1; // of the video sources
+    QSize size;         // of the two clips the PSNR is measured against
+    int pictures = -1;  // of those two
+    double seconds = 0; // as the source's header says
 };
+
+const QString kPhone = QStringLiteral("phone-portrait-vfr");
+const QString kInterlaced = QStringLiteral("interlaced-pal");
 
 QList<Source> makeSources(const QString& aDirectory, int aSeconds)
 {
-    const QString seconds = QString::number(aSeconds);
-    const auto make = [&](const QString& aName, const QString& aArguments) {
-        return TestMedia::generate(aArguments.arg(seconds).split(QLatin1Char(' ')),
-                                   QDir(aDirectory).filePath(aName));
-    };
-    return {
-        {QStringLiteral("AVI"),
-         make(QStringLiteral("source-avi.avi"),
-              QStringLiteral("-f lavfi -i testsrc2=size=320x240:rate=25:duration=%1 -f lavfi -i "
-                             "sine=frequency=440:duration=%1 -c:v mpeg4 -q:v 2 -c:a libmp3lame "
-                             "-shortest")),
-         QSize(320, 240)},
-        {QStringLiteral("MP4"),
-         make(QStringLiteral("source-mp4.mp4"),
-              QStringLiteral("-f lavfi -i testsrc2=size=640x360:rate=25:duration=%1 -f lavfi -i "
-                             "sine=frequency=440:duration=%1 -c:v libx264 -pix_fmt yuv420p -c:a "
-                             "aac -shortest")),
-         QSize(640, 360)},
-        {QStringLiteral("WAV"),
-         make(QStringLiteral("source-wav.wav"),
-              QStringLiteral("-f lavfi -i sine=frequency=440:duration=%1")),
-         QSize()},
-    };
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FFMPEG"), CEncoderLocator::locate(QStringLiteral("ffmpeg")));
+    script.setProcessEnvironment(environment);
+    script.start(QStringLiteral(KALVENOR_REALMEDIA_SCRIPT),
+                 {aDirectory, QString::number(aSeconds)});
+    if (!script.waitForFinished(kBatchTimeoutMs) || script.exitCode() != 0) {
+        std::fprintf(stderr, "%s\n", script.readAllStandardError().constData());
+        return {};
+    }
+    QList<Source> sources;
+    const QString listing = QString::fromUtf8(script.readAllStandardOutput());
+    for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        Source source{line.left(space), line.mid(space + 1), QSize()};
+        if (source.label == QLatin1String("avi-320x240"))
+            source.size = QSize(320, 240);
+        else if (source.label == QLatin1String("mp4-640x360"))
+            source.size = QSize(640, 360);
+        sources << source;
+    }
+    return sources;
 }
 
 // The picture area of an output: the whole frame, or, where the picture was padded into a size
@@ -144,9 +155,13 @@ double psnr(const QString& aOutput, const Source& aSource, bool aPadded, int aSk
 struct Cell
 {
     bool converted = false;
+    bool refused = false; // before the encoder started
     QString reason;
+    QString streams; // kept in the output: "v1 a2 s2"
+    QSize frame;     // of the output's first video stream
+    QStringList failedChecks;
     double psnr = -1;
-    int pictures = -1; // in the output, for video sources
+    int pictures = -1; // in the output, of the two clips
     int skipped = 0;   // see psnr()
 };
 
@@ -166,12 +181,104 @@ void measure(Cell& aCell, const QString& aOutput, const Source& aSource, bool aP
     }
 }
 
+// What the encoder prints about a file: its probe form ends with an error by design.
+QString description(const QString& aPath)
+{
+    QProcess encoder;
+    encoder.start(
+        CEncoderLocator::locate(QStringLiteral("ffmpeg")),
+        {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-i"), aPath});
+    encoder.waitForFinished(kBatchTimeoutMs);
+    return QString::fromUtf8(encoder.readAllStandardError());
+}
+
+double durationOf(const QString& aDescription)
+{
+    static const QRegularExpression kDuration(
+        QStringLiteral("Duration: (\\d+):(\\d+):(\\d+\\.\\d+)"));
+    const QRegularExpressionMatch match = kDuration.match(aDescription);
+    if (!match.hasMatch())
+        return 0;
+    return match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 +
+           match.captured(3).toDouble();
+}
+
+QString streamsOf(const QString& aDescription)
+{
+    static const QRegularExpression kStream(
+        QStringLiteral("Stream #\\d+:\\d+.*?: (Video|Audio|Subtitle): (.*)"));
+    int video = 0;
+    int audio = 0;
+    int subtitle = 0;
+    int covers = 0;
+    for (auto it = kStream.globalMatch(aDescription); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1) == QLatin1String("Audio"))
+            ++audio;
+        else if (match.captured(1) == QLatin1String("Subtitle"))
+            ++subtitle;
+        else if (match.captured(2).contains(QLatin1String("(attached pic)")))
+            ++covers;
+        else
+            ++video;
+    }
+    QStringList kept;
+    if (video)
+        kept << QStringLiteral("v%1").arg(video);
+    if (audio)
+        kept << QStringLiteral("a%1").arg(audio);
+    if (subtitle)
+        kept << QStringLiteral("s%1").arg(subtitle);
+    if (covers)
+        kept << QStringLiteral("cover");
+    return kept.join(QLatin1Char(' '));
+}
+
+// True when idet finds more woven fields than whole pictures in the first video stream.
+bool isCombed(const QString& aPath)
+{
+    const QString output =
+        runEncoder({QStringLiteral("-i"), aPath, QStringLiteral("-map"), QStringLiteral("0:v:0"),
+                    QStringLiteral("-vf"), QStringLiteral("idet"), QStringLiteral("-f"),
+                    QStringLiteral("null"), QStringLiteral("-")});
+    static const QRegularExpression kMulti(QStringLiteral(
+        "Multi frame detection: TFF:\\s*(\\d+) BFF:\\s*(\\d+) Progressive:\\s*(\\d+)"));
+    const QRegularExpressionMatch match = kMulti.match(output);
+    return match.hasMatch() &&
+           match.captured(1).toInt() + match.captured(2).toInt() > match.captured(3).toInt();
+}
+
+void check(Cell& aCell, const CFormatInfo& aFormat, const QString& aOutput, const Source& aSource)
+{
+    const QString described = description(aOutput);
+    aCell.streams = streamsOf(described);
+    const double seconds = durationOf(described);
+    const double allowed = std::max(0.5, aSource.seconds * 0.01);
+    if (aSource.seconds > 0 && std::abs(seconds - aSource.seconds) > allowed)
+        aCell.failedChecks << QStringLiteral("%1 s of %2 s")
+                                  .arg(seconds, 0, 'f', 2)
+                                  .arg(aSource.seconds, 0, 'f', 2);
+    const CSourceFacts facts = CSourceFacts::fromProbeOutput(described);
+    if (!facts.has(CEncoderCapabilities::Video))
+        return;
+    aCell.frame = facts.frameSize();
+    const QSize shown = facts.displaySize();
+    if (aSource.label == kPhone && shown.width() > shown.height())
+        aCell.failedChecks
+            << QStringLiteral("sideways %1x%2").arg(shown.width()).arg(shown.height());
+    const CFormatAlternative* way =
+        aFormat.alternatives.isEmpty() ? nullptr : &aFormat.alternatives.first();
+    const bool keepsFields = way && way->keepsInterlacing;
+    if (aSource.label == kInterlaced && !keepsFields && isCombed(aOutput))
+        aCell.failedChecks << QStringLiteral("combed");
+}
+
 QString firstLine(const QString& aText)
 {
     for (const QString& line : aText.split(QLatin1Char('\n'))) {
         const QString simplified = line.simplified();
         if (!simplified.isEmpty())
-            return simplified.left(90).replace(QLatin1Char('|'), QLatin1Char('/'));
+            return simplified.left(160).replace(QLatin1Char('|'), QLatin1Char('/'));
     }
     return QString();
 }
@@ -189,24 +296,30 @@ QList<Cell> convert(CFormatInfo* apFormat, const CEncoderCapabilities& aCapabili
     thread.setFormat(apFormat);
     thread.setOutputDirectory(aOutput);
     thread.setCapabilities(aCapabilities);
+    CBatchSettings settings;
+    settings.mSimultaneousConversions = kSimultaneous;
+    thread.setBatchSettings(settings);
     thread.refreshJobs(batch, {}, false);
     QEventLoop loop;
     QObject::connect(&thread, &CConvertThread::finished, &loop, &QEventLoop::quit);
     thread.start();
     loop.exec();
 
-    const CFormatAlternative* way = CFormatSupport::chosenAlternative(*apFormat, aCapabilities);
-    const bool padded =
-        way && (!way->sizes.isEmpty() || way->switches.contains(QLatin1String("pad=")));
     QList<Cell> cells;
     for (qsizetype i = 0; i < aSources.size(); ++i) {
         Cell cell;
-        cell.converted = batch.at(i)->mStatus == CJobModel::Complete;
-        cell.reason = firstLine(batch.at(i)->errorText());
+        const CJobModel* job = batch.at(i);
+        cell.converted = job->mStatus == CJobModel::Complete;
+        cell.refused = !cell.converted && job->encoderOutput().isEmpty();
+        cell.reason = firstLine(job->errorText());
         const QString written =
             CConvertCommand::outputPath(aSources.at(i).path, aOutput, apFormat->extention);
-        if (cell.converted && !aSources.at(i).size.isEmpty())
-            measure(cell, written, aSources.at(i), padded);
+        if (cell.converted) {
+            check(cell, *apFormat, written, aSources.at(i));
+            // A picture padded into a size the codec takes is compared inside its bars.
+            if (!aSources.at(i).size.isEmpty() && cell.frame.isValid())
+                measure(cell, written, aSources.at(i), cell.frame != aSources.at(i).size);
+        }
         cells << cell;
     }
     return cells;
@@ -214,7 +327,9 @@ QList<Cell> convert(CFormatInfo* apFormat, const CEncoderCapabilities& aCapabili
 
 QString statusText(const Cell& aCell)
 {
-    return aCell.converted ? QStringLiteral("ok") : QStringLiteral("FAILED");
+    if (aCell.converted)
+        return aCell.failedChecks.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok?");
+    return aCell.refused ? QStringLiteral("REFUSED") : QStringLiteral("FAILED");
 }
 
 QString psnrText(const Cell& aCell)
@@ -228,16 +343,16 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     qInstallMessageHandler(quietDebug);
-    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2;
     QTemporaryDir work;
-    QList<Source> sources = makeSources(work.path(), seconds);
-    for (const Source& source : sources) {
-        if (source.path.isEmpty()) {
-            std::fprintf(stderr, "cannot generate the %s source\n", qPrintable(source.label));
-            return 1;
-        }
+    QList<Source> sources =
+        makeSources(QDir(work.path()).filePath(QStringLiteral("sources")), seconds);
+    if (sources.isEmpty()) {
+        std::fprintf(stderr, "cannot generate the sources\n");
+        return 1;
     }
     for (Source& source : sources) {
+        source.seconds = durationOf(description(source.path));
         if (!source.size.isEmpty())
             source.pictures = pictureCount(source.path);
     }
@@ -247,8 +362,8 @@ int main(int argc, char* argv[])
     for (const QString& name : catalogue.outputFormatNames())
         offered << catalogue.outputFormat(name);
     const QString program = CEncoderLocator::locate(QStringLiteral("ffmpeg"));
-    const CEncoderCapabilities capabilities =
-        CCapabilitiesReader::read(program, CFormatSupport::muxersOf(offered));
+    const CEncoderCapabilities capabilities = CCapabilitiesReader::read(
+        program, CFormatSupport::muxersOf(offered), CFormatSupport::encodersOf(offered));
     std::printf("Encoder %s, version %s; %d s sources\n\n", qPrintable(program),
                 qPrintable(capabilities.version()), seconds);
 
@@ -259,43 +374,60 @@ int main(int argc, char* argv[])
         results.insert(name, convert(catalogue.outputFormat(name), capabilities, sources, output));
     }
 
-    std::printf(
-        "| Format | AVI | PSNR | MP4 | PSNR | WAV | Reason |\n|---|---|---|---|---|---|---|\n");
-    int bothVideo = 0;
+    QStringList header{QStringLiteral("Format")};
+    for (const Source& source : sources)
+        header << source.label;
+    std::printf("| %s |\n|%s\n", qPrintable(header.join(QStringLiteral(" | "))),
+                qPrintable(QStringLiteral("---|").repeated(header.size())));
+    int counts[4] = {}; // ok, checks failed, refused, failed
+    QStringList reasons;
+    QStringList failedChecks;
+    QStringList kept;
+    for (auto it = results.cbegin(); it != results.cend(); ++it) {
+        QStringList row{it.key()};
+        QStringList streams;
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            const Cell& cell = it.value().at(i);
+            row << statusText(cell);
+            ++counts[cell.converted ? (cell.failedChecks.isEmpty() ? 0 : 1)
+                                    : (cell.refused ? 2 : 3)];
+            if (!cell.converted)
+                reasons << QStringLiteral("| %1 | %2 | %3 | %4 |")
+                               .arg(it.key(), sources.at(i).label, statusText(cell), cell.reason);
+            if (!cell.failedChecks.isEmpty())
+                failedChecks << QStringLiteral("%1 from %2: %3")
+                                    .arg(it.key(), sources.at(i).label,
+                                         cell.failedChecks.join(QStringLiteral(", ")));
+            streams << (cell.converted ? cell.streams : QStringLiteral("-"));
+        }
+        std::printf("| %s |\n", qPrintable(row.join(QStringLiteral(" | "))));
+        kept << QStringLiteral("| %1 | %2 |").arg(it.key(), streams.join(QStringLiteral(" | ")));
+    }
+    std::printf("\n%d converted and checked, %d converted with a failed check, %d refused, %d "
+                "failed, of %d pairs.\n",
+                counts[0], counts[1], counts[2], counts[3], int(results.size() * sources.size()));
+    std::printf("\n| Format | Source | Status | Reason |\n|---|---|---|---|\n%s\n",
+                qPrintable(reasons.join(QLatin1Char('\n'))));
+    std::printf("\nFailed checks: %s\n", failedChecks.isEmpty()
+                                             ? "none"
+                                             : qPrintable(failedChecks.join(QStringLiteral("; "))));
+    std::printf("\nStreams kept\n| %s |\n|%s\n%s\n", qPrintable(header.join(QStringLiteral(" | "))),
+                qPrintable(QStringLiteral("---|").repeated(header.size())),
+                qPrintable(kept.join(QLatin1Char('\n'))));
+
     QStringList belowReference;
-    QStringList otherPictureCounts;
     const QList<Cell> reference = results.value(kReference);
     for (auto it = results.cbegin(); it != results.cend(); ++it) {
-        const QList<Cell>& cells = it.value();
-        QString reason;
-        for (const Cell& cell : cells) {
-            if (!cell.converted && reason.isEmpty())
-                reason = cell.reason;
-        }
-        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(it.key()),
-                    qPrintable(statusText(cells.at(0))), qPrintable(psnrText(cells.at(0))),
-                    qPrintable(statusText(cells.at(1))), qPrintable(psnrText(cells.at(1))),
-                    qPrintable(statusText(cells.at(2))), qPrintable(reason));
-        if (cells.at(0).converted && cells.at(1).converted)
-            ++bothVideo;
-        for (int i = 0; i < 2; ++i) {
-            if (cells.at(i).psnr >= 0 && reference.at(i).psnr >= 0 &&
-                cells.at(i).psnr < reference.at(i).psnr - kAllowedLossDb)
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            const Cell& cell = it.value().at(i);
+            if (cell.psnr >= 0 && reference.at(i).psnr >= 0 &&
+                cell.psnr < reference.at(i).psnr - kAllowedLossDb)
                 belowReference << QStringLiteral("%1 (%2: %3 dB against %4 dB)")
-                                      .arg(it.key(), sources.at(i).label, psnrText(cells.at(i)),
+                                      .arg(it.key(), sources.at(i).label, psnrText(cell),
                                            psnrText(reference.at(i)));
-            if (cells.at(i).pictures >= 0 && cells.at(i).pictures != sources.at(i).pictures)
-                otherPictureCounts << QStringLiteral("%1 (%2: %3 against %4, shifted by %5)")
-                                          .arg(it.key(), sources.at(i).label)
-                                          .arg(cells.at(i).pictures)
-                                          .arg(sources.at(i).pictures)
-                                          .arg(cells.at(i).skipped);
         }
     }
-    std::printf("\n%d of %d formats convert both video sources.\n", bothVideo, int(results.size()));
-    std::printf("More than %.0f dB below %s: %s\n", kAllowedLossDb, qPrintable(kReference),
+    std::printf("\nMore than %.0f dB below %s: %s\n", kAllowedLossDb, qPrintable(kReference),
                 belowReference.isEmpty() ? "none" : qPrintable(belowReference.join(", ")));
-    std::printf("Picture count other than the source's (PSNR of the best shift): %s\n",
-                otherPictureCounts.isEmpty() ? "none" : qPrintable(otherPictureCounts.join(", ")));
     return 0;
 }

@@ -116,7 +116,8 @@ bool CConsoleConversion::checkFormatIsWritable()
 {
     // Only the chosen format's muxers are asked about: a handful of short encoder runs.
     mCapabilities =
-        CCapabilitiesReader::read(CEncoderLocator::encoder(), CFormatSupport::muxersOf({mpFormat}));
+        CCapabilitiesReader::read(CEncoderLocator::encoder(), CFormatSupport::muxersOf({mpFormat}),
+                                  CFormatSupport::encodersOf({mpFormat}));
     const QString reason = CFormatSupport::unwritableReason(*mpFormat, mCapabilities);
     if (reason.isEmpty())
         return true;

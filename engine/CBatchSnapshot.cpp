@@ -47,7 +47,10 @@ QString CBatchSnapshot::refusal(const CSourceFacts& aFacts, const QString& aSour
     if (!mpFormat)
         return {};
     const QString unwritable = CFormatSupport::unwritableReason(*mpFormat, mCapabilities);
-    return unwritable.isEmpty()
-               ? CFormatSupport::missingStreamReason(*mpFormat, aFacts, aSourcePath)
-               : unwritable;
+    if (!unwritable.isEmpty())
+        return unwritable;
+    const QString missing = CFormatSupport::missingStreamReason(*mpFormat, aFacts, aSourcePath);
+    return missing.isEmpty()
+               ? CFormatSupport::fitRefusal(*mpFormat, mCapabilities, aFacts, mOptionText)
+               : missing;
 }

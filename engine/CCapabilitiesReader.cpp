@@ -2,6 +2,7 @@
 
 #include "engine/CEncoderProcess.h"
 
+#include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QThreadPool>
@@ -20,7 +21,8 @@ const QString kHideBanner = QStringLiteral("-hide_banner");
 
 } // namespace
 
-CEncoderCapabilities CCapabilitiesReader::read(const QString& aProgram, const QStringList& aMuxers)
+CEncoderCapabilities CCapabilitiesReader::read(const QString& aProgram, const QStringList& aMuxers,
+                                               const QStringList& aEncoders)
 {
     CEncoderCapabilities capabilities;
     capabilities.readVersion(output(aProgram, {kHideBanner, QStringLiteral("-version")}));
@@ -30,38 +32,62 @@ CEncoderCapabilities CCapabilitiesReader::read(const QString& aProgram, const QS
         return capabilities;
     }
     capabilities.readEncoders(output(aProgram, {kHideBanner, QStringLiteral("-encoders")}));
+    capabilities.readLayouts(output(aProgram, {kHideBanner, QStringLiteral("-layouts")}));
+    QFile table(QStringLiteral(":/configs/limits.xml"));
+    if (table.open(QIODevice::ReadOnly))
+        capabilities.readLimitsTable(QString::fromUtf8(table.readAll()));
     QStringList muxers;
     for (const QString& muxer : aMuxers) {
         if (capabilities.hasMuxer(muxer))
             muxers << muxer;
     }
-    // Dozens of short runs whose start-up dominates: a few at a time.
-    QThreadPool pool;
-    pool.setMaxThreadCount(kParallelRuns);
-    const QStringList helps =
-        QtConcurrent::blockingMapped(&pool, muxers, [&](const QString& aMuxer) {
-            return output(aProgram,
-                          {kHideBanner, QStringLiteral("-h"), QStringLiteral("muxer=") + aMuxer});
-        });
-    for (qsizetype i = 0; i < muxers.size(); ++i)
+    const QStringList helps = outputs(aProgram, muxers, QStringLiteral("muxer="));
+    QStringList encoders;
+    const auto wanted = [&](const QString& aCodec) {
+        const QString encoder = capabilities.encoderOf(aCodec);
+        if (!aCodec.isEmpty() && capabilities.hasEncoder(encoder) && !encoders.contains(encoder))
+            encoders << encoder;
+    };
+    for (qsizetype i = 0; i < muxers.size(); ++i) {
         capabilities.readMuxerHelp(muxers.at(i), helps.at(i));
+        for (int kind = 0; kind < CEncoderCapabilities::kStreamKinds; ++kind)
+            wanted(capabilities.defaultCodec(muxers.at(i), CEncoderCapabilities::StreamKind(kind)));
+    }
+    for (const QString& codec : aEncoders)
+        wanted(codec);
+    const QStringList encoderHelps = outputs(aProgram, encoders, QStringLiteral("encoder="));
+    for (qsizetype i = 0; i < encoders.size(); ++i)
+        capabilities.readEncoderHelp(encoders.at(i), encoderHelps.at(i));
     qCDebug(lcCapabilities) << "encoder version" << capabilities.version();
     return capabilities;
 }
 
 QFuture<CEncoderCapabilities> CCapabilitiesReader::readInBackground(const QString& aProgram,
-                                                                    const QStringList& aMuxers)
+                                                                    const QStringList& aMuxers,
+                                                                    const QStringList& aEncoders)
 {
-    return QtConcurrent::run([aProgram, aMuxers] { return read(aProgram, aMuxers); });
+    return QtConcurrent::run(
+        [aProgram, aMuxers, aEncoders] { return read(aProgram, aMuxers, aEncoders); });
 }
 
 QFuture<CEncoderCapabilities> CCapabilitiesReader::readOnce(const QString& aProgram,
-                                                            const QStringList& aMuxers)
+                                                            const QStringList& aMuxers,
+                                                            const QStringList& aEncoders)
 {
     static QHash<QString, QFuture<CEncoderCapabilities>> readings;
     if (!readings.contains(aProgram))
-        readings.insert(aProgram, readInBackground(aProgram, aMuxers));
+        readings.insert(aProgram, readInBackground(aProgram, aMuxers, aEncoders));
     return readings.value(aProgram);
+}
+
+QStringList CCapabilitiesReader::outputs(const QString& aProgram, const QStringList& aNames,
+                                         const QString& aTopic)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(kParallelRuns);
+    return QtConcurrent::blockingMapped(&pool, aNames, [&](const QString& aName) {
+        return output(aProgram, {kHideBanner, QStringLiteral("-h"), aTopic + aName});
+    });
 }
 
 QString CCapabilitiesReader::output(const QString& aProgram, const QStringList& aArguments)

@@ -13,15 +13,22 @@ class CCapabilitiesReader
 public:
     // An encoder that cannot be run, or answers in a way we cannot read, gives capabilities that
     // know nothing (isKnown() false).
-    static CEncoderCapabilities read(const QString& aProgram, const QStringList& aMuxers);
+    // Besides the muxers, the limits of aEncoders and of the muxers' default encoders are read.
+    static CEncoderCapabilities read(const QString& aProgram, const QStringList& aMuxers,
+                                     const QStringList& aEncoders = QStringList());
     static QFuture<CEncoderCapabilities> readInBackground(const QString& aProgram,
-                                                          const QStringList& aMuxers);
+                                                          const QStringList& aMuxers,
+                                                          const QStringList& aEncoders = {});
     // One reading per encoder program, started by the first call for it and kept while the
     // program runs; a later call for the same program gets the same reading whatever muxers it
     // asks about. GUI thread only.
     static QFuture<CEncoderCapabilities> readOnce(const QString& aProgram,
-                                                  const QStringList& aMuxers);
+                                                  const QStringList& aMuxers,
+                                                  const QStringList& aEncoders = {});
 
 private:
     static QString output(const QString& aProgram, const QStringList& aArguments);
+    // Many short runs of the encoder whose start-up dominates: a few at a time.
+    static QStringList outputs(const QString& aProgram, const QStringList& aNames,
+                               const QString& aTopic);
 };

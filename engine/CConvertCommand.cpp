@@ -3,9 +3,11 @@
 #include "app/CFormatAlternative.h"
 #include "app/CFormatInfo.h"
 #include "engine/CEncoderCapabilities.h"
+#include "engine/CEncoderLimits.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CSourceFacts.h"
 #include "engine/CStreamMapping.h"
+#include "engine/CSourceFit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,43 +35,10 @@ constexpr double kNtscRate = 30000.0 / 1001.0;
 // What an unknown source is taken to be when a codec's frame size is chosen for it.
 const QSize kTypicalFrameSize(320, 240);
 
-const QString kSizeSwitch = QStringLiteral("-s");
-const QString kRateSwitch = QStringLiteral("-r");
-
-QSize parsedSize(const QString& aText)
-{
-    const QStringList parts = aText.split(QLatin1Char('x'));
-    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
-}
-
-// The value after aSwitch in aWords; empty when it is not there.
-QString valueAfter(const QStringList& aWords, const QString& aSwitch)
-{
-    const qsizetype at = aWords.lastIndexOf(aSwitch);
-    return at >= 0 && at + 1 < aWords.size() ? aWords.at(at + 1) : QString();
-}
-
-QStringList withoutSwitch(QStringList aWords, const QString& aSwitch)
-{
-    for (qsizetype at = aWords.indexOf(aSwitch); at >= 0; at = aWords.indexOf(aSwitch))
-        aWords.remove(at, std::min<qsizetype>(2, aWords.size() - at));
-    return aWords;
-}
-
 bool choosesVideoBitrate(const QStringList& aOptionWords)
 {
     return aOptionWords.contains(QStringLiteral("-b")) ||
            aOptionWords.contains(QStringLiteral("-b:v"));
-}
-
-// Scaled to fit inside aSize without distortion, the rest filled with black.
-QStringList fitFilter(const QSize& aSize)
-{
-    const QString size = QStringLiteral("%1:%2").arg(aSize.width()).arg(aSize.height());
-    return {QStringLiteral("-vf"),
-            QStringLiteral("scale=%1:force_original_aspect_ratio=decrease,pad=%1:(ow-iw)/2:"
-                           "(oh-ih)/2")
-                .arg(size)};
 }
 
 } // namespace
@@ -129,20 +98,13 @@ QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString
 {
     const CFormatAlternative* chosen = CFormatSupport::chosenAlternative(aFormat, aCapabilities);
     const CFormatAlternative& alternative = chosen ? *chosen : aFormat.alternatives.first();
-    QStringList options = words(aOptionText);
-    const QString chosenRate = valueAfter(options, kRateSwitch);
-    const double rate = chosenRate.isEmpty() ? aFacts.frameRate() : chosenRate.toDouble();
+    const QStringList chosenOptions = words(aOptionText);
+    const QString norm = televisionNorm(chosenOptions, aFacts);
     QString switches = alternative.switches;
-    switches.replace(QStringLiteral("{norm}"), televisionNorm(rate));
-    QStringList formatWords = words(switches);
-    if (!alternative.sizes.isEmpty()) {
-        // The codec takes a few sizes only: the size the user chose, or the source's, is fitted
-        // into one of them instead of being asked of the encoder.
-        const QSize chosenSize = parsedSize(valueAfter(options, kSizeSwitch));
-        const QSize wanted = chosenSize.isValid() ? chosenSize : aFacts.frameSize();
-        options = withoutSwitch(options, kSizeSwitch);
-        formatWords += fitFilter(fittingSize(alternative.sizes, wanted));
-    }
+    switches.replace(QStringLiteral("{norm}"), norm);
+    const CSourceFit fit(aFormat, alternative, aCapabilities, aFacts, chosenOptions, norm);
+    const QStringList options = fit.optionWords();
+    QStringList formatWords = words(switches) + fit.arguments();
     if (!choosesVideoBitrate(options))
         formatWords += words(alternative.qualitySwitches);
     QStringList arguments{QStringLiteral("-y"), QStringLiteral("-i"), aSourcePath};
@@ -151,6 +113,13 @@ QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString
     arguments += CStreamMapping::plan(aFormat, alternative, aCapabilities, aFacts).arguments();
     arguments.append(aOutputPath);
     return arguments;
+}
+
+QString CConvertCommand::televisionNorm(const QStringList& aOptionWords, const CSourceFacts& aFacts)
+{
+    const qsizetype at = aOptionWords.lastIndexOf(QStringLiteral("-r"));
+    const bool chosen = at >= 0 && at + 1 < aOptionWords.size();
+    return televisionNorm(chosen ? aOptionWords.at(at + 1).toDouble() : aFacts.frameRate());
 }
 
 QString CConvertCommand::televisionNorm(double aFrameRate)
@@ -171,7 +140,7 @@ QSize CConvertCommand::fittingSize(const QStringList& aSizes, const QSize& aWant
     QSize smallestHolding;
     QSize largest;
     for (const QString& text : aSizes) {
-        const QSize size = parsedSize(text);
+        const QSize size = CEncoderLimits::parsedSize(text);
         const qint64 area = qint64(size.width()) * size.height();
         if (area > qint64(largest.width()) * largest.height())
             largest = size;

@@ -23,7 +23,7 @@ public:
     static QStringList arguments(const QString& aSourcePath, const QString& aOptionText,
                                  const QString& aFormatText, const QString& aOutputPath);
     // The arguments for writing aFormat from one source: the way the encoder can run, with the
-    // choices made for this source (television norm, a frame size the codec takes) and, when
+    // choices made for this source (television norm, the fit to what the way takes) and, when
     // the user chose no video bitrate, the way's quality switches.
     static QStringList arguments(const QString& aSourcePath, const QString& aOptionText,
                                  const CFormatInfo& aFormat,
@@ -31,6 +31,8 @@ public:
                                  const CSourceFacts& aFacts, const QString& aOutputPath);
     // "pal" for rates nearer 25 (or 50) frames a second, else "ntsc"; "pal" when unknown (0).
     static QString televisionNorm(double aFrameRate);
+    // The norm of the rate the user chose, else of the source's.
+    static QString televisionNorm(const QStringList& aOptionWords, const CSourceFacts& aFacts);
     // The smallest of aSizes that holds aWanted, else the largest; aSizes is never empty.
     static QSize fittingSize(const QStringList& aSizes, const QSize& aWanted);
     // The encoder's own guard compares only the texts; "-y" would let it overwrite the file it

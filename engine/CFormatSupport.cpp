@@ -4,6 +4,7 @@
 #include "app/CFormatInfo.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CSourceFacts.h"
+#include "engine/CSourceFit.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,36 @@ QStringList CFormatSupport::muxersOf(const QList<const CFormatInfo*>& aFormats)
     return muxers;
 }
 
+QStringList CFormatSupport::encodersOf(const QList<const CFormatInfo*>& aFormats)
+{
+    QStringList encoders;
+    for (const CFormatInfo* format : aFormats) {
+        for (const CFormatAlternative& alternative : format->alternatives) {
+            QStringList named = alternative.requiredEncoders;
+            for (const KindSwitches& kind : kindSwitches())
+                named << valueOf(CConvertCommand::words(alternative.switches), kind.codecSwitches);
+            for (const QString& encoder : std::as_const(named)) {
+                if (!encoder.isEmpty() && !encoders.contains(encoder))
+                    encoders << encoder;
+            }
+        }
+    }
+    return encoders;
+}
+
+QString CFormatSupport::codecOf(const CFormatInfo& aFormat, const CFormatAlternative& aAlternative,
+                                const CEncoderCapabilities& aCapabilities,
+                                CEncoderCapabilities::StreamKind aKind)
+{
+    const QStringList words = CConvertCommand::words(aAlternative.switches);
+    const KindSwitches& kind = kindSwitches().at(aKind);
+    if (words.contains(QLatin1String(kind.drop)))
+        return {};
+    const QString named = valueOf(words, kind.codecSwitches);
+    return named.isEmpty() ? aCapabilities.defaultCodec(muxerOf(aFormat, aAlternative), aKind)
+                           : named;
+}
+
 const CFormatAlternative*
 CFormatSupport::chosenAlternative(const CFormatInfo& aFormat,
                                   const CEncoderCapabilities& aCapabilities)
@@ -103,7 +134,9 @@ QString CFormatSupport::missingStreamReason(const CFormatInfo& aFormat, const CS
             const QString name = QFileInfo(aSourcePath).fileName();
             switch (kind.kind) {
             case CEncoderCapabilities::Video:
-                return tr("%1 has no video stream").arg(name);
+                return CSourceFit::hasCoverPicture(aFacts)
+                           ? tr("%1 has no video stream, only a cover picture").arg(name)
+                           : tr("%1 has no video stream").arg(name);
             case CEncoderCapabilities::Audio:
                 return tr("%1 has no audio stream").arg(name);
             case CEncoderCapabilities::Subtitle:
@@ -112,6 +145,18 @@ QString CFormatSupport::missingStreamReason(const CFormatInfo& aFormat, const CS
         }
     }
     return {};
+}
+
+QString CFormatSupport::fitRefusal(const CFormatInfo& aFormat,
+                                   const CEncoderCapabilities& aCapabilities,
+                                   const CSourceFacts& aFacts, const QString& aOptionText)
+{
+    const CFormatAlternative* chosen = chosenAlternative(aFormat, aCapabilities);
+    const CFormatAlternative& alternative = chosen ? *chosen : aFormat.alternatives.first();
+    const QStringList options = CConvertCommand::words(aOptionText);
+    return CSourceFit(aFormat, alternative, aCapabilities, aFacts, options,
+                      CConvertCommand::televisionNorm(options, aFacts))
+        .refusal();
 }
 
 QString CFormatSupport::unusableReason(const CFormatInfo& aFormat,
@@ -133,14 +178,8 @@ QStringList CFormatSupport::neededEncoders(const CFormatInfo& aFormat,
                                            const CEncoderCapabilities& aCapabilities)
 {
     QStringList encoders = aAlternative.requiredEncoders;
-    const QStringList words = CConvertCommand::words(aAlternative.switches);
-    const QString muxer = muxerOf(aFormat, aAlternative);
     for (const KindSwitches& kind : kindSwitches()) {
-        if (words.contains(QLatin1String(kind.drop)))
-            continue;
-        const QString named = valueOf(words, kind.codecSwitches);
-        const QString encoder =
-            named.isEmpty() ? aCapabilities.defaultCodec(muxer, kind.kind) : named;
+        const QString encoder = codecOf(aFormat, aAlternative, aCapabilities, kind.kind);
         if (!encoder.isEmpty() && encoder != QLatin1String("copy"))
             encoders << encoder;
     }

@@ -23,6 +23,13 @@ public:
     static QString muxerOf(const CFormatInfo& aFormat, const CFormatAlternative& aAlternative);
     // Every muxer the formats' ways use, each once.
     static QStringList muxersOf(const QList<const CFormatInfo*>& aFormats);
+    // Every encoder or codec the formats' ways name, each once.
+    static QStringList encodersOf(const QList<const CFormatInfo*>& aFormats);
+    // The codec a way writes aKind with: the one its switches name, else the muxer's default;
+    // empty when the way drops that kind or its muxer takes none.
+    static QString codecOf(const CFormatInfo& aFormat, const CFormatAlternative& aAlternative,
+                           const CEncoderCapabilities& aCapabilities,
+                           CEncoderCapabilities::StreamKind aKind);
 
     // The first way whose muxer and encoders all exist; null when there is none. With
     // capabilities that know nothing, the first way.
@@ -36,13 +43,15 @@ public:
     // or when nothing is known about the source.
     static QString missingStreamReason(const CFormatInfo& aFormat, const CSourceFacts& aFacts,
                                        const QString& aSourcePath);
+    // Why the user's choices cannot be written from this source; empty when they can.
+    static QString fitRefusal(const CFormatInfo& aFormat, const CEncoderCapabilities& aCapabilities,
+                              const CSourceFacts& aFacts, const QString& aOptionText);
 
 private:
     static QString unusableReason(const CFormatInfo& aFormat,
                                   const CFormatAlternative& aAlternative,
                                   const CEncoderCapabilities& aCapabilities);
-    // The encoders a way needs: those it requires, those its switches name, and the muxer's
-    // default for every stream kind the switches neither name nor drop.
+    // The encoders a way needs: those it requires, and its codec for every stream kind.
     static QStringList neededEncoders(const CFormatInfo& aFormat,
                                       const CFormatAlternative& aAlternative,
                                       const CEncoderCapabilities& aCapabilities);

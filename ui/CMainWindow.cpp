@@ -443,7 +443,8 @@ void CMainWindow::readCapabilities()
     // A reading of another encoder runs it still; none is left running behind the window.
     mCapabilitiesWatcher.waitForFinished();
     mCapabilitiesWatcher.setFuture(CCapabilitiesReader::readOnce(
-        CEncoderLocator::locate(QStringLiteral("ffmpeg")), CFormatSupport::muxersOf(formats)));
+        CEncoderLocator::locate(QStringLiteral("ffmpeg")), CFormatSupport::muxersOf(formats),
+        CFormatSupport::encodersOf(formats)));
 }
 
 void CMainWindow::onCapabilitiesRead()

@@ -287,7 +287,8 @@ void TestDataSafety::initTestCase()
         formats.append(mCatalogue.outputFormat(name));
     }
     mCapabilities =
-        CCapabilitiesReader::read(TestMedia::encoder(), CFormatSupport::muxersOf(formats));
+        CCapabilitiesReader::read(TestMedia::encoder(), CFormatSupport::muxersOf(formats),
+                                  CFormatSupport::encodersOf(formats));
     QVERIFY(mCapabilities.isKnown());
     QVERIFY(mClips.isValid());
     // Long enough to be caught converting, and to need more than a small disk.

@@ -61,7 +61,8 @@ void TestEveryFormat::initTestCase()
     for (const QString& source : mSources)
         QVERIFY(!source.isEmpty());
     mCapabilities =
-        CCapabilitiesReader::read(TestMedia::encoder(), CFormatSupport::muxersOf(offeredFormats()));
+        CCapabilitiesReader::read(TestMedia::encoder(), CFormatSupport::muxersOf(offeredFormats()),
+                                  CFormatSupport::encodersOf(offeredFormats()));
     QVERIFY(mCapabilities.isKnown());
 }
 

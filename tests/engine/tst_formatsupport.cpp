@@ -288,10 +288,13 @@ void TestFormatSupport::arguments_data()
 
     const CFormatInfo h261 =
         format("H261", "h261", {way("-f h261", {}, "-q:v 3", "176x144 352x288")});
-    const QString fit176 = QStringLiteral(
-        "scale=176:144:force_original_aspect_ratio=decrease,pad=176:144:(ow-iw)/2:(oh-ih)/2");
-    const QString fit352 = QStringLiteral(
-        "scale=352:288:force_original_aspect_ratio=decrease,pad=352:288:(ow-iw)/2:(oh-ih)/2");
+    // Scaled by the shape the source is shown at, its pixels' shape included.
+    const QString fit176 =
+        QStringLiteral("scale=w='trunc(min(176,144*dar*1/1)/2)*2':h='trunc(min(144,176*1/(1*dar))/"
+                       "2)*2',setsar=1/1,pad=176:144:(ow-iw)/2:(oh-ih)/2");
+    const QString fit352 =
+        QStringLiteral("scale=w='trunc(min(352,288*dar*1/1)/2)*2':h='trunc(min(288,352*1/(1*dar))/"
+                       "2)*2',setsar=1/1,pad=352:288:(ow-iw)/2:(oh-ih)/2");
     QTest::newRow("size fitted from the source, quality without a bitrate")
         << h261 << QString() << kVideoAndAudio
         << QStringList{"-f", "h261", "-vf", fit352, "-q:v", "3"};
