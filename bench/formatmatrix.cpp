@@ -90,11 +90,15 @@ QList<Source> makeSources(const QString& aDirectory, int aSeconds)
 
 // The picture area of an output: the whole frame, or, where the picture was padded into a size
 // the codec takes, the part inside the bars (the largest centred area of the source's shape).
+// The picture area of an output: the whole frame, or, where the picture was padded into a size
+// the codec takes, the part inside the bars (the largest centred area of the source's shape, as
+// the output's pixel shape shows it).
 QString pictureArea(bool aPadded, const QSize& aSource)
 {
     if (!aPadded)
         return QStringLiteral("null");
-    return QStringLiteral("crop='trunc(min(iw/%1,ih/%2)*%1/2)*2':'trunc(min(iw/%1,ih/%2)*%2/2)*2'")
+    return QStringLiteral(
+               "crop='trunc(min(iw,ih*%1/%2/sar)/2)*2':'trunc(min(ih,iw*sar*%2/%1)/2)*2'")
         .arg(aSource.width())
         .arg(aSource.height());
 }
@@ -243,16 +247,57 @@ bool isCombed(const QString& aPath)
                     QStringLiteral("null"), QStringLiteral("-")});
     static const QRegularExpression kMulti(QStringLiteral(
         "Multi frame detection: TFF:\\s*(\\d+) BFF:\\s*(\\d+) Progressive:\\s*(\\d+)"));
-    const QRegularExpressionMatch match = kMulti.match(output);
+    // Newer encoders also report a graph they set up and dropped, all zero, first.
+    QRegularExpressionMatch match;
+    for (auto it = kMulti.globalMatch(output); it.hasNext();)
+        match = it.next();
     return match.hasMatch() &&
            match.captured(1).toInt() + match.captured(2).toInt() > match.captured(3).toInt();
+}
+
+double decodedSeconds(const QString& aPath)
+{
+    const QString output = runEncoder({QStringLiteral("-i"), aPath, QStringLiteral("-f"),
+                                       QStringLiteral("null"), QStringLiteral("-")});
+    static const QRegularExpression kTime(QStringLiteral("time=(\\d+):(\\d+):(\\d+\\.\\d+)"));
+    double seconds = 0;
+    for (auto it = kTime.globalMatch(output); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        seconds = match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 +
+                  match.captured(3).toDouble();
+    }
+    return seconds;
+}
+
+// The picture, inside any bars a fixed frame adds, stands taller than wide as it is shown.
+bool isUpright(const QString& aPath, const CSourceFacts& aFacts)
+{
+    const QString output =
+        runEncoder({QStringLiteral("-i"), aPath, QStringLiteral("-map"), QStringLiteral("0:v:0"),
+                    QStringLiteral("-vf"), QStringLiteral("cropdetect=limit=24:round=2"),
+                    QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    static const QRegularExpression kCrop(QStringLiteral("crop=(\\d+):(\\d+):"));
+    static const QRegularExpression kSar(QStringLiteral("SAR (\\d+):(\\d+)"));
+    QRegularExpressionMatch crop;
+    for (auto it = kCrop.globalMatch(output); it.hasNext();)
+        crop = it.next();
+    // The encoder turns the picture by any display matrix before cropdetect sees it.
+    const QSize area = crop.hasMatch() ? QSize(crop.captured(1).toInt(), crop.captured(2).toInt())
+                                       : aFacts.displaySize();
+    const QRegularExpressionMatch sar = kSar.match(description(aPath));
+    const double pixel = sar.hasMatch() && sar.captured(2).toInt() > 0
+                             ? sar.captured(1).toDouble() / sar.captured(2).toDouble()
+                             : 1.0;
+    return area.width() * pixel < area.height();
 }
 
 void check(Cell& aCell, const CFormatInfo& aFormat, const QString& aOutput, const Source& aSource)
 {
     const QString described = description(aOutput);
     aCell.streams = streamsOf(described);
-    const double seconds = durationOf(described);
+    // Raw streams and Flash name no length: their pictures are counted by decoding.
+    const double seconds =
+        durationOf(described) > 0 ? durationOf(described) : decodedSeconds(aOutput);
     const double allowed = std::max(0.5, aSource.seconds * 0.01);
     if (aSource.seconds > 0 && std::abs(seconds - aSource.seconds) > allowed)
         aCell.failedChecks << QStringLiteral("%1 s of %2 s")
@@ -262,10 +307,8 @@ void check(Cell& aCell, const CFormatInfo& aFormat, const QString& aOutput, cons
     if (!facts.has(CEncoderCapabilities::Video))
         return;
     aCell.frame = facts.frameSize();
-    const QSize shown = facts.displaySize();
-    if (aSource.label == kPhone && shown.width() > shown.height())
-        aCell.failedChecks
-            << QStringLiteral("sideways %1x%2").arg(shown.width()).arg(shown.height());
+    if (aSource.label == kPhone && !isUpright(aOutput, facts))
+        aCell.failedChecks << QStringLiteral("sideways");
     const CFormatAlternative* way =
         aFormat.alternatives.isEmpty() ? nullptr : &aFormat.alternatives.first();
     const bool keepsFields = way && way->keepsInterlacing;

@@ -127,9 +127,14 @@ void CSourceFit::fitAudio(const QString& aCodec, const QString& aMuxer)
         if (rate != mFacts.sampleRate())
             mArguments << QStringLiteral("-ar") << QString::number(rate);
     }
-    if (!mWayWords.contains(QStringLiteral("-ac")) && limits.maxChannels > 0 &&
-        mFacts.channels() > limits.maxChannels)
-        mArguments << QStringLiteral("-ac") << QString::number(limits.maxChannels);
+    if (mWayWords.contains(QStringLiteral("-ac")) || mFacts.channels() <= 2)
+        return;
+    // Named even where the encoder takes them all: surround channels whose layout the container
+    // did not name, or named unusually ("5.1(side)"), are refused by some encoders; the count
+    // gives them the usual layout.
+    const int channels = limits.maxChannels > 0 ? std::min(limits.maxChannels, mFacts.channels())
+                                                : mFacts.channels();
+    mArguments << QStringLiteral("-ac") << QString::number(channels);
 }
 
 void CSourceFit::fitVideo(const QString& aCodec, const QString& aMuxer)

@@ -71,7 +71,7 @@ run -f lavfi -i "testsrc2=size=640x360:rate=25:duration=$seconds" -f lavfi -i "$
     -i subtitles-eng.srt -i subtitles-deu.srt -map 0:v -map 1:a -map 2:a -map 3:s -map 4:s \
     -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -c:s subrip \
     -metadata:s:a:0 language=eng -metadata:s:a:1 language=deu -metadata:s:a:1 title=Deutsch \
-    -metadata:s:s:0 language=eng -metadata:s:s:1 language=deu -shortest two-languages.mkv
+    -metadata:s:s:0 language=eng -metadata:s:s:1 language=deu two-languages.mkv
 rm -f subtitles-eng.srt subtitles-deu.srt
 
 # A studio recording: 96 kHz, 24 bits, six channels.

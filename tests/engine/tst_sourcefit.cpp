@@ -367,6 +367,11 @@ void TestSourceFit::fit_data()
     QTest::newRow("96 kHz 6 channels to WMA: rate and channels")
         << wma << QString() << audio(96000, "5.1(side)") << QStringList{"-ar", "48000", "-ac", "2"}
         << QString();
+    QTest::newRow("six channels kept, named for AC-3")
+        << format(QStringLiteral("AC3"), way(QStringLiteral("-vn -acodec ac3")),
+                  QStringLiteral("ac3"), QStringLiteral("audio"))
+        << QString() << audio(96000, "5.1(side)") << QStringList{"-ar", "48000", "-ac", "6"}
+        << QString();
     QTest::newRow("the user's rate wins")
         << wma << " -ar 32000" << audio(96000, "stereo") << QStringList() << QString();
     QTest::newRow("the user's rate that cannot work is refused")
@@ -393,7 +398,7 @@ void TestSourceFit::fit_data()
            "size under Size";
     QTest::newRow("1080p to RealVideo")
         << rm << QString() << video(QStringLiteral("1920x1080"))
-        << QStringList{"-vf", "scale=1350:758,pad=1360:768:(ow-iw)/2:(oh-ih)/2"} << QString();
+        << QStringList{"-vf", "scale=850:478,pad=864:480:(ow-iw)/2:(oh-ih)/2"} << QString();
     QTest::newRow("interlaced to a progressive output")
         << mp4 << QString() << kInterlaced << QStringList{"-vf", "yadif"} << QString();
     QTest::newRow("interlaced stays interlaced on DVD")
@@ -404,7 +409,7 @@ void TestSourceFit::fit_data()
         << dv << QString() << kPhone << QStringList{"-vf", pal.arg(QString())} << QString();
     QTest::newRow("the phone clip to RealVideo, turned first")
         << rm << QString() << kPhone
-        << QStringList{"-vf", "scale=758:1350,pad=768:1360:(ow-iw)/2:(oh-ih)/2"} << QString();
+        << QStringList{"-vf", "scale=478:850,pad=480:864:(ow-iw)/2:(oh-ih)/2"} << QString();
     QTest::newRow("a cover alone is not video in a container for both")
         << avi << QString() << kSongWithCover41 << QStringList{"-vn"} << QString();
     QTest::newRow("an audio format keeps the cover")
