@@ -22,6 +22,7 @@
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceFacts.h"
+#include "engine/CSourceFit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -207,43 +208,34 @@ double durationOf(const QString& aDescription)
            match.captured(3).toDouble();
 }
 
-QString streamsOf(const QString& aDescription)
+QString streamsOf(const CSourceFacts& aFacts)
 {
-    static const QRegularExpression kStream(
-        QStringLiteral("Stream #\\d+:\\d+.*?: (Video|Audio|Subtitle): (.*)"));
-    int video = 0;
-    int audio = 0;
-    int subtitle = 0;
+    int counts[3] = {};
     int covers = 0;
-    for (auto it = kStream.globalMatch(aDescription); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        if (match.captured(1) == QLatin1String("Audio"))
-            ++audio;
-        else if (match.captured(1) == QLatin1String("Subtitle"))
-            ++subtitle;
-        else if (match.captured(2).contains(QLatin1String("(attached pic)")))
+    for (const CStreamFacts& stream : aFacts.streams()) {
+        if (stream.mAttachedPicture)
             ++covers;
-        else
-            ++video;
+        else if (stream.mKind <= CStreamFacts::Subtitle)
+            ++counts[stream.mKind];
     }
     QStringList kept;
-    if (video)
-        kept << QStringLiteral("v%1").arg(video);
-    if (audio)
-        kept << QStringLiteral("a%1").arg(audio);
-    if (subtitle)
-        kept << QStringLiteral("s%1").arg(subtitle);
+    const char* letters[] = {"v", "a", "s"};
+    for (int kind = 0; kind < 3; ++kind) {
+        if (counts[kind])
+            kept << QStringLiteral("%1%2").arg(QLatin1String(letters[kind])).arg(counts[kind]);
+    }
     if (covers)
         kept << QStringLiteral("cover");
     return kept.join(QLatin1Char(' '));
 }
 
-// True when idet finds more woven fields than whole pictures in the first video stream.
+// True when idet finds more woven fields than whole pictures in the first video stream; on grey
+// levels, as a palette's dithering looks woven to it.
 bool isCombed(const QString& aPath)
 {
     const QString output =
         runEncoder({QStringLiteral("-i"), aPath, QStringLiteral("-map"), QStringLiteral("0:v:0"),
-                    QStringLiteral("-vf"), QStringLiteral("idet"), QStringLiteral("-f"),
+                    QStringLiteral("-vf"), QStringLiteral("format=gray,idet"), QStringLiteral("-f"),
                     QStringLiteral("null"), QStringLiteral("-")});
     static const QRegularExpression kMulti(QStringLiteral(
         "Multi frame detection: TFF:\\s*(\\d+) BFF:\\s*(\\d+) Progressive:\\s*(\\d+)"));
@@ -283,7 +275,7 @@ bool isUpright(const QString& aPath, const CSourceFacts& aFacts)
         crop = it.next();
     // The encoder turns the picture by any display matrix before cropdetect sees it.
     const QSize area = crop.hasMatch() ? QSize(crop.captured(1).toInt(), crop.captured(2).toInt())
-                                       : aFacts.displaySize();
+                                       : CSourceFit::turnedFrameSize(aFacts);
     const QRegularExpressionMatch sar = kSar.match(description(aPath));
     const double pixel = sar.hasMatch() && sar.captured(2).toInt() > 0
                              ? sar.captured(1).toDouble() / sar.captured(2).toDouble()
@@ -294,16 +286,19 @@ bool isUpright(const QString& aPath, const CSourceFacts& aFacts)
 void check(Cell& aCell, const CFormatInfo& aFormat, const QString& aOutput, const Source& aSource)
 {
     const QString described = description(aOutput);
-    aCell.streams = streamsOf(described);
+
     // Raw streams and Flash name no length: their pictures are counted by decoding.
     const double seconds =
         durationOf(described) > 0 ? durationOf(described) : decodedSeconds(aOutput);
     const double allowed = std::max(0.5, aSource.seconds * 0.01);
-    if (aSource.seconds > 0 && std::abs(seconds - aSource.seconds) > allowed)
+    const CSourceFacts facts = CSourceFacts::fromProbeOutput(described);
+    const bool timed =
+        facts.has(CEncoderCapabilities::Video) || facts.has(CEncoderCapabilities::Audio);
+    if (timed && aSource.seconds > 0 && std::abs(seconds - aSource.seconds) > allowed)
         aCell.failedChecks << QStringLiteral("%1 s of %2 s")
                                   .arg(seconds, 0, 'f', 2)
                                   .arg(aSource.seconds, 0, 'f', 2);
-    const CSourceFacts facts = CSourceFacts::fromProbeOutput(described);
+    aCell.streams = streamsOf(facts);
     if (!facts.has(CEncoderCapabilities::Video))
         return;
     aCell.frame = facts.frameSize();

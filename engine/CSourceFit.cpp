@@ -109,7 +109,9 @@ CSourceFit::CSourceFit(const CFormatInfo& aFormat, const CFormatAlternative& aAl
         mArguments << QStringLiteral("-vn");
     const QString audioCodec =
         CFormatSupport::codecOf(aFormat, aAlternative, aCapabilities, CEncoderCapabilities::Audio);
-    if (!audioCodec.isEmpty() && aFacts.has(CEncoderCapabilities::Audio))
+    // A target sets the rate and channels of its own standard.
+    if (!audioCodec.isEmpty() && aFacts.has(CEncoderCapabilities::Audio) &&
+        !mWayWords.contains(QStringLiteral("-target")))
         fitAudio(audioCodec, muxer);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceFacts.h"
+#include "engine/CSourceFit.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -119,6 +120,12 @@ void TestRealSources::fitsTheSource_data()
     QTest::newRow("interlaced to AVI") << "interlaced-pal"
                                        << "AVI"
                                        << "progressive";
+    QTest::newRow("interlaced to GIF") << "interlaced-pal"
+                                       << "GIF"
+                                       << "progressive";
+    QTest::newRow("5.1 without a named layout to MP4") << "hevc10-1080p-51"
+                                                       << "MP4"
+                                                       << "5.1";
     QTest::newRow("cover picture to AVI: the sound alone") << "song-with-cover"
                                                            << "AVI"
                                                            << "no video";
@@ -161,6 +168,8 @@ void TestRealSources::fitsTheSource()
     if (check == QLatin1String("48 kHz stereo")) {
         QCOMPARE(facts.sampleRate(), 48000);
         QCOMPARE(facts.channels(), 2);
+    } else if (check == QLatin1String("5.1")) {
+        QCOMPARE(facts.channels(), 6);
     } else if (check == QLatin1String("44.1 kHz")) {
         QCOMPARE(facts.sampleRate(), 44100);
     } else if (check == QLatin1String("even")) {
@@ -191,14 +200,14 @@ void TestRealSources::fitsTheSource()
             "Multi frame detection: TFF:\\s*(\\d+) BFF:\\s*(\\d+) Progressive:\\s*(\\d+)"));
         // Newer encoders also report a graph they set up and dropped, all zero, first.
         QRegularExpressionMatch idet;
-        const QString report = filterReport(written, QStringLiteral("idet"));
+        const QString report = filterReport(written, QStringLiteral("format=gray,idet"));
         for (auto it = kIdet.globalMatch(report); it.hasNext();)
             idet = it.next();
         QVERIFY(idet.hasMatch());
         QVERIFY2(idet.captured(1).toInt() + idet.captured(2).toInt() < idet.captured(3).toInt(),
                  qPrintable(idet.captured(0)));
     } else if (check == QLatin1String("no video")) {
-        QVERIFY2(!facts.has(CEncoderCapabilities::Video) && !facts.hasCoverPicture(),
+        QVERIFY2(!facts.has(CEncoderCapabilities::Video) && !CSourceFit::hasCoverPicture(facts),
                  qPrintable(described));
         QVERIFY(facts.has(CEncoderCapabilities::Audio));
     } else {

@@ -129,7 +129,7 @@ const QString kPhone =
     QStringLiteral("      Side data:\n        displaymatrix: rotation of -90.00 degrees\n") +
     audio(44100, QStringLiteral("mono"));
 const QString kInterlaced =
-    QStringLiteral("  Stream #0:1[0x1e0]: Video: mpeg2video (Main), yuv420p(tv, top first), "
+    QStringLiteral("  Stream #0:0[0x1e0]: Video: mpeg2video (Main), yuv420p(tv, top first), "
                    "720x576 [SAR 16:15 DAR 4:3], 25 fps, 25 tbr, 90k tbn\n") +
     audio(48000, QStringLiteral("stereo"));
 // The cover as 4.1 prints it, without "(attached pic)".
@@ -405,6 +405,9 @@ void TestSourceFit::fit_data()
         << dvd << QString() << kInterlaced << QStringList{"-flags", "+ildct+ilme"} << QString();
     QTest::newRow("interlaced into DV's frame, fields kept")
         << dv << QString() << kInterlaced << QStringList{"-vf", pal.arg(":interl=1")} << QString();
+    QTest::newRow("a target sets its own rate and channels")
+        << dv << QString() << video(QStringLiteral("720x576")) + audio(96000, "5.1(side)")
+        << QStringList{"-vf", pal.arg(QString())} << QString();
     QTest::newRow("the phone clip pillarboxed in DV's frame")
         << dv << QString() << kPhone << QStringList{"-vf", pal.arg(QString())} << QString();
     QTest::newRow("the phone clip to RealVideo, turned first")
