@@ -896,6 +896,10 @@
         <source>%1: this ffmpeg has no %2 encoder</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 has no video stream, only a cover picture</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CHelpEpilogue</name>
@@ -1352,6 +1356,21 @@
     </message>
     <message>
         <source>Converting %1 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSourceFit</name>
+    <message>
+        <source>%1 cannot store %2 Hz audio; choose %3 under Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot store %2 pictures: their sides must divide by %3; choose another size under Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot store pictures as large as %2; choose %3 or smaller under Size</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

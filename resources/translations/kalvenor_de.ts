@@ -900,6 +900,10 @@
         <source>%1: this ffmpeg has no %2 encoder</source>
         <translation>%1: Dieses ffmpeg hat keinen Kodierer für %2</translation>
     </message>
+    <message>
+        <source>%1 has no video stream, only a cover picture</source>
+        <translation>%1 hat keine Videospur, nur ein Titelbild</translation>
+    </message>
 </context>
 <context>
     <name>CHelpEpilogue</name>
@@ -1357,6 +1361,21 @@
     <message>
         <source>Converting %1 files</source>
         <translation>%1 Dateien werden umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>CSourceFit</name>
+    <message>
+        <source>%1 cannot store %2 Hz audio; choose %3 under Frequency</source>
+        <translation>%1 kann keinen Ton mit %2 Hz speichern; wählen Sie %3 unter Abtastrate</translation>
+    </message>
+    <message>
+        <source>%1 cannot store %2 pictures: their sides must divide by %3; choose another size under Size</source>
+        <translation>%1 kann keine Bilder mit %2 speichern: ihre Seiten müssen durch %3 teilbar sein; wählen Sie unter Größe eine andere Größe</translation>
+    </message>
+    <message>
+        <source>%1 cannot store pictures as large as %2; choose %3 or smaller under Size</source>
+        <translation>%1 kann keine so großen Bilder wie %2 speichern; wählen Sie unter Größe %3 oder kleiner</translation>
     </message>
 </context>
 <context>
