@@ -6,8 +6,8 @@
 #include "engine/CEncoderLimits.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CSourceFacts.h"
-#include "engine/CStreamMapping.h"
 #include "engine/CSourceFit.h"
+#include "engine/CStreamMapping.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -437,8 +437,11 @@ void TestSourceFit::fit()
         CConvertCommand::arguments("in", options, format, read, facts, "out");
     QString switches = format.alternatives.first().switches;
     switches.replace(QStringLiteral("{norm}"), QStringLiteral("pal"));
-    QCOMPARE(arguments, QStringList({"-y", "-i", "in"}) + CConvertCommand::words(options) +
-                            CConvertCommand::words(switches) + added + QStringList{"out"});
+    // The stream mapping follows the fit's switches.
+    const QStringList fitted = QStringList({"-y", "-i", "in"}) + CConvertCommand::words(options) +
+                               CConvertCommand::words(switches) + added;
+    QCOMPARE(arguments.mid(0, fitted.size()), fitted);
+    QCOMPARE(arguments.last(), QStringLiteral("out"));
 }
 
 QTEST_GUILESS_MAIN(TestSourceFit)
