@@ -24,9 +24,11 @@ const char* const kCloseStyleSheet =
     "QPushButton:pressed{border: none;"
     "background-image: url(:/quorvex/images/video/about_close_pressed.png);}";
 
+// The style sheet keeps a label's palette from reaching its rich text, so the links carry their
+// colour themselves; the skin's green reads well on the dark face.
 QString link(const QString& aAddress, const QString& aText)
 {
-    return QStringLiteral("<a href=\"%1\">%2</a>")
+    return QStringLiteral("<a href=\"%1\" style=\"color: #aade6e;\">%2</a>")
         .arg(aAddress.toHtmlEscaped(), aText.toHtmlEscaped());
 }
 
@@ -40,9 +42,6 @@ CAboutDialog::CAboutDialog(const QString& aMakerSite, QWidget* parent)
     mpUi->setupUi(this);
 
     skinDialog(this, QStringLiteral("AboutBackground.png"));
-    QPalette links = palette();
-    links.setColor(QPalette::All, QPalette::Link, QColor(170, 222, 110));
-    setPalette(links);
     setStyleSheet(styleSheet() + QString::fromLatin1(kAboutStyleSheet));
     mpUi->mpCloseButton->setStyleSheet(QString::fromLatin1(kCloseStyleSheet));
 }

@@ -18,7 +18,7 @@ const char* const kRowsStyleSheet =
     "QLineEdit{background-color: rgb(22, 9, 30);color: rgb(255, 255, 255);border: 1px solid;"
     "border-top-color:rgb(10,10,10);border-left-color:rgb(10,10,10);"
     "border-bottom-color:rgb(94,94,94);border-right-color:transparent;padding-left: 2px;}"
-    "QLineEdit[unusable=\"true\"]{color: rgb(255, 128, 118);}";
+    "QLineEdit[unusable=\"true\"]{color: rgb(255, 150, 140);}";
 
 const char* const kBrowseStyleSheet =
     "QPushButton{border: none;background-image: url(:/quorvex/images/video/batch_browse.png);}"

@@ -65,7 +65,7 @@ QString makerSite()
 const char* const kApplicationStyleSheet =
     "QCheckBox::indicator:unchecked {image: url(:/quorvex/images/video/checkbox_unchecked.png);}"
     "QCheckBox::indicator:checked {image: url(:/quorvex/images/video/checkbox_checked.png);}"
-    "QComboBox{background-color: rgb(130, 130, 130);color: rgb(255, 255, 255);border: 1px solid;"
+    "QComboBox{background-color: rgb(96, 96, 96);color: rgb(255, 255, 255);border: 1px solid;"
     "border-top-color:rgb(57,57,57);border-left-color:rgb(106,106,106);"
     "border-bottom-color:rgb(191,191,191);border-right-color:transparent;}"
     "QComboBox::drop-down{image: url(:/quorvex/images/video/combo_arrow.png);}"
@@ -115,7 +115,7 @@ const char* const kStopStyleSheet =
 
 const char* const kHeaderStyleSheet =
     " QHeaderView::section { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-    "stop:0 #ffffff, stop: 0.5 #e0e0e0, stop:0.51 #e0e0e0, stop:1 #c4c4c4); color: #6e6e6e; "
+    "stop:0 #ffffff, stop: 0.5 #e0e0e0, stop:0.51 #e0e0e0, stop:1 #c4c4c4); color: #474747; "
     "padding-left: 0px; min-width: 20px; width: 70px;  min-height: 27px; border: 1px #ffffff; "
     "border-style: none solid solid solid; border-color: transparent #c4c4c4 #ffffff #ffffff} ";
 

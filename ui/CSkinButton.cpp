@@ -12,10 +12,11 @@ SkinCaptionLook captionLook(CSkinButton::Surface aSurface, bool aEnabled, bool a
 {
     if (aSurface == CSkinButton::LightSurface) {
         return aEnabled ? SkinCaptionLook{QColor(97, 46, 126), QColor(255, 255, 255, 160)}
-                        : SkinCaptionLook{QColor(160, 150, 170), QColor(255, 255, 255, 160)};
+                        : SkinCaptionLook{QColor(100, 92, 110), QColor(255, 255, 255, 160)};
     }
+    // Dark words on the pale face of a disabled button: greyed, yet still readable.
     if (!aEnabled)
-        return {QColor(240, 238, 242), QColor(120, 114, 126, 110)};
+        return {QColor(80, 74, 88), QColor(255, 255, 255, 110)};
     if (aDown)
         return {QColor(236, 228, 242), QColor(0, 0, 0, 90)};
     return {Qt::white, QColor(0, 0, 0, 80)};

@@ -19,10 +19,10 @@ ToneColours toneColours(Tone aTone)
 {
     switch (aTone) {
     case Tone::Green:
-        return {SkinDrawing::Colour::greenTop, SkinDrawing::Colour::greenBottom,
-                QColor(20, 112, 50)};
+        // Deep enough that white words on it keep a contrast of 4.5:1.
+        return {QColor(40, 128, 50), QColor(16, 100, 44), QColor(10, 72, 32)};
     case Tone::Red:
-        return {QColor(234, 100, 92), QColor(172, 34, 44), QColor(118, 20, 30)};
+        return {QColor(200, 60, 56), QColor(150, 24, 34), QColor(100, 14, 24)};
     case Tone::Dusk:
         return {QColor(128, 110, 142), QColor(80, 62, 96), QColor(36, 20, 48)};
     case Tone::Purple:
@@ -42,7 +42,7 @@ PillLook look(Tone aTone, State aState)
                 QColor(236, 228, 242), QColor(0, 0, 0, 90)};
     case State::Disabled:
         return {QColor(212, 208, 216), QColor(178, 173, 184), QColor(156, 150, 162),
-                QColor(240, 238, 242), QColor(120, 114, 126, 110)};
+                QColor(80, 74, 88), QColor(255, 255, 255, 110)};
     case State::Normal:
         break;
     }
