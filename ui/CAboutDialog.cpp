@@ -44,6 +44,7 @@ CAboutDialog::CAboutDialog(const QString& aMakerSite, QWidget* parent)
     skinDialog(this, QStringLiteral("AboutBackground.png"));
     setStyleSheet(styleSheet() + QString::fromLatin1(kAboutStyleSheet));
     mpUi->mpCloseButton->setStyleSheet(QString::fromLatin1(kCloseStyleSheet));
+    useDialogKeys(this, mpUi->mpCloseButton);
 }
 
 CAboutDialog::~CAboutDialog()

@@ -42,6 +42,7 @@ CBatchSettingsDialog::CBatchSettingsDialog(QWidget* parent, Qt::WindowFlags flag
     skinSaveAndCancel(mpUi->mpSaveButton, mpUi->mpCancelButton);
     mpUi->mpEncoderBrowseButton->setStyleSheet(QString::fromLatin1(kBrowseStyleSheet));
     mpUi->mpEncoderClearButton->setStyleSheet(QString::fromLatin1(kClearStyleSheet));
+    useDialogKeys(this, mpUi->mpSaveButton);
     fillChoices();
     setSettings(CBatchSettings());
 }

@@ -43,6 +43,7 @@ CEncoderOutputDialog::CEncoderOutputDialog(QWidget* parent)
     skinDialog(this, QStringLiteral("EncoderOutputBackground.png"));
     setStyleSheet(styleSheet() + QString::fromLatin1(kOutputStyleSheet));
     mpUi->mpCloseButton->setStyleSheet(QString::fromLatin1(kCloseStyleSheet));
+    useDialogKeys(this, mpUi->mpCloseButton);
     // The encoder lines up its stream descriptions and reports in columns.
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(9);

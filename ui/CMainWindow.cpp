@@ -854,6 +854,8 @@ void CMainWindow::onJobProbed(CJobModel* apJob)
 void CMainWindow::on_mpOptionsButton_clicked()
 {
     COptionsDialog dialog(nullptr, {});
+    dialog.setFormat(
+        CApplication::current()->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
     if (dialog.init() == 0 && dialog.exec() == QDialog::Accepted)
         storeSettings();
 }

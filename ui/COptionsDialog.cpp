@@ -2,6 +2,7 @@
 
 #include "app/CApplication.h"
 #include "app/CCatalogue.h"
+#include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
 #include "app/centerOnScreen.h"
 #include "ui/skinDialog.h"
@@ -37,6 +38,13 @@ COptionsDialog::COptionsDialog(QWidget* parent, Qt::WindowFlags flags)
     skinDialog(this, QStringLiteral("OptionsBackground.png"));
     skinSaveAndCancel(mpUi->mpSaveButton, mpUi->mpCancelButton);
     mpUi->mpResetButton->setStyleSheet(QString::fromLatin1(kResetStyleSheet));
+    // Return saves; Reset, which throws every choice away, only by its own button.
+    useDialogKeys(this, mpUi->mpSaveButton);
+}
+
+void COptionsDialog::setFormat(const CFormatInfo* apFormat)
+{
+    mpFormat = apFormat;
 }
 
 COptionsDialog::~COptionsDialog()
@@ -65,7 +73,48 @@ int COptionsDialog::init()
     } else {
         mpUi->mpVideoFrame->setLayout(createOptionsGrid(videoOptions, 55));
     }
+    if (mpFormat) {
+        const QStringList needs = mpFormat->needs;
+        if (needs == QStringList{QStringLiteral("audio")} ||
+            needs == QStringList{QStringLiteral("subtitle")})
+            disableUnused(
+                mpUi->mpVideoFrame,
+                tr("%1 holds no video: the video options do not apply to it.").arg(mpFormat->name));
+        if (needs == QStringList{QStringLiteral("video")} ||
+            needs == QStringList{QStringLiteral("subtitle")})
+            disableUnused(
+                mpUi->mpAudioFrame,
+                tr("%1 holds no sound: the audio options do not apply to it.").arg(mpFormat->name));
+    }
+    orderTabs();
     return 0;
+}
+
+void COptionsDialog::disableUnused(QWidget* apHalf, const QString& aReason)
+{
+    for (QWidget* child : apHalf->findChildren<QWidget*>()) {
+        child->setEnabled(false);
+        child->setToolTip(aReason);
+    }
+    // Between the rows too.
+    apHalf->setToolTip(aReason);
+}
+
+// In reading order: the video half from the top, then the audio half, then the buttons from the
+// left.
+void COptionsDialog::orderTabs()
+{
+    QList<QWidget*> order;
+    for (QFrame* half : {mpUi->mpVideoFrame, mpUi->mpAudioFrame}) {
+        const auto* grid = qobject_cast<QGridLayout*>(half->layout());
+        for (int row = 0; grid && row < grid->rowCount(); ++row) {
+            if (QLayoutItem* item = grid->itemAtPosition(row, 1); item && item->widget())
+                order.append(item->widget());
+        }
+    }
+    order << mpUi->mpResetButton << mpUi->mpCancelButton << mpUi->mpSaveButton;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 QGridLayout* COptionsDialog::createOptionsGrid(const QList<CMediaOption*>& aOptions,

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 
+class CFormatInfo;
 class CMediaOption;
 class QComboBox;
 class QGridLayout;
@@ -22,6 +23,9 @@ public:
     explicit COptionsDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~COptionsDialog() override;
 
+    // The output format chosen in the window, before init(): the options it has no use for
+    // (video options for an audio format) are shown disabled, with the reason. Null: all apply.
+    void setFormat(const CFormatInfo* apFormat);
     int init();
 
 private slots:
@@ -32,7 +36,10 @@ private slots:
 private:
     QGridLayout* createOptionsGrid(const QList<CMediaOption*>& aOptions, int aHorizontalSpacing);
     QComboBox* createOptionCombo(CMediaOption* apOption);
+    void disableUnused(QWidget* apHalf, const QString& aReason);
+    void orderTabs();
 
     Ui::COptionsDialog* mpUi;
     QMap<QComboBox*, CMediaOption*> mComboOptions;
+    const CFormatInfo* mpFormat = nullptr;
 };

@@ -43,6 +43,13 @@ void skinDialog(QDialog* apDialog, const QString& aBackgroundFile)
     new CFocusMark(apDialog);
 }
 
+void useDialogKeys(QDialog* apDialog, QPushButton* apDefault)
+{
+    for (QPushButton* button : apDialog->findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    apDefault->setDefault(true);
+}
+
 void skinSaveAndCancel(QPushButton* apSaveButton, QPushButton* apCancelButton)
 {
     apSaveButton->setStyleSheet(QString::fromLatin1(kSaveStyleSheet));

@@ -8,5 +8,8 @@ class QPushButton;
 // The dark look the dialogs share: the background image as window face and outline, white bold
 // labels, dark combo boxes and the focus mark.
 void skinDialog(QDialog* apDialog, const QString& aBackgroundFile);
+// Return presses apDefault (Save, or Close) wherever the focus is, even on another button:
+// a button is pressed by the keyboard only with Space. Escape cancels, as in every QDialog.
+void useDialogKeys(QDialog* apDialog, QPushButton* apDefault);
 // The green Save and the dusk Cancel faces.
 void skinSaveAndCancel(QPushButton* apSaveButton, QPushButton* apCancelButton);

@@ -1268,6 +1268,14 @@
         <source>Keeps these options for the next conversions</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 holds no video: the video options do not apply to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds no sound: the audio options do not apply to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CProbeRunner</name>

@@ -1272,6 +1272,14 @@
         <source>Keeps these options for the next conversions</source>
         <translation>Behält diese Optionen für die nächsten Umwandlungen</translation>
     </message>
+    <message>
+        <source>%1 holds no video: the video options do not apply to it.</source>
+        <translation>%1 enthält kein Bild: Die Videooptionen gelten dafür nicht.</translation>
+    </message>
+    <message>
+        <source>%1 holds no sound: the audio options do not apply to it.</source>
+        <translation>%1 enthält keinen Ton: Die Audiooptionen gelten dafür nicht.</translation>
+    </message>
 </context>
 <context>
     <name>CProbeRunner</name>
