@@ -19,11 +19,6 @@ const char* const kAboutStyleSheet =
     "QLabel#mpQtLabel, QLabel#mpEncoderLabel{font: 9pt \"Arial\";color: rgb(224, 206, 238);}"
     "QLabel#mpLicenceLabel, QLabel#mpSiteLabel{font: 9pt \"Arial\";}";
 
-const char* const kCloseStyleSheet =
-    "QPushButton{border: none;background-image: url(:/quorvex/images/video/about_close.png);}"
-    "QPushButton:pressed{border: none;"
-    "background-image: url(:/quorvex/images/video/about_close_pressed.png);}";
-
 // The style sheet keeps a label's palette from reaching its rich text, so the links carry their
 // colour themselves; the skin's green reads well on the dark face.
 QString link(const QString& aAddress, const QString& aText)
@@ -43,7 +38,7 @@ CAboutDialog::CAboutDialog(const QString& aMakerSite, QWidget* parent)
 
     skinDialog(this, QStringLiteral("AboutBackground.png"));
     setStyleSheet(styleSheet() + QString::fromLatin1(kAboutStyleSheet));
-    mpUi->mpCloseButton->setStyleSheet(QString::fromLatin1(kCloseStyleSheet));
+    skinCloseButton(mpUi->mpCloseButton);
     useDialogKeys(this, mpUi->mpCloseButton);
 }
 

@@ -24,9 +24,9 @@
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CFileChooser.h"
 #include "ui/CFocusMark.h"
+#include "ui/CHelpWindow.h"
 #include "ui/COptionsDialog.h"
 #include "ui/CSkinButton.h"
-#include "ui/installedDocument.h"
 #include "ui/mediaFileFilters.h"
 #include "ui/shapeWindow.h"
 #include "ui/uiLog.h"
@@ -739,14 +739,7 @@ void CMainWindow::on_mpAboutButton_clicked()
 
 void CMainWindow::on_mpHelpButton_clicked()
 {
-    const QString guide = installedDocument(QCoreApplication::applicationDirPath(),
-                                            QStringLiteral("user-guide.html"));
-    if (guide.isEmpty()) {
-        qCWarning(lcUi) << "the user guide is not installed beside"
-                        << QCoreApplication::applicationDirPath();
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
+    CHelpWindow::showGuide(this);
 }
 
 void CMainWindow::on_mpAddFileButton_clicked()

@@ -945,6 +945,21 @@
     </message>
 </context>
 <context>
+    <name>CHelpWindow</name>
+    <message>
+        <source>Kalvenor Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes the user guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CJobMenu</name>
     <message>
         <source>Open File</source>

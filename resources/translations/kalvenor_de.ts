@@ -949,6 +949,21 @@
     </message>
 </context>
 <context>
+    <name>CHelpWindow</name>
+    <message>
+        <source>Kalvenor Help</source>
+        <translation>Kalvenor-Hilfe</translation>
+    </message>
+    <message>
+        <source>Closes the user guide</source>
+        <translation>Schließt die Anleitung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>CJobMenu</name>
     <message>
         <source>Open File</source>

@@ -5,6 +5,7 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CEncoderOutputDialog.h"
+#include "ui/CHelpWindow.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <cmath>
 #include <functional>
@@ -190,6 +192,7 @@ private slots:
     void batchSettingsDialog();
     void aboutBox();
     void encoderOutputDialog();
+    void helpWindow();
 
 private:
     void verifyEveryText(QWidget* apWindow);
@@ -373,6 +376,23 @@ void TestContrast::encoderOutputDialog()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     verifyEveryText(&dialog);
+}
+
+void TestContrast::helpWindow()
+{
+    CHelpWindow window;
+    QCOMPARE(window.init(), 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    verifyEveryText(&window);
+    // The guide itself, its headings and links among its words.
+    auto* guide = widget<QTextBrowser>(&window, "mpGuideBrowser");
+    const QString page = guide->toHtml();
+    const QImage with = rendering(guide->viewport());
+    guide->setHtml(QString());
+    const QImage without = rendering(guide->viewport());
+    guide->setHtml(page);
+    verifyReadable(QStringLiteral("the guide"), readText(with, without));
 }
 
 KALVENOR_TEST_MAIN(TestContrast)

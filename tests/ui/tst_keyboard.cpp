@@ -6,18 +6,17 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CEncoderOutputDialog.h"
+#include "ui/CHelpWindow.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -92,18 +91,6 @@ std::unique_ptr<QWidget> makeDialog(const QByteArray& aClass)
 } // namespace
 
 Q_DECLARE_METATYPE(Effect)
-
-// Receives the pages the window asks the desktop to open, instead of a browser.
-class GuideCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& aUrl) { urls << aUrl; }
-};
 
 // The window used with the keyboard alone: its shortcuts, its Tab order with a focus mark on
 // every stop, and Return and Space on the focused button. The keys go where a keyboard sends
@@ -321,21 +308,12 @@ void TestKeyboard::checkEffect(Effect aEffect, const std::function<void()>& aTri
                     window->findChild<CAboutDialog*>()->isVisible());
         window->findChild<CAboutDialog*>()->reject();
         break;
-    case OpensGuide: {
-        QDir program(QCoreApplication::applicationDirPath());
-        QVERIFY(program.mkpath(QStringLiteral("doc")));
-        const QString guide = program.filePath(QStringLiteral("doc/user-guide.html"));
-        const auto removeGuide = qScopeGuard([&guide] { QFile::remove(guide); });
-        QFile file(guide);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        GuideCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    case OpensGuide:
         aTrigger();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        QTRY_VERIFY(window->findChild<CHelpWindow*>() &&
+                    window->findChild<CHelpWindow*>()->isVisible());
+        window->findChild<CHelpWindow*>()->close();
         break;
-    }
     case Quits:
         aTrigger();
         QVERIFY(!window->isVisible());

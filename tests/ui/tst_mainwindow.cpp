@@ -6,6 +6,7 @@
 #include "jobs/CJobsTableModel.h"
 #include "jobs/SHeaderView.h"
 #include "ui/CAboutDialog.h"
+#include "ui/CHelpWindow.h"
 #include "ui/CMainWindow.h"
 #include "ui/mediaFileFilters.h"
 
@@ -23,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <memory>
 
@@ -102,8 +104,7 @@ private slots:
     void titleStripIgnoresOtherDrags_data();
     void titleStripIgnoresOtherDrags();
     void aboutButtonOpensTheAboutBox();
-    void helpOpensTheGuideBesideTheProgram_data();
-    void helpOpensTheGuideBesideTheProgram();
+    void helpShowsTheGuideInsideTheProgram();
 
 private:
     std::unique_ptr<CMainWindow> mpWindow;
@@ -431,33 +432,20 @@ void TestMainWindow::aboutButtonOpensTheAboutBox()
     QTRY_VERIFY(about.isNull());
 }
 
-void TestMainWindow::helpOpensTheGuideBesideTheProgram_data()
+// The guide shows inside the program: no browser (nor xdg-utils) is needed, and nothing is handed
+// to the desktop to open.
+void TestMainWindow::helpShowsTheGuideInsideTheProgram()
 {
-    QTest::addColumn<bool>("guideInstalled");
-    QTest::newRow("guide written by the build") << true;
-    QTest::newRow("no guide: nothing is opened") << false;
-}
-
-// The build writes the guide into a doc folder beside the program; this test program stands in
-// for the program, so it gets a guide of its own there.
-void TestMainWindow::helpOpensTheGuideBesideTheProgram()
-{
-    QFETCH(bool, guideInstalled);
-    QDir program(QCoreApplication::applicationDirPath());
-    QVERIFY(program.mkpath(QStringLiteral("doc")));
-    const QString guide = program.filePath(QStringLiteral("doc/user-guide.html"));
-    QFile::remove(guide);
-    const auto removeGuide = qScopeGuard([&guide] { QFile::remove(guide); });
-    if (guideInstalled)
-        touch(guide);
-
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     widget<QPushButton>(mpWindow.get(), "mpHelpButton")->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    const QList<QUrl> expected =
-        guideInstalled ? QList<QUrl>{QUrl::fromLocalFile(guide)} : QList<QUrl>{};
-    QCOMPARE(catcher.urls, expected);
+    QCOMPARE(catcher.urls, QList<QUrl>{});
+    auto* help = mpWindow->findChild<CHelpWindow*>();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY(!widget<QTextBrowser>(help, "mpGuideBrowser")->toPlainText().isEmpty());
+    help->close();
 }
 
 KALVENOR_TEST_MAIN(TestMainWindow)

@@ -9,6 +9,7 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CEncoderOutputDialog.h"
+#include "ui/CHelpWindow.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
 
@@ -46,6 +47,7 @@ private slots:
     void batchSettingsDialog();
     void aboutBox();
     void encoderOutputDialog();
+    void helpWindow();
 
 private:
     void addFile(CMainWindow& aWindow, const QString& aClip, const QString& aName);
@@ -316,6 +318,16 @@ void TestScreenshots::encoderOutputDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     save(grabFromScreen(&dialog), QStringLiteral("encoder-output.png"));
+}
+
+void TestScreenshots::helpWindow()
+{
+    CHelpWindow window;
+    QCOMPARE(window.init(), 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    save(grabFromScreen(&window), QStringLiteral("help.png"));
 }
 
 KALVENOR_TEST_MAIN(TestScreenshots)
