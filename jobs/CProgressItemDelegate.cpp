@@ -98,8 +98,8 @@ void CProgressItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->restore();
 }
 
-// "45%", or with the time left while the job runs, "45% 1:20"; "0:01:02 converted" while a job of
-// unknown length runs.
+// "45%", or with the time left while the job runs, "45% 1:20" ("45% estimating…" before there is
+// an estimate); "0:01:02 converted" while a job of unknown length runs.
 QString CProgressItemDelegate::text(const QModelIndex& aIndex)
 {
     const QVariant converted = aIndex.data(ConvertedSecondsRole);
@@ -108,7 +108,10 @@ QString CProgressItemDelegate::text(const QModelIndex& aIndex)
             .arg(CBatchReport::clockText(converted.toInt(), CBatchReport::Hours::Always));
     const QString percent = QStringLiteral("%1%").arg(aIndex.data(JobDataRole).toInt());
     const QVariant left = aIndex.data(SecondsLeftRole);
-    if (!left.isValid() || left.toInt() < 0)
-        return percent;
+    if (!left.isValid() || left.toInt() < 0) {
+        // A running job has no estimate until it has shown its speed for a while.
+        const bool running = aIndex.data(JobStatusRole).toInt() == CJobModel::InProgress;
+        return running ? percent + QLatin1Char(' ') + tr("estimating…") : percent;
+    }
     return percent + QLatin1Char(' ') + CBatchReport::clockText(left.toInt());
 }

@@ -1309,6 +1309,10 @@
         <source>%1 converted</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>estimating…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CResultCheck</name>

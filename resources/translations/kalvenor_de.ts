@@ -1313,6 +1313,10 @@
         <source>%1 converted</source>
         <translation>%1 umgewandelt</translation>
     </message>
+    <message>
+        <source>estimating…</source>
+        <translation>schätze…</translation>
+    </message>
 </context>
 <context>
     <name>CResultCheck</name>

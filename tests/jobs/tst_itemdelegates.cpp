@@ -132,6 +132,8 @@ private slots:
     void progressSegments_data();
     void progressSegments();
     void progressPaintsNothingBeyondBarAndText();
+    void progressTextTellsTheTimeLeft_data();
+    void progressTextTellsTheTimeLeft();
     void timeConvertedReplacesTheBar_data();
     void timeConvertedReplacesTheBar();
     void barShowsHowTheJobEnded_data();
@@ -244,6 +246,29 @@ void TestItemDelegates::progressPaintsNothingBeyondBarAndText()
     painter.fillRect(text, Background);
     painter.end();
     QCOMPARE(masked, blankImage());
+}
+
+void TestItemDelegates::progressTextTellsTheTimeLeft_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("secondsLeft");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("running, estimated") << int(CJobModel::InProgress) << 80 << "45% 1:20";
+    QTest::newRow("running, no estimate yet")
+        << int(CJobModel::InProgress) << -1 << "45% estimating…";
+    QTest::newRow("waiting") << int(CJobModel::Ready) << -1 << "45%";
+    QTest::newRow("interrupted") << int(CJobModel::Interrupted) << -1 << "45%";
+}
+
+void TestItemDelegates::progressTextTellsTheTimeLeft()
+{
+    QFETCH(int, status);
+    QFETCH(int, secondsLeft);
+    QFETCH(QString, text);
+    QStandardItem* item = cell(CJobsTableModel::ProgressColumn);
+    item->setData(status, JobStatusRole);
+    item->setData(secondsLeft, SecondsLeftRole);
+    QCOMPARE(CProgressItemDelegate::text(index(CJobsTableModel::ProgressColumn)), text);
 }
 
 void TestItemDelegates::timeConvertedReplacesTheBar_data()
