@@ -483,7 +483,9 @@ void TestJobsTableModel::progressText_data()
 
     QTest::newRow("running, length unknown")
         << int(CJobModel::InProgress) << 0.0 << 50 << "0:01:02 converted";
-    QTest::newRow("running, length known") << int(CJobModel::InProgress) << 125.0 << 50 << "50%";
+    // No estimate yet: the job has not shown its speed.
+    QTest::newRow("running, length known")
+        << int(CJobModel::InProgress) << 125.0 << 50 << QStringLiteral("50% estimating\u2026");
     QTest::newRow("complete, length unknown") << int(CJobModel::Complete) << 0.0 << 100 << "100%";
     QTest::newRow("failed, length unknown") << int(CJobModel::Failed) << 0.0 << 100 << "100%";
 }
