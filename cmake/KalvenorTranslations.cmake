@@ -3,6 +3,18 @@
 # the sources (lupdate); every build compiles the translations into the resources (lrelease, in
 # resources/CMakeLists.txt).
 
+# An XML element's text as the inside of a C++ string literal.
+function(kalvenor_xml_text_as_cpp variable)
+    set(text "${${variable}}")
+    string(REPLACE "&gt;" ">" text "${text}")
+    string(REPLACE "&lt;" "<" text "${text}")
+    string(REPLACE "&apos;" "'" text "${text}")
+    string(REPLACE "&amp;" "&" text "${text}")
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # lupdate reads C++ and forms but not the catalogue files: the texts of those that the user reads
 # are listed for it in a source that is never compiled.
 function(kalvenor_catalogue_texts output)
@@ -15,10 +27,7 @@ function(kalvenor_catalogue_texts output)
             if(file STREQUAL "formats.xml" AND entry MATCHES "^<Name>")
                 continue() # a format's name is a name, the same in every language
             endif()
-            string(REPLACE "&apos;" "'" text "${text}")
-            string(REPLACE "&amp;" "&" text "${text}")
-            string(REPLACE "\\" "\\\\" text "${text}")
-            string(REPLACE "\"" "\\\"" text "${text}")
+            kalvenor_xml_text_as_cpp(text)
             string(APPEND lines "QT_TRANSLATE_NOOP(\"CCatalogue\", \"${text}\");\n")
         endforeach()
     endforeach()
@@ -30,11 +39,7 @@ function(kalvenor_catalogue_texts output)
     foreach(entry ${entries})
         string(REGEX REPLACE "^<Text>(.*)</$" "\\1" text "${entry}")
         string(REPLACE "@semicolon@" ";" text "${text}")
-        string(REPLACE "&gt;" ">" text "${text}")
-        string(REPLACE "&lt;" "<" text "${text}")
-        string(REPLACE "&apos;" "'" text "${text}")
-        string(REPLACE "&amp;" "&" text "${text}")
-        string(REPLACE "\"" "\\\"" text "${text}")
+        kalvenor_xml_text_as_cpp(text)
         string(APPEND lines "QT_TRANSLATE_NOOP(\"CFailureCauses\", \"${text}\");\n")
     endforeach()
     file(CONFIGURE OUTPUT ${output} CONTENT "${lines}" @ONLY)

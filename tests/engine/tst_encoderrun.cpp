@@ -51,6 +51,7 @@ private slots:
 private:
     void startHanging();
     void passTime(qint64 aMs);
+    void expectEndedOnlyAtTheLimit();
 
     QTemporaryDir mDir;
     QString mScript;
@@ -103,6 +104,18 @@ void TestEncoderRun::passTime(qint64 aMs)
     }
 }
 
+// Two seconds short of the limit the run goes on; one second past it, it is ended as stalled.
+void TestEncoderRun::expectEndedOnlyAtTheLimit()
+{
+    QSignalSpy ended(mpRun.get(), &CEncoderRun::ended);
+    passTime(kLimitMs - 2000);
+    QCoreApplication::processEvents();
+    QCOMPARE(mpRun->outcome(), CEncoderRun::Running);
+    passTime(3000);
+    QVERIFY(ended.wait(kEndTimeoutMs));
+    QCOMPARE(mpRun->outcome(), CEncoderRun::Stalled);
+}
+
 void TestEncoderRun::pausedRunIsNeverEndedByTheWatchdog()
 {
     startHanging();
@@ -118,13 +131,7 @@ void TestEncoderRun::pausedRunIsNeverEndedByTheWatchdog()
     QVERIFY(!mpRun->isPaused());
     QTRY_VERIFY(processState(children.first()) != 'T');
     // Silence starts counting again where it stopped.
-    QSignalSpy ended(mpRun.get(), &CEncoderRun::ended);
-    passTime(kLimitMs - 2000);
-    QCoreApplication::processEvents();
-    QCOMPARE(mpRun->outcome(), CEncoderRun::Running);
-    passTime(3000);
-    QVERIFY(ended.wait(kEndTimeoutMs));
-    QCOMPARE(mpRun->outcome(), CEncoderRun::Stalled);
+    expectEndedOnlyAtTheLimit();
 }
 
 // Frozen by someone else, the encoder is silent, and ended at the limit: the one measured from
@@ -137,13 +144,7 @@ void TestEncoderRun::frozenRunIsEndedAtItsLimit()
 #ifdef Q_OS_LINUX
     QCOMPARE(::kill(pid_t(children.first()), SIGSTOP), 0);
 #endif
-    QSignalSpy ended(mpRun.get(), &CEncoderRun::ended);
-    passTime(kLimitMs - 2000);
-    QCoreApplication::processEvents();
-    QCOMPARE(mpRun->outcome(), CEncoderRun::Running);
-    passTime(3000);
-    QVERIFY(ended.wait(kEndTimeoutMs));
-    QCOMPARE(mpRun->outcome(), CEncoderRun::Stalled);
+    expectEndedOnlyAtTheLimit();
     QVERIFY(!mpRun->isPaused());
 }
 
