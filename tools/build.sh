@@ -6,4 +6,5 @@ build=$1
 shift
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# KALVENOR_JOBS limits the jobs on a machine shared with other builds.
+cmake --build "$build" --parallel "${KALVENOR_JOBS:-$(nproc)}"

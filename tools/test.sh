@@ -26,4 +26,4 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 # No test reaches the desktop the suite was started from (its notification service among others).
 unset DBUS_SESSION_BUS_ADDRESS
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "${selection[@]}" "$@"
+    ctest --test-dir "$build" --output-on-failure --parallel "${KALVENOR_JOBS:-$(nproc)}" "${selection[@]}" "$@"
