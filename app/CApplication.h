@@ -20,7 +20,7 @@ public:
     ~CApplication() override;
 
     // The one application object; it exists from the first statement of main until main returns,
-    // so callers use it without a null test. Safe to call from the conversion thread.
+    // so callers use it without a null test.
     static CApplication* current()
     {
         return qobject_cast<CApplication*>(QCoreApplication::instance());

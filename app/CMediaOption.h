@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-// One encoder option of the catalogue. Only `selected` changes after loading: the options dialog
-// writes it on the GUI thread, the conversion thread reads it (a single 32-bit word, written
-// whole).
+// One encoder option of the catalogue. Only `selected` changes after loading, by the options
+// dialog or the command line; a batch takes the option text into its snapshot when it starts, so
+// a change never reaches a running batch.
 class CMediaOption
 {
 public:

@@ -6,10 +6,11 @@
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CConvertCommand.h"
-#include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
+#include "engine/CSourceFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,9 +32,18 @@ void quietDebug(QtMsgType aType, const QMessageLogContext&, const QString& aText
         std::fprintf(stderr, "%s\n", qPrintable(aText));
 }
 
-qint64 runEngine(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QString& aDirectory)
+// Jobs are converted once each: every round gives the engine fresh ones, described before the
+// clock starts, as the table's jobs are before Convert is pressed.
+qint64 runEngine(const QStringList& aClips, CFormatInfo* apFormat, const QString& aDirectory,
+                 bool* apAllComplete)
 {
-    CConvertThread thread;
+    CConversionEngine thread;
+    QList<CSourceFile> files;
+    for (const QString& clip : aClips)
+        files.append(CSourceFile::fromPath(clip));
+    const QList<quint64> ids = thread.addJobs(files);
+    while (thread.isProbing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     thread.setFormat(apFormat);
     thread.setOutputDirectory(aDirectory);
     CBatchSettings settings;
@@ -43,21 +53,24 @@ qint64 runEngine(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QS
     // Receivers on the GUI thread, as the jobs table has them.
     int deliveries = 0;
     QObject receiver;
-    QObject::connect(&thread, &CConvertThread::jobStatusChanged, &receiver,
-                     [&deliveries](CJobModel*) { ++deliveries; });
-    QObject::connect(&thread, &CConvertThread::progress, &receiver,
+    QObject::connect(&thread, &CConversionEngine::jobChanged, &receiver,
+                     [&deliveries](quint64) { ++deliveries; });
+    QObject::connect(&thread, &CConversionEngine::progress, &receiver,
                      [&deliveries](int) { ++deliveries; });
     QEventLoop loop;
-    QObject::connect(&thread, &CConvertThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&thread, &CConversionEngine::finished, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
-    thread.refreshJobs(aJobs, {}, false);
-    thread.start();
-    loop.exec();
-    return timer.elapsed();
+    if (thread.start())
+        loop.exec();
+    const qint64 elapsed = timer.elapsed();
+    *apAllComplete = std::all_of(ids.cbegin(), ids.cend(), [&thread](quint64 aId) {
+        return thread.job(aId)->mStatus == CJobModel::Complete;
+    });
+    return elapsed;
 }
 
-qint64 runLoop(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QString& aDirectory)
+qint64 runLoop(const QStringList& aClips, CFormatInfo* apFormat, const QString& aDirectory)
 {
     const QString program =
         CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
@@ -65,22 +78,13 @@ qint64 runLoop(const QList<CJobModel*>& aJobs, CFormatInfo* apFormat, const QStr
     const QString options;
     QElapsedTimer timer;
     timer.start();
-    for (const CJobModel* job : aJobs) {
-        const QString output =
-            CConvertCommand::outputPath(job->filePath(), aDirectory, apFormat->extention);
+    for (const QString& clip : aClips) {
+        const QString output = CConvertCommand::outputPath(clip, aDirectory, apFormat->extention);
         QProcess process;
-        process.start(program, CConvertCommand::arguments(job->filePath(), options,
-                                                          apFormat->ffmpeg, output));
+        process.start(program, CConvertCommand::arguments(clip, options, apFormat->ffmpeg, output));
         process.waitForFinished(-1);
     }
     return timer.elapsed();
-}
-
-bool allComplete(const QList<CJobModel*>& aJobs)
-{
-    return std::all_of(aJobs.begin(), aJobs.end(), [](const CJobModel* apJob) {
-        return apJob->mStatus == CJobModel::Complete;
-    });
 }
 
 qint64 median(std::vector<qint64> aValues)
@@ -108,8 +112,7 @@ int main(int argc, char* argv[])
     }
 
     qInstallMessageHandler(quietDebug);
-    std::vector<std::unique_ptr<CJobModel>> jobs;
-    QList<CJobModel*> pointers;
+    QStringList pointers;
     for (int i = 0; i < clips; ++i) {
         const QString clip = TestMedia::videoClip(dir.path(), QStringLiteral("clip%1.mp4").arg(i),
                                                   1, QStringLiteral("320x240"));
@@ -117,8 +120,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "could not generate the clips with the real encoder\n");
             return 1;
         }
-        jobs.push_back(std::make_unique<CJobModel>(clip, i));
-        pointers.append(jobs.back().get());
+        pointers.append(clip);
     }
     const QString loopDirectory = dir.filePath(QStringLiteral("loop"));
     const QString engineDirectory = dir.filePath(QStringLiteral("engine"));
@@ -130,15 +132,9 @@ int main(int argc, char* argv[])
     std::vector<qint64> engineTimes;
     for (int round = 0; round < rounds; ++round) {
         loopTimes.push_back(runLoop(pointers, format, loopDirectory));
-        // Jobs are converted once each; fresh ones stand in for the next round.
-        std::vector<std::unique_ptr<CJobModel>> roundJobs;
-        QList<CJobModel*> roundPointers;
-        for (const CJobModel* job : qAsConst(pointers)) {
-            roundJobs.push_back(std::make_unique<CJobModel>(job->filePath(), job->mRow));
-            roundPointers.append(roundJobs.back().get());
-        }
-        engineTimes.push_back(runEngine(roundPointers, format, engineDirectory));
-        if (!allComplete(roundPointers)) {
+        bool allComplete = false;
+        engineTimes.push_back(runEngine(pointers, format, engineDirectory, &allComplete));
+        if (!allComplete) {
             std::fprintf(stderr, "a job did not complete\n");
             return 1;
         }

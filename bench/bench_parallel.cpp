@@ -8,12 +8,13 @@
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CConvertCommand.h"
-#include "engine/CConvertThread.h"
 #include "engine/CEncoderCapabilities.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceFacts.h"
+#include "engine/CSourceFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,28 +57,28 @@ qint64 runEngine(const QStringList& aClips, const CFormatInfo* apFormat, const Q
                  int aParallel, bool* apAllComplete)
 {
     emptyFolder(aFolder);
-    std::vector<std::unique_ptr<CJobModel>> jobs;
-    QList<CJobModel*> pointers;
-    for (const QString& clip : aClips) {
-        jobs.push_back(std::make_unique<CJobModel>(clip, int(jobs.size())));
-        pointers.append(jobs.back().get());
-    }
-    CConvertThread engine;
+    CConversionEngine engine;
+    QList<CSourceFile> files;
+    for (const QString& clip : aClips)
+        files.append(CSourceFile::fromPath(clip));
+    // Described before the clock starts, as the table's jobs are before Convert is pressed.
+    const QList<quint64> ids = engine.addJobs(files);
+    while (engine.isProbing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     CBatchSettings settings;
     settings.mSimultaneousConversions = aParallel;
     engine.setBatchSettings(settings);
     engine.setFormat(apFormat);
     engine.setOutputDirectory(aFolder);
     QEventLoop loop;
-    QObject::connect(&engine, &CConvertThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&engine, &CConversionEngine::finished, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
-    engine.refreshJobs(pointers, {}, false);
-    engine.start();
-    loop.exec();
+    if (engine.start())
+        loop.exec();
     const qint64 elapsed = timer.elapsed();
-    *apAllComplete = std::all_of(pointers.cbegin(), pointers.cend(), [](const CJobModel* apJob) {
-        return apJob->mStatus == CJobModel::Complete;
+    *apAllComplete = std::all_of(ids.cbegin(), ids.cend(), [&engine](quint64 aId) {
+        return engine.job(aId)->mStatus == CJobModel::Complete;
     });
     return elapsed;
 }

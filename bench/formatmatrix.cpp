@@ -16,12 +16,13 @@
 #include "app/CFormatAlternative.h"
 #include "app/CFormatInfo.h"
 #include "engine/CCapabilitiesReader.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CConvertCommand.h"
-#include "engine/CConvertThread.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceFacts.h"
+#include "engine/CSourceFile.h"
 #include "engine/CSourceFit.h"
 
 #include <QCoreApplication>
@@ -324,24 +325,25 @@ QString firstLine(const QString& aText)
 QList<Cell> convert(CFormatInfo* apFormat, const CEncoderCapabilities& aCapabilities,
                     const QList<Source>& aSources, const QString& aOutput)
 {
-    std::vector<std::unique_ptr<CJobModel>> jobs;
-    QList<CJobModel*> batch;
-    for (const Source& source : aSources) {
-        jobs.push_back(std::make_unique<CJobModel>(source.path, int(jobs.size())));
-        batch << jobs.back().get();
-    }
-    CConvertThread thread;
-    thread.setFormat(apFormat);
-    thread.setOutputDirectory(aOutput);
-    thread.setCapabilities(aCapabilities);
+    CConversionEngine engine;
+    QList<CSourceFile> files;
+    for (const Source& source : aSources)
+        files.append(CSourceFile::fromPath(source.path));
+    QList<const CJobModel*> batch;
+    for (const quint64 id : engine.addJobs(files))
+        batch << engine.job(id);
+    while (engine.isProbing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    engine.setFormat(apFormat);
+    engine.setOutputDirectory(aOutput);
+    engine.setCapabilities(aCapabilities);
     CBatchSettings settings;
     settings.mSimultaneousConversions = kSimultaneous;
-    thread.setBatchSettings(settings);
-    thread.refreshJobs(batch, {}, false);
+    engine.setBatchSettings(settings);
     QEventLoop loop;
-    QObject::connect(&thread, &CConvertThread::finished, &loop, &QEventLoop::quit);
-    thread.start();
-    loop.exec();
+    QObject::connect(&engine, &CConversionEngine::finished, &loop, &QEventLoop::quit);
+    if (engine.start())
+        loop.exec();
 
     QList<Cell> cells;
     for (qsizetype i = 0; i < aSources.size(); ++i) {

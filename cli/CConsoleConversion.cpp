@@ -11,11 +11,10 @@
 #include "cli/CLiveLine.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
-#include "engine/CProbePool.h"
 #include "engine/CSourceCollector.h"
 #include "engine/CSourceFile.h"
 
@@ -36,12 +35,6 @@ constexpr int kLiveIntervalMs = 1000;
 QString valueList(const QStringList& aValues)
 {
     return aValues.join(QStringLiteral(", "));
-}
-
-bool hasEnded(int aStatus)
-{
-    return aStatus == CJobModel::Complete || aStatus == CJobModel::Failed ||
-           aStatus == CJobModel::Interrupted || aStatus == CJobModel::Skipped;
 }
 
 QString statusText(int aStatus)
@@ -82,19 +75,21 @@ int CConsoleConversion::exec()
 {
     if (!prepare())
         return mStatus;
-    mpThread = std::make_unique<CConvertThread>();
-    mpProbes = std::make_unique<CProbePool>();
-    mpProbes->setCatalogue(&mCatalogue);
+    mpEngine = std::make_unique<CConversionEngine>();
+    mpEngine->setCatalogue(&mCatalogue);
     mpCollector = std::make_unique<CSourceCollector>();
     mpWatcher = std::make_unique<CInterruptWatcher>();
     connect(mpWatcher.get(), &CInterruptWatcher::interrupted, this,
             &CConsoleConversion::onInterrupted);
     connect(mpCollector.get(), &CSourceCollector::collected, this, &CConsoleConversion::addJobs);
     connect(mpCollector.get(), &CSourceCollector::finished, this, &CConsoleConversion::onListed);
-    connect(mpProbes.get(), &CProbePool::probed, this, &CConsoleConversion::startWhenDescribed);
+    connect(mpEngine.get(), &CConversionEngine::jobDescribed, this,
+            &CConsoleConversion::startWhenDescribed);
+    connect(mpEngine.get(), &CConversionEngine::jobChanged, this,
+            &CConsoleConversion::onJobChanged);
     QEventLoop loop;
     mpLoop = &loop;
-    connect(mpThread.get(), &CConvertThread::finished, &loop, &QEventLoop::quit);
+    connect(mpEngine.get(), &CConversionEngine::finished, &loop, &QEventLoop::quit);
     addSources();
     loop.exec();
     mpLoop = nullptr;
@@ -225,17 +220,11 @@ void CConsoleConversion::addSources()
 
 void CConsoleConversion::addJobs(const QList<CSourceFile>& aFiles)
 {
-    for (const CSourceFile& file : aFiles) {
-        mJobs.push_back(std::make_unique<CJobModel>(file.mPath, static_cast<int>(mJobs.size()),
-                                                    CJobModel::Probe::Later));
-        CJobModel* job = mJobs.back().get();
-        job->mOutputSubfolder = file.mOutputSubfolder;
-        if (file.mRegular) {
-            mpProbes->probe(job);
-        } else {
-            job->refuseNotRegular();
-            reportEnd(job);
-        }
+    const QList<quint64> ids = mpEngine->addJobs(aFiles);
+    mIds.append(ids);
+    for (const quint64 id : ids) {
+        if (mpEngine->job(id)->hasEnded())
+            reportEnd(id);
     }
 }
 
@@ -252,65 +241,57 @@ void CConsoleConversion::onListed(int aSkipped)
 // The batch starts once every file is described, so that its jobs run in the order given.
 void CConsoleConversion::startWhenDescribed()
 {
-    if (!mListed || !mpProbes->isIdle() || mpThread->isRunning() || !mpLoop)
+    if (!mListed || mpEngine->isProbing() || mStarted || !mpLoop)
         return;
-    for (const auto& job : mJobs) {
-        if (job->mStatus == CJobModel::Failed && !mReported.contains(job.get()))
-            reportEnd(job.get());
+    mStarted = true;
+    for (const quint64 id : qAsConst(mIds)) {
+        if (mpEngine->job(id)->hasEnded() && !mReported.contains(id))
+            reportEnd(id);
     }
-    if (std::none_of(mJobs.begin(), mJobs.end(),
-                     [](const auto& aJob) { return aJob->mStatus == CJobModel::Ready; })) {
-        if (mJobs.empty())
-            printLine(tr("Nothing to convert."), true);
-        mpLoop->quit();
+    configure();
+    if (mpEngine->start())
         return;
-    }
-    start();
+    if (mIds.isEmpty())
+        printLine(tr("Nothing to convert."), true);
+    mpLoop->quit();
 }
 
-void CConsoleConversion::start()
+void CConsoleConversion::configure()
 {
-    mpThread->setFormat(mpFormat);
-    mpThread->setOutputDirectory(mOutputDirectory);
-    mpThread->setOptionArguments(mCatalogue.optionArguments());
-    mpThread->setBatchSettings(mSettings);
-    mpThread->setCapabilities(mCapabilities);
+    mpEngine->setFormat(mpFormat);
+    mpEngine->setOutputDirectory(mOutputDirectory);
+    mpEngine->setOptionArguments(mCatalogue.optionArguments());
+    mpEngine->setBatchSettings(mSettings);
+    mpEngine->setCapabilities(mCapabilities);
     // For encoders that write to slow storage, and for tests that must tell a kill at once from
     // one after the grace.
     bool isNumber = false;
     const int grace = qEnvironmentVariableIntValue("KALVENOR_STOP_GRACE_MS", &isNumber);
     if (isNumber && grace > 0)
-        mpThread->setStopGrace(grace);
-    connect(mpThread.get(), &CConvertThread::jobStatusChanged, this,
-            &CConsoleConversion::onJobStatusChanged);
+        mpEngine->setStopGrace(grace);
     mLive = CConsole::errIsTerminal() && !mCommandLine.quiet();
     if (mLive) {
         mLiveTimer.setInterval(kLiveIntervalMs);
         connect(&mLiveTimer, &QTimer::timeout, this, &CConsoleConversion::showLive);
-        connect(mpThread.get(), &CConvertThread::finished, &mLiveTimer, &QTimer::stop);
+        connect(mpEngine.get(), &CConversionEngine::finished, &mLiveTimer, &QTimer::stop);
         mLiveTimer.start();
     }
-    QList<CJobModel*> jobs;
-    for (const auto& job : mJobs) {
-        if (job->mStatus == CJobModel::Ready)
-            jobs << job.get();
-    }
-    mpThread->refreshJobs(jobs, {}, true);
-    mpThread->start();
 }
 
-void CConsoleConversion::onJobStatusChanged(CJobModel* apJob)
+void CConsoleConversion::onJobChanged(quint64 aId)
 {
-    if (hasEnded(apJob->mStatus) && !mReported.contains(apJob))
-        reportEnd(apJob);
+    // Before the batch, the jobs that cannot be converted are told in their order at its start.
+    if (!mStarted)
+        return;
+    if (mpEngine->job(aId)->hasEnded() && !mReported.contains(aId))
+        reportEnd(aId);
     showLive();
 }
 
 void CConsoleConversion::onInterrupted(int aCount)
 {
     mInterrupted = true;
-    if (!mpThread->isRunning()) {
-        mpProbes->cancelAll();
+    if (!mpEngine->isRunning()) {
         if (mpLoop)
             mpLoop->quit();
         return;
@@ -319,34 +300,35 @@ void CConsoleConversion::onInterrupted(int aCount)
         printLine(tr("Stopping: the running conversions end without leaving files. Press Ctrl+C "
                      "again to end them at once."),
                   false);
-        mpThread->stop();
+        mpEngine->stop();
         return;
     }
     printLine(tr("Ending the running conversions at once."), false);
-    mpThread->stopNow();
+    mpEngine->stopNow();
 }
 
 void CConsoleConversion::onFinished()
 {
-    for (const auto& job : mJobs) {
-        if (!mReported.contains(job.get()))
-            reportEnd(job.get());
+    for (const quint64 id : qAsConst(mIds)) {
+        if (!mReported.contains(id))
+            reportEnd(id);
     }
     if (const QString stopped = mpThread->report().mStopReason; !stopped.isEmpty())
         printLine(stopped, true);
     printSummary();
 }
 
-void CConsoleConversion::reportEnd(CJobModel* apJob)
+void CConsoleConversion::reportEnd(quint64 aId)
 {
-    mReported.insert(apJob);
-    const int status = apJob->mStatus;
+    mReported.insert(aId);
+    const CJobModel& job = *mpEngine->job(aId);
+    const int status = job.mStatus;
     QString detail;
     if (status == CJobModel::Complete)
-        detail = apJob->mOutputPath;
+        detail = job.mOutputPath;
     else
-        detail = reasonText(apJob->errorText());
-    QString line = QStringLiteral("%1: %2").arg(apJob->filePath(), statusText(status));
+        detail = reasonText(job.errorText());
+    QString line = QStringLiteral("%1: %2").arg(job.filePath(), statusText(status));
     if (!detail.isEmpty())
         line += QStringLiteral(": ") + detail;
     printLine(line, status != CJobModel::Complete);
@@ -356,8 +338,8 @@ void CConsoleConversion::reportEnd(CJobModel* apJob)
 void CConsoleConversion::printSummary()
 {
     CBatchReport report;
-    for (const auto& job : mJobs) {
-        switch (job->mStatus) {
+    for (const quint64 id : qAsConst(mIds)) {
+        switch (mpEngine->job(id)->mStatus) {
         case CJobModel::Complete:
             ++report.mConverted;
             break;
@@ -372,9 +354,8 @@ void CConsoleConversion::printSummary()
         }
     }
     report.mFailed += mNotFound;
-    report.mElapsedMs = mpThread ? mpThread->report().mElapsedMs : 0;
-    printLine(report.summaryText(),
-              report.mConverted != static_cast<int>(mJobs.size()) + mNotFound);
+    report.mElapsedMs = mpEngine ? mpEngine->report().mElapsedMs : 0;
+    printLine(report.summaryText(), report.mConverted != static_cast<int>(mIds.size()) + mNotFound);
 }
 
 void CConsoleConversion::reportNotFound(const QString& aPath)
@@ -392,17 +373,18 @@ void CConsoleConversion::reportNotFound(const QString& aPath)
 
 void CConsoleConversion::showLive()
 {
-    if (!mLive || !mpThread->isRunning())
+    if (!mLive || !mpEngine->isRunning())
         return;
     QList<CLiveLine::Running> running;
-    for (const auto& job : mJobs) {
+    for (const quint64 id : qAsConst(mIds)) {
+        const CJobModel* job = mpEngine->job(id);
         if (job->mStatus == CJobModel::InProgress)
-            running.append({QFileInfo(job->filePath()).fileName(), job->mProgress.load(),
-                            job->hasLength() ? -1 : job->mConvertedSeconds.load()});
+            running.append({QFileInfo(job->filePath()).fileName(), job->mProgress,
+                            job->hasLength() ? -1 : job->mConvertedSeconds});
     }
     const QString text =
-        CLiveLine::text(static_cast<int>(mReported.size()), static_cast<int>(mJobs.size()), running,
-                        mpThread->secondsLeft(), CConsole::errColumns());
+        CLiveLine::text(static_cast<int>(mReported.size()), static_cast<int>(mIds.size()), running,
+                        mpEngine->secondsLeft(), CConsole::errColumns());
     CConsole::err(QLatin1Char('\r') + text.leftJustified(mLiveLength));
     mLiveLength = static_cast<int>(text.size());
 }
@@ -428,11 +410,11 @@ int CConsoleConversion::exitStatus() const
     if (mInterrupted)
         return CConsoleMode::Interrupted;
     // Nothing given could be converted: a mistake in the call, not a failed batch.
-    if (mJobs.empty())
+    if (mIds.isEmpty())
         return CConsoleMode::BadUsage;
     const bool allConverted =
-        mNotFound == 0 && std::all_of(mJobs.begin(), mJobs.end(), [](const auto& aJob) {
-            return aJob->mStatus == CJobModel::Complete;
+        mNotFound == 0 && std::all_of(mIds.cbegin(), mIds.cend(), [this](quint64 aId) {
+            return mpEngine->job(aId)->mStatus == CJobModel::Complete;
         });
     return allConverted ? CConsoleMode::Converted : CConsoleMode::NotAllConverted;
 }

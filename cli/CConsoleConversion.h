@@ -11,15 +11,12 @@
 #include <QTimer>
 
 #include <memory>
-#include <vector>
 
 class CCatalogue;
 class CCommandLine;
-class CConvertThread;
+class CConversionEngine;
 class CFormatInfo;
 class CInterruptWatcher;
-class CJobModel;
-class CProbePool;
 class CSourceCollector;
 class CSourceFile;
 class QEventLoop;
@@ -49,11 +46,11 @@ private:
     void addJobs(const QList<CSourceFile>& aFiles);
     void onListed(int aSkipped);
     void startWhenDescribed();
-    void start();
-    void onJobStatusChanged(CJobModel* apJob);
+    void configure();
+    void onJobChanged(quint64 aId);
     void onInterrupted(int aCount);
     void onFinished();
-    void reportEnd(CJobModel* apJob);
+    void reportEnd(quint64 aId);
     void reportNotFound(const QString& aPath);
     void printSummary();
     void showLive();
@@ -67,15 +64,15 @@ private:
     CBatchSettings mSettings;
     CEncoderCapabilities mCapabilities;
     QString mOutputDirectory;
-    // Before everything that points at the jobs, so that it goes after them.
-    std::vector<std::unique_ptr<CJobModel>> mJobs;
-    QSet<const CJobModel*> mReported;
-    std::unique_ptr<CConvertThread> mpThread;
-    std::unique_ptr<CProbePool> mpProbes;
+    std::unique_ptr<CConversionEngine> mpEngine;
+    // The engine's jobs of this run, in the order given.
+    QList<quint64> mIds;
+    QSet<quint64> mReported;
     std::unique_ptr<CSourceCollector> mpCollector;
     std::unique_ptr<CInterruptWatcher> mpWatcher;
     QEventLoop* mpLoop = nullptr;
     bool mListed = false;
+    bool mStarted = false;
     int mNotFound = 0;
     int mStatus = 0;
     bool mInterrupted = false;

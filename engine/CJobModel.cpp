@@ -1,57 +1,34 @@
 #include "CJobModel.h"
 
 #include "engine/CMediaInfo.h"
-#include "engine/CMediaProbe.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QMutexLocker>
 
-CJobModel::CJobModel(const QString& aFilePath, const int& aRow, Probe aProbe)
-    : mFilePath(aFilePath)
-    , mRow(aRow)
+CJobModel::CJobModel(quint64 aId, const QString& aFilePath)
+    : mId(aId)
+    , mFilePath(aFilePath)
 {
-    static const int kMetaTypeId = qRegisterMetaType<CJobModel*>("CJobModel *");
-    Q_UNUSED(kMetaTypeId)
-    if (aProbe == Probe::Now)
-        readMediaInfo();
-    else
-        mStatus = Probing;
 }
 
-CJobModel::~CJobModel() = default;
+bool CJobModel::hasEnded() const
+{
+    return mStatus == Complete || mStatus == Failed || mStatus == Interrupted || mStatus == Skipped;
+}
+
+bool CJobModel::isInBatch() const
+{
+    return mStatus == Queued || mStatus == InProgress || mStatus == Paused;
+}
 
 void CJobModel::refuseNotRegular()
 {
     const QString path = QDir::fromNativeSeparators(mFilePath);
-    setErrorText(QCoreApplication::translate("CJobModel", "%1 is not a regular file")
-                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
+    mErrorText = QCoreApplication::translate("CJobModel", "%1 is not a regular file")
+                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     mStatus = Failed;
-}
-
-QString CJobModel::errorText() const
-{
-    QMutexLocker locker(&mErrorTextMutex);
-    return mErrorText;
-}
-
-void CJobModel::setErrorText(const QString& aErrorText)
-{
-    QMutexLocker locker(&mErrorTextMutex);
-    mErrorText = aErrorText;
-}
-
-QString CJobModel::encoderOutput() const
-{
-    QMutexLocker locker(&mErrorTextMutex);
-    return mEncoderOutput;
-}
-
-void CJobModel::setEncoderOutput(const QString& aOutput)
-{
-    QMutexLocker locker(&mErrorTextMutex);
-    mEncoderOutput = aOutput;
+    mChecked = false;
+    mCheckable = false;
 }
 
 void CJobModel::describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue)
@@ -65,13 +42,4 @@ void CJobModel::describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue)
     mResolution = aInfo.mResolution;
     mSizeText = aInfo.mSizeText;
     mSourceFacts = aInfo.mSourceFacts;
-}
-
-void CJobModel::readMediaInfo()
-{
-    // The size is known even when the encoder cannot describe the file, or is missing.
-    mSizeText = CMediaInfo::sizeText(QFileInfo(mFilePath).size());
-    CMediaInfo info;
-    if (CMediaProbe().probe(mFilePath, info))
-        describe(info);
 }

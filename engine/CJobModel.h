@@ -2,22 +2,14 @@
 
 #include "engine/CSourceFacts.h"
 
-#include <QMetaType>
-#include <QMutex>
 #include <QString>
-
-#include <atomic>
+#include <QtGlobal>
 
 class CCatalogue;
 class CMediaInfo;
 
-// One source file to convert. Created by the jobs table model on the GUI thread, which has it
-// described by a background probe; converted by the conversion thread.
-//
-// Sharing between the two threads: mStatus and mProgress are single atomic words; the error text
-// is copied and replaced under the job's own lock. Every other field is written before the job is
-// first queued (a job is queued only once it is Ready, after its probe), except mRow, which only
-// the GUI thread touches.
+// One source file to convert, as the conversion engine keeps it. The engine owns every job and
+// is the only one that writes it; the table and the command line read it by its id.
 class CJobModel
 {
 public:
@@ -29,32 +21,35 @@ public:
         Failed = 3,
         Interrupted = 4,
         Skipped = 5,
-        Probing = 6
+        Probing = 6,
+        Queued = 7,
+        Paused = 8,
+        Added = 9
     };
 
-    enum class Probe
-    {
-        Now,  // the constructor runs the probe and returns a described, Ready job
-        Later // the job starts Probing; whoever probes it calls describe
-    };
-
-    CJobModel(const QString& aFilePath, const int& aRow, Probe aProbe = Probe::Now);
-    ~CJobModel();
+    CJobModel(quint64 aId, const QString& aFilePath);
     CJobModel(const CJobModel&) = delete;
     CJobModel& operator=(const CJobModel&) = delete;
 
+    quint64 id() const { return mId; }
     QString filePath() const { return mFilePath; }
     QString durationText() const { return mDurationText; }
     QString formatName() const { return mFormatName; }
     QString sizeText() const { return mSizeText; }
     QString resolution() const { return mResolution; }
     QString bitrate() const { return mBitrate; }
-    QString errorText() const;
-    void setErrorText(const QString& aErrorText);
+    QString errorText() const { return mErrorText; }
     // What the encoder printed while converting the job, as CEncoderLog keeps it; only for a
     // failed conversion, so that a long batch does not hold the output of every job.
-    QString encoderOutput() const;
-    void setEncoderOutput(const QString& aOutput);
+    QString encoderOutput() const { return mEncoderOutput; }
+    // Why a converted result is not all the source held; empty for a faithful one.
+    QString warningText() const { return mWarningText; }
+    bool isCompleteWithWarning() const { return mStatus == Complete && !mWarningText.isEmpty(); }
+    // Complete, Failed, Interrupted or Skipped: nothing more happens unless it is asked to run
+    // again.
+    bool hasEnded() const;
+    // Waiting in the running batch, converting or held there.
+    bool isInBatch() const;
 
     // With a catalogue, the Format cell uses its names where the file agrees with one.
     void describe(const CMediaInfo& aInfo, const CCatalogue* apCatalogue = nullptr);
@@ -65,18 +60,22 @@ public:
     // time it has converted.
     bool hasLength() const { return mExpectedSeconds > 0; }
 
+    const quint64 mId;
     const QString mFilePath;
-    std::atomic<int> mStatus{Ready};
-    std::atomic<int> mProgress{0};
+    int mStatus = Added;
+    int mProgress = 0;
     // The running conversion's estimate; negative when there is none.
-    std::atomic<int> mSecondsLeft{-1};
+    int mSecondsLeft = -1;
     // How much of the source the running conversion has converted, in whole seconds; followed
     // only when there is no length to measure progress against.
-    std::atomic<int> mConvertedSeconds{0};
+    int mConvertedSeconds = 0;
+    // Whether the job takes part in the next or the running batch; a job the encoder cannot
+    // read can never be checked.
+    bool mChecked = true;
+    bool mCheckable = true;
     // The converted file, with its final name (another one than planned when the planned one was
-    // taken); empty unless the job is Complete. Touched only on the engine's thread.
+    // taken); empty unless the job is Complete.
     QString mOutputPath;
-    int mRow;
     QString mDurationText;
     double mDuration = 0; // seconds, with their fractions; 0 when unknown
     // What progress is measured against: the duration, or when the encoder does not know it, an
@@ -91,13 +90,7 @@ public:
     // Empty for a file added on its own.
     QString mOutputSubfolder;
     CSourceFacts mSourceFacts;
-
-private:
-    void readMediaInfo();
-
-    mutable QMutex mErrorTextMutex;
     QString mErrorText;
     QString mEncoderOutput;
+    QString mWarningText;
 };
-
-Q_DECLARE_METATYPE(CJobModel*)

@@ -1,8 +1,6 @@
 #include "CProbePool.h"
 
-#include "engine/CJobModel.h"
 #include "engine/CMediaInfo.h"
-#include "engine/CMediaProbe.h"
 #include "engine/CProbeRunner.h"
 
 #include <QMetaObject>
@@ -20,7 +18,6 @@ CProbePool::CProbePool(QObject* apParent)
 
 CProbePool::~CProbePool()
 {
-    mJobs.clear();
     mIds.clear();
     // The runner ends its processes on its own thread, where they live.
     QMetaObject::invokeMethod(
@@ -51,31 +48,24 @@ void CProbePool::setWorker(const QString& aProgram, const QStringList& aArgument
         Qt::BlockingQueuedConnection);
 }
 
-void CProbePool::probe(CJobModel* apJob)
+void CProbePool::probe(quint64 aId, const QString& aFilePath)
 {
-    const quint64 id = ++mNextId;
-    mJobs.insert(id, apJob);
-    mIds.insert(apJob, id);
+    mIds.insert(aId);
     QMetaObject::invokeMethod(
-        mpRunner, [runner = mpRunner, id, path = apJob->mFilePath] { runner->probe(id, path); },
+        mpRunner, [runner = mpRunner, aId, aFilePath] { runner->probe(aId, aFilePath); },
         Qt::QueuedConnection);
 }
 
-void CProbePool::cancel(CJobModel* apJob)
+void CProbePool::cancel(quint64 aId)
 {
-    const auto found = mIds.constFind(apJob);
-    if (found == mIds.cend())
+    if (!mIds.remove(aId))
         return;
-    const quint64 id = found.value();
-    mIds.erase(found);
-    mJobs.remove(id);
     QMetaObject::invokeMethod(
-        mpRunner, [runner = mpRunner, id] { runner->cancel(id); }, Qt::BlockingQueuedConnection);
+        mpRunner, [runner = mpRunner, aId] { runner->cancel(aId); }, Qt::BlockingQueuedConnection);
 }
 
 void CProbePool::cancelAll()
 {
-    mJobs.clear();
     mIds.clear();
     QMetaObject::invokeMethod(
         mpRunner, [runner = mpRunner] { runner->cancelAll(); }, Qt::BlockingQueuedConnection);
@@ -88,17 +78,8 @@ int CProbePool::runningCount() const
 
 void CProbePool::onEnded(quint64 aId, int aOutcome, const CMediaInfo& aInfo, const QString& aReason)
 {
-    CJobModel* job = mJobs.take(aId);
-    if (!job)
-        return; // cancelled after its probe had ended
-    mIds.remove(job);
-    if (aOutcome == CMediaProbe::Described || aOutcome == CMediaProbe::Unreadable)
-        job->describe(aInfo, mpCatalogue);
-    if (aOutcome == CMediaProbe::Unreadable || aOutcome == CMediaProbe::ReaderFailed) {
-        job->setErrorText(aReason);
-        job->mStatus = CJobModel::Failed;
-    } else {
-        job->mStatus = CJobModel::Ready;
-    }
-    emit probed(job);
+    // Cancelled after its probe had ended.
+    if (!mIds.remove(aId))
+        return;
+    emit probed(aId, aOutcome, aInfo, aReason);
 }

@@ -1,10 +1,6 @@
 #include "jobs/CJobsTableModel.h"
 
-#include "app/CApplication.h"
-#include "engine/CMediaInfo.h"
-
 #include <QDir>
-#include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -20,32 +16,19 @@ QString fileName(const QString& aPath)
 
 } // namespace
 
-CJobsTableModel::CJobsTableModel(QObject* parent)
+CJobsTableModel::CJobsTableModel(CConversionEngine& aEngine, QObject* parent)
     : QAbstractTableModel(parent)
+    , mEngine(aEngine)
 {
-    mProbes.setCatalogue(catalogue());
-    connect(&mProbes, &CProbePool::probed, this, &CJobsTableModel::onProbed);
-}
-
-// The window's catalogue names the formats; without the window's application object the encoder's
-// demuxer names stand.
-const CCatalogue* CJobsTableModel::catalogue()
-{
-    const CApplication* application = CApplication::current();
-    return application ? &application->catalogue() : nullptr;
-}
-
-// The conversion thread is destroyed before the model, so no job shown here is still in use;
-// the probes end before the jobs they describe.
-CJobsTableModel::~CJobsTableModel()
-{
-    mProbes.cancelAll();
-    qDeleteAll(mJobs);
+    mIds = mEngine.jobIds();
+    connect(&mEngine, &CConversionEngine::jobsAdded, this, &CJobsTableModel::onJobsAdded);
+    connect(&mEngine, &CConversionEngine::jobChanged, this, &CJobsTableModel::onJobChanged);
+    connect(&mEngine, &CConversionEngine::jobsRemoved, this, &CJobsTableModel::onJobsRemoved);
 }
 
 int CJobsTableModel::rowCount(const QModelIndex& aParent) const
 {
-    return aParent.isValid() ? 0 : int(mRows.size());
+    return aParent.isValid() ? 0 : int(mIds.size());
 }
 
 int CJobsTableModel::columnCount(const QModelIndex& aParent) const
@@ -57,36 +40,38 @@ QVariant CJobsTableModel::data(const QModelIndex& aIndex, int aRole) const
 {
     if (!checkIndex(aIndex, CheckIndexOption::IndexIsValid))
         return {};
-    const Row& row = mRows.at(aIndex.row());
+    const CJobModel* job = jobAt(aIndex.row());
+    if (!job)
+        return {};
     if (aIndex.column() == CheckColumn)
-        return aRole == Qt::CheckStateRole ? QVariant(row.mChecked ? Qt::Checked : Qt::Unchecked)
+        return aRole == Qt::CheckStateRole ? QVariant(job->mChecked ? Qt::Checked : Qt::Unchecked)
                                            : QVariant();
-    return jobData(row.mpJob, aIndex.column(), aRole);
+    return jobData(*job, aIndex.column(), aRole);
 }
 
-QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole) const
+QVariant CJobsTableModel::jobData(const CJobModel& aJob, int aColumn, int aRole) const
 {
     if (aRole == SecondsLeftRole && aColumn == ProgressColumn)
-        return apJob->mStatus == CJobModel::InProgress ? apJob->mSecondsLeft.load() : -1;
+        return aJob.mStatus == CJobModel::InProgress ? aJob.mSecondsLeft : -1;
     if (aRole == ConvertedSecondsRole && aColumn == ProgressColumn)
-        return apJob->mStatus == CJobModel::InProgress && !apJob->hasLength()
-                   ? QVariant(apJob->mConvertedSeconds.load())
+        return aJob.mStatus == CJobModel::InProgress && !aJob.hasLength()
+                   ? QVariant(aJob.mConvertedSeconds)
                    : QVariant();
     if (aRole == JobStatusRole && aColumn == ProgressColumn)
-        return apJob->mStatus.load();
+        return aJob.mStatus;
     // The cell shows the name only, cut to the column's width.
     if (aRole == Qt::ToolTipRole && aColumn == SourceColumn)
         // A name may hold what looks like markup; a tool tip shows it as it is.
-        return Qt::convertFromPlainText(QDir::toNativeSeparators(apJob->filePath()),
+        return Qt::convertFromPlainText(QDir::toNativeSeparators(aJob.filePath()),
                                         Qt::WhiteSpacePre);
     if (aRole == JobDataRole) {
         switch (aColumn) {
         case ModelColumn:
-            return QVariant::fromValue(const_cast<CJobModel*>(apJob));
+            return aJob.mId;
         case StatusColumn:
-            return apJob->errorText();
+            return aJob.isCompleteWithWarning() ? aJob.warningText() : aJob.errorText();
         case ProgressColumn:
-            return apJob->mProgress.load();
+            return aJob.mProgress;
         default:
             return {};
         }
@@ -95,19 +80,19 @@ QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole
         return {};
     switch (aColumn) {
     case SourceColumn:
-        return fileName(apJob->filePath());
+        return fileName(aJob.filePath());
     case DurationColumn:
-        return apJob->durationText();
+        return aJob.durationText();
     case FormatColumn:
-        return apJob->formatName();
+        return aJob.formatName();
     case SizeColumn:
-        return apJob->sizeText();
+        return aJob.sizeText();
     case ResolutionColumn:
-        return apJob->resolution();
+        return aJob.resolution();
     case BitrateColumn:
-        return apJob->bitrate();
+        return aJob.bitrate();
     case StatusColumn:
-        return statusText(apJob->mStatus);
+        return statusText(aJob);
     default:
         return {};
     }
@@ -116,10 +101,9 @@ QVariant CJobsTableModel::jobData(const CJobModel* apJob, int aColumn, int aRole
 bool CJobsTableModel::setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole)
 {
     if (!checkIndex(aIndex, CheckIndexOption::IndexIsValid) || aIndex.column() != CheckColumn ||
-        aRole != Qt::CheckStateRole || !mRows.at(aIndex.row()).mCheckable)
+        aRole != Qt::CheckStateRole || !jobAt(aIndex.row()) || !jobAt(aIndex.row())->mCheckable)
         return false;
-    mRows[aIndex.row()].mChecked = aValue.toInt() == Qt::Checked;
-    emit dataChanged(aIndex, aIndex, {Qt::CheckStateRole});
+    mEngine.setChecked(idAt(aIndex.row()), aValue.toInt() == Qt::Checked);
     return true;
 }
 
@@ -127,8 +111,12 @@ Qt::ItemFlags CJobsTableModel::flags(const QModelIndex& aIndex) const
 {
     if (!checkIndex(aIndex, CheckIndexOption::IndexIsValid))
         return Qt::NoItemFlags;
+    // A row whose job the engine has just removed is asked about while it leaves.
+    const CJobModel* job = jobAt(aIndex.row());
+    if (!job)
+        return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (aIndex.column() == CheckColumn && mRows.at(aIndex.row()).mCheckable)
+    if (aIndex.column() == CheckColumn && job->mCheckable)
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
@@ -165,64 +153,12 @@ QVariant CJobsTableModel::headerData(int aSection, Qt::Orientation aOrientation,
 
 void CJobsTableModel::addJob(const QString& aFilePath)
 {
-    addJobs({CSourceFile::fromPath(aFilePath)});
+    mEngine.addJob(aFilePath);
 }
 
 void CJobsTableModel::addJobs(const QList<CSourceFile>& aFiles)
 {
-    if (aFiles.isEmpty())
-        return;
-    const int first = rowCount();
-    beginInsertRows(QModelIndex(), first, first + int(aFiles.size()) - 1);
-    mRows.reserve(first + aFiles.size());
-    for (const CSourceFile& file : aFiles) {
-        auto* job = new CJobModel(file.mPath, int(mRows.size()), CJobModel::Probe::Later);
-        job->mOutputSubfolder = file.mOutputSubfolder;
-        mJobs.insert(job);
-        mRows.append({job, true, true});
-        if (file.mRegular)
-            job->mSizeText = CMediaInfo::sizeText(file.mSize);
-        else
-            markNotRegular(mRows.last());
-    }
-    endInsertRows();
-    for (int row = first; row < rowCount(); ++row) {
-        CJobModel* job = mRows.at(row).mpJob;
-        if (job->mStatus == CJobModel::Probing)
-            mProbes.probe(job);
-        emit rowAdded(row);
-    }
-}
-
-// The encoder would wait on a pipe or device for good, and a folder is no media file.
-void CJobsTableModel::markNotRegular(Row& aRow)
-{
-    aRow.mpJob->refuseNotRegular();
-    aRow.mChecked = false;
-    aRow.mCheckable = false;
-}
-
-void CJobsTableModel::onProbed(CJobModel* apJob)
-{
-    if (!isShown(apJob))
-        return;
-    // A file the encoder cannot read would only fail again: it is out of every batch for good.
-    if (apJob->mStatus == CJobModel::Failed) {
-        Row& row = mRows[apJob->mRow];
-        row.mChecked = false;
-        row.mCheckable = false;
-        const QModelIndex check = index(apJob->mRow, CheckColumn);
-        emit dataChanged(check, check);
-    }
-    updateJobRow(apJob);
-    emit jobProbed(apJob);
-}
-
-void CJobsTableModel::updateJobRow(CJobModel* apJob)
-{
-    if (!isShown(apJob))
-        return;
-    emit dataChanged(index(apJob->mRow, SourceColumn), index(apJob->mRow, ProgressColumn));
+    mEngine.addJobs(aFiles);
 }
 
 void CJobsTableModel::removeJobRow(int aRow)
@@ -230,53 +166,38 @@ void CJobsTableModel::removeJobRow(int aRow)
     removeJobRows({aRow});
 }
 
-void CJobsTableModel::removeJobRows(QList<int> aRows)
+// A row outside the table is no job; the engine keeps the ones it is converting.
+void CJobsTableModel::removeJobRows(const QList<int>& aRows)
 {
-    std::sort(aRows.begin(), aRows.end(), std::greater<int>());
-    aRows.erase(std::unique(aRows.begin(), aRows.end()), aRows.end());
-    aRows.erase(std::remove_if(aRows.begin(), aRows.end(),
-                               [this](int aRow) { return aRow < 0 || aRow >= rowCount(); }),
-                aRows.end());
-    if (aRows.isEmpty())
-        return;
-    // Adjacent rows leave in one removal, from the bottom up so that the rows still to go keep
-    // their numbers.
-    for (int start = 0; start < aRows.size();) {
-        int end = start;
-        while (end + 1 < aRows.size() && aRows.at(end + 1) == aRows.at(end) - 1)
-            ++end;
-        const int first = aRows.at(end);
-        const int last = aRows.at(start);
-        beginRemoveRows(QModelIndex(), first, last);
-        for (int row = last; row >= first; --row) {
-            CJobModel* job = mRows.at(row).mpJob;
-            mProbes.cancel(job);
-            mJobs.remove(job);
-            delete job;
-        }
-        mRows.remove(first, last - first + 1);
-        endRemoveRows();
-        start = end + 1;
+    QList<quint64> ids;
+    for (const int row : aRows) {
+        if (const quint64 id = idAt(row))
+            ids.append(id);
     }
-    renumberFrom(aRows.last());
+    if (!ids.isEmpty())
+        mEngine.removeJobs(ids);
 }
 
-void CJobsTableModel::renumberFrom(int aRow)
+quint64 CJobsTableModel::idAt(int aRow) const
 {
-    for (int row = aRow; row < rowCount(); ++row)
-        mRows.at(row).mpJob->mRow = row;
+    return aRow >= 0 && aRow < rowCount() ? mIds.at(aRow) : 0;
 }
 
-CJobModel* CJobsTableModel::jobAt(int aRow) const
+const CJobModel* CJobsTableModel::jobAt(int aRow) const
 {
-    if (aRow < 0 || aRow >= rowCount())
-        return nullptr;
-    return mRows.at(aRow).mpJob;
+    return mEngine.job(idAt(aRow));
+}
+
+int CJobsTableModel::rowOf(quint64 aId) const
+{
+    const auto found = std::lower_bound(mIds.cbegin(), mIds.cend(), aId);
+    return found != mIds.cend() && *found == aId ? int(found - mIds.cbegin()) : -1;
 }
 
 bool CJobsTableModel::isChecked(int aRow) const
 {
-    return aRow >= 0 && aRow < rowCount() && mRows.at(aRow).mChecked;
+    const CJobModel* job = jobAt(aRow);
+    return job && job->mChecked;
 }
 
 QString CJobsTableModel::statusText(int aStatus)
@@ -295,20 +216,57 @@ QString CJobsTableModel::statusText(int aStatus)
     case CJobModel::Skipped:
         return tr("Skipped");
     case CJobModel::Probing:
+    case CJobModel::Added:
         return tr("Reading");
+    case CJobModel::Queued:
+        return tr("Queued");
+    case CJobModel::Paused:
+        return tr("Paused");
     default:
         return QString();
     }
 }
 
-void CJobsTableModel::jobStatusChanged(CJobModel* apJob)
+QString CJobsTableModel::statusText(const CJobModel& aJob)
 {
-    updateJobRow(apJob);
+    return aJob.isCompleteWithWarning() ? tr("Complete with warning") : statusText(aJob.mStatus);
 }
 
-// A job at the address of a deleted one is a live job of this table: refreshing its own row from
-// its own fields is harmless, so a late report for the deleted job may do exactly that.
-bool CJobsTableModel::isShown(const CJobModel* apJob) const
+void CJobsTableModel::onJobsAdded(const QList<quint64>& aIds)
 {
-    return mJobs.contains(apJob) && jobAt(apJob->mRow) == apJob;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(aIds.size()) - 1);
+    mIds.append(aIds);
+    endInsertRows();
+}
+
+void CJobsTableModel::onJobChanged(quint64 aId)
+{
+    const int row = rowOf(aId);
+    if (row >= 0)
+        emit dataChanged(index(row, CheckColumn), index(row, ProgressColumn));
+}
+
+// Adjacent rows leave in one removal, from the bottom up so that the rows still to go keep their
+// numbers.
+void CJobsTableModel::onJobsRemoved(const QList<quint64>& aIds)
+{
+    QList<int> rows;
+    for (const quint64 id : aIds) {
+        const int row = rowOf(id);
+        if (row >= 0)
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int start = 0; start < rows.size();) {
+        int end = start;
+        while (end + 1 < rows.size() && rows.at(end + 1) == rows.at(end) - 1)
+            ++end;
+        const int first = rows.at(end);
+        const int last = rows.at(start);
+        beginRemoveRows(QModelIndex(), first, last);
+        mIds.remove(first, last - first + 1);
+        endRemoveRows();
+        start = end + 1;
+    }
 }

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "engine/CConversionEngine.h"
 #include "engine/CJobModel.h"
-#include "engine/CProbePool.h"
 #include "engine/CSourceFile.h"
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QSet>
 
-class CCatalogue;
-
-// The one data role beyond the standard ones: the row's job in column 0, the error text in
+// The one data role beyond the standard ones: the row's job id in column 0, the error text in
 // column 8 and the progress percentage in column 9.
 constexpr int JobDataRole = Qt::UserRole + 1;
 // The running job's time left in seconds, in column 9; negative when there is no estimate.
@@ -21,10 +18,9 @@ constexpr int ConvertedSecondsRole = Qt::UserRole + 3;
 // The job's status code, in column 9: how its bar is painted.
 constexpr int JobStatusRole = Qt::UserRole + 4;
 
-// One row per conversion job, read straight from the jobs: a row costs its job and two flags,
-// not ten items. The model owns the jobs of its rows and deletes each with its row, and the ones
-// still shown when it is destroyed. New rows show at once as Reading; their probes run in the
-// background and fill each row as they end.
+// The view of the engine's jobs as table rows, in the engine's order: a row costs its job's id,
+// read straight from the engine's job. Checking a row and removing rows are requests to the
+// engine; the rows follow its signals.
 class CJobsTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -45,8 +41,7 @@ public:
         ColumnCount
     };
 
-    explicit CJobsTableModel(QObject* parent = nullptr);
-    ~CJobsTableModel() override;
+    explicit CJobsTableModel(CConversionEngine& aEngine, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& aParent = QModelIndex()) const override;
     int columnCount(const QModelIndex& aParent = QModelIndex()) const override;
@@ -57,45 +52,31 @@ public:
     QVariant headerData(int aSection, Qt::Orientation aOrientation,
                         int aRole = Qt::DisplayRole) const override;
 
+    // Requests to the engine, which the rows then follow.
     void addJob(const QString& aFilePath);
-    // One insertion for the whole list.
     void addJobs(const QList<CSourceFile>& aFiles);
-    void updateJobRow(CJobModel* apJob);
     void removeJobRow(int aRow);
-    void removeJobRows(QList<int> aRows);
+    void removeJobRows(const QList<int>& aRows);
 
-    CJobModel* jobAt(int aRow) const;
+    // 0 and null outside the table.
+    quint64 idAt(int aRow) const;
+    const CJobModel* jobAt(int aRow) const;
+    // -1 for a job the table does not show.
+    int rowOf(quint64 aId) const;
     bool isChecked(int aRow) const;
-    bool isProbing() const { return !mProbes.isIdle(); }
-    CProbePool& probes() { return mProbes; }
+    bool isProbing() const { return mEngine.isProbing(); }
     static QString statusText(int aStatus);
-
-public slots:
-    void jobStatusChanged(CJobModel* apJob);
-
-signals:
-    void rowAdded(int aRow);
-    // The job's probe has ended and its row shows what it found.
-    void jobProbed(CJobModel* apJob);
+    // As statusText, with a complete job's warning named.
+    static QString statusText(const CJobModel& aJob);
 
 private:
-    static const CCatalogue* catalogue();
-    struct Row
-    {
-        CJobModel* mpJob;
-        bool mChecked;
-        bool mCheckable;
-    };
+    void onJobsAdded(const QList<quint64>& aIds);
+    void onJobChanged(quint64 aId);
+    void onJobsRemoved(const QList<quint64>& aIds);
+    QVariant jobData(const CJobModel& aJob, int aColumn, int aRole) const;
 
-    void onProbed(CJobModel* apJob);
-    void markNotRegular(Row& aRow);
-    void renumberFrom(int aRow);
-    bool isShown(const CJobModel* apJob) const;
-    QVariant jobData(const CJobModel* apJob, int aColumn, int aRole) const;
-
-    QList<Row> mRows;
-    // Pointer values only, never dereferenced before a lookup succeeds: a status report queued
-    // before its job's row was removed must be recognised without touching the deleted job.
-    QSet<const CJobModel*> mJobs;
-    CProbePool mProbes;
+    CConversionEngine& mEngine;
+    // The engine's ids grow in adding order, so this list stays sorted and a row is found by a
+    // binary search.
+    QList<quint64> mIds;
 };

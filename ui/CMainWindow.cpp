@@ -9,7 +9,7 @@
 #include "app/skinPixmap.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
@@ -183,10 +183,13 @@ CMainWindow::~CMainWindow()
         disconnect(selection, nullptr, this, nullptr);
     // The reading runs the encoder; no child process outlives the window.
     mCapabilitiesWatcher.waitForFinished();
-    delete mpConvertThread;
-    // No listing may deliver rows to a model that is gone; the model ends its probes itself.
+    // No listing may deliver files to an engine that is gone.
     delete mpCollector;
+    // The view lets go of the model before the model lets go of the engine; the engine ends its
+    // encoders and probes itself.
+    mpUi->mpTableView->setModel(nullptr);
     delete mpJobsModel;
+    delete mpEngine;
     delete mpUi;
 }
 
@@ -296,26 +299,23 @@ void CMainWindow::replaceTableHeader()
 int CMainWindow::init()
 {
     centerOnScreen(this);
-    mpJobsModel = new CJobsTableModel(nullptr);
-    mpConvertThread = new CConvertThread;
-    mpConvertThread->setParent(this);
+    mpEngine = new CConversionEngine;
+    mpEngine->setParent(this);
+    mpEngine->setObjectName(QStringLiteral("mpEngine"));
+    mpEngine->setCatalogue(&CApplication::current()->catalogue());
+    mpJobsModel = new CJobsTableModel(*mpEngine);
     mpCollector = new CSourceCollector;
-    connect(mpCollector, &CSourceCollector::collected, mpJobsModel, [this](const auto& aFiles) {
-        mpJobsModel->addJobs(aFiles);
+    connect(mpCollector, &CSourceCollector::collected, mpEngine, [this](const auto& aFiles) {
+        mpEngine->addJobs(aFiles);
         scheduleColumnFit();
     });
     connect(mpCollector, &CSourceCollector::finished, this, &CMainWindow::showSkipped);
-    connect(mpJobsModel, &CJobsTableModel::jobProbed, this, &CMainWindow::onJobProbed);
-
-    connect(mpConvertThread, &CConvertThread::jobStatusChanged, mpJobsModel,
-            &CJobsTableModel::jobStatusChanged);
-    connect(mpConvertThread, &CConvertThread::progress, this, &CMainWindow::progress);
-    connect(mpConvertThread, &CConvertThread::progressMaximumChanged, this,
+    connect(mpEngine, &CConversionEngine::jobDescribed, this, &CMainWindow::onJobDescribed);
+    connect(mpEngine, &CConversionEngine::progress, this, &CMainWindow::progress);
+    connect(mpEngine, &CConversionEngine::progressMaximumChanged, this,
             &CMainWindow::progressMaximumChanged);
-    connect(mpConvertThread, &CConvertThread::finished, this, &CMainWindow::onThreadFinished);
-    connect(mpConvertThread, &CConvertThread::started, this, &CMainWindow::onThreadStarted);
-    connect(mpConvertThread, &CConvertThread::requestForFreshJobs, this,
-            &CMainWindow::onRefreshJobsFromThread);
+    connect(mpEngine, &CConversionEngine::finished, this, &CMainWindow::onBatchFinished);
+    connect(mpEngine, &CConversionEngine::started, this, &CMainWindow::onBatchStarted);
 
     mpUi->mpTableView->setModel(mpJobsModel);
     // Fitting a column measures the rows in view only: measuring thousands of rows through the
@@ -331,7 +331,6 @@ int CMainWindow::init()
     connect(mpUi->mpTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMainWindow::onTableViewSelectionChanged);
     mpUi->mpTableView->installEventFilter(this);
-    connect(mpJobsModel, &QAbstractItemModel::dataChanged, this, &CMainWindow::onJobDataChanged);
     mpUi->mpTableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mpUi->mpTableView, &QWidget::customContextMenuRequested, this,
             &CMainWindow::showJobMenu);
@@ -647,21 +646,15 @@ QString CMainWindow::chooseDirectory()
     return mpFileChooser->chooseDirectory(this, tr("Open Directory"));
 }
 
-bool CMainWindow::isChecked(int aRow) const
-{
-    return mpJobsModel->isChecked(aRow);
-}
-
-bool CMainWindow::hasCheckedJobInStatus(int aStatus) const
-{
-    for (int row = 0; row < mpJobsModel->rowCount(); ++row) {
-        if (isChecked(row) && mpJobsModel->jobAt(row)->mStatus == aStatus)
-            return true;
-    }
-    return false;
-}
-
 // A job the engine ended has its progress topped up; one refused before any batch has none.
+void CMainWindow::onJobDescribed(quint64 aId)
+{
+    scheduleColumnFit();
+    // It was read for the running batch, which it can never join.
+    if (mpEngine->isRunning() && mpEngine->job(aId)->mStatus == CJobModel::Failed)
+        ++mRefusedInBatch;
+}
+
 int CMainWindow::refusedJobs() const
 {
     int refused = 0;
@@ -697,11 +690,8 @@ void CMainWindow::showJobMenu(const QPoint& aPosition)
     if (!job)
         return;
     auto* menu = new CJobMenu(*job, mUrlOpener, this);
-    const QPersistentModelIndex row(index);
-    connect(menu, &CJobMenu::removeRequested, this, [this, row] {
-        if (row.isValid())
-            removeJobs({mpJobsModel->jobAt(row.row())});
-    });
+    const quint64 id = job->id();
+    connect(menu, &CJobMenu::removeRequested, this, [this, id] { mpEngine->removeJobs({id}); });
     menu->popup(mpUi->mpTableView->viewport()->mapToGlobal(aPosition));
 }
 
@@ -709,12 +699,12 @@ void CMainWindow::showJobMenu(const QPoint& aPosition)
 // unfinished files.
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (mpConvertThread && mpConvertThread->isRunning()) {
+    if (mpEngine && mpEngine->isRunning()) {
         if (!mAsker(tr("A conversion is running. Stop it and quit?"))) {
             event->ignore();
             return;
         }
-        mpConvertThread->stop();
+        mpEngine->stop();
     }
     QMainWindow::closeEvent(event);
 }
@@ -760,34 +750,13 @@ void CMainWindow::on_mpRemoveFileButton_clicked()
     removeSelectedJobs();
 }
 
-// Every selected row that is not being converted; a job waiting in the batch leaves the queue
-// before it is destroyed.
+// Every selected row that is not being converted; the engine keeps the others.
 void CMainWindow::removeSelectedJobs()
 {
-    QList<CJobModel*> jobs;
-    for (const QModelIndex& index : mpUi->mpTableView->selectionModel()->selectedRows())
-        jobs << mpJobsModel->jobAt(index.row());
-    removeJobs(jobs);
-}
-
-void CMainWindow::removeJobs(const QList<CJobModel*>& aJobs)
-{
-    QList<CJobModel*> jobs;
-    for (CJobModel* job : aJobs) {
-        if (job && job->mStatus != CJobModel::InProgress)
-            jobs << job;
-    }
-    if (jobs.isEmpty())
-        return;
-    mpConvertThread->refreshJobs({}, jobs, false);
     QList<int> rows;
-    for (const CJobModel* job : std::as_const(jobs)) {
-        // The thread may have taken it in the meantime.
-        if (job->mStatus != CJobModel::InProgress)
-            rows << job->mRow;
-    }
+    for (const QModelIndex& index : mpUi->mpTableView->selectionModel()->selectedRows())
+        rows << index.row();
     mpJobsModel->removeJobRows(rows);
-    refreshJobs();
 }
 
 void CMainWindow::on_mpOpenFolderButton_clicked()
@@ -802,46 +771,27 @@ void CMainWindow::on_mpOpenFolderButton_clicked()
 
 void CMainWindow::on_mpStartButton_clicked()
 {
-    if (mpConvertThread->isRunning()) {
+    if (mpEngine->isRunning()) {
         // The second click of a double click on Convert is not a Stop.
         if (mStartClick.isValid() &&
             mStartClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
             return;
-        mBatchWanted = false;
-        mpConvertThread->stop();
+        mpEngine->stop();
         return;
     }
     mStartClick.start();
-    mpConvertThread->setOutputDirectory(mpUi->mpSaveDirectoryCheckBox->isChecked()
-                                            ? QString()
-                                            : mpUi->mpOutputDirectoryEdit->text());
+    mpEngine->setOutputDirectory(mpUi->mpSaveDirectoryCheckBox->isChecked()
+                                     ? QString()
+                                     : mpUi->mpOutputDirectoryEdit->text());
     const CApplication* application = CApplication::current();
-    mpConvertThread->setFormat(
+    mpEngine->setFormat(
         application->outputFormat(mpUi->mpOutputFormatCombo->currentData().toString()));
-    mpConvertThread->setOptionArguments(application->optionArguments());
-    mpConvertThread->setBatchSettings(mBatchSettings);
+    mpEngine->setOptionArguments(application->optionArguments());
+    mpEngine->setBatchSettings(mBatchSettings);
     // Read a few seconds after start: a batch started before then waits for the reading.
-    mpConvertThread->setCapabilities(mCapabilitiesWatcher.future());
+    mpEngine->setCapabilities(mCapabilitiesWatcher.future());
     mRefusedInBatch = refusedJobs();
-    if (refreshJobs())
-        mpConvertThread->start();
-    mBatchWanted = mpConvertThread->isRunning() || hasCheckedJobInStatus(CJobModel::Probing);
-}
-
-void CMainWindow::onJobProbed(CJobModel* apJob)
-{
-    scheduleColumnFit();
-    // It arrived checked, for the batch that waits for it.
-    if (mBatchWanted && apJob->mStatus == CJobModel::Failed)
-        ++mRefusedInBatch;
-    if (!mBatchWanted || apJob->mStatus != CJobModel::Ready || !isChecked(apJob->mRow))
-        return;
-    if (mpConvertThread->isRunning()) {
-        mpConvertThread->refreshJobs({apJob}, {}, false);
-        mJoinedLate = true;
-    } else if (refreshJobs()) {
-        mpConvertThread->start();
-    }
+    mpEngine->start();
 }
 
 void CMainWindow::on_mpOptionsButton_clicked()
@@ -873,27 +823,6 @@ void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
     storeSettings();
 }
 
-bool CMainWindow::refreshJobs()
-{
-    qCDebug(lcUi) << "CMainWindow::refreshJobs called";
-    QList<CJobModel*> jobsToAdd;
-    QList<CJobModel*> jobsToRemove;
-    for (int row = 0; row < mpJobsModel->rowCount(); ++row) {
-        CJobModel* job = mpJobsModel->jobAt(row);
-        if (!job)
-            continue;
-        if (!isChecked(row))
-            jobsToRemove << job;
-        else if (job->mStatus == CJobModel::Ready)
-            jobsToAdd << job;
-    }
-    qCDebug(lcUi).nospace() << "checked " << jobsToAdd.size() << " unchecked "
-                            << jobsToRemove.size();
-    if (!jobsToAdd.isEmpty() || !jobsToRemove.isEmpty())
-        mpConvertThread->refreshJobs(jobsToAdd, jobsToRemove, false);
-    return !jobsToAdd.isEmpty();
-}
-
 void CMainWindow::onTableViewSelectionChanged(const QItemSelection&, const QItemSelection&)
 {
     const QModelIndexList rows = mpUi->mpTableView->selectionModel()->selectedRows();
@@ -901,48 +830,14 @@ void CMainWindow::onTableViewSelectionChanged(const QItemSelection&, const QItem
     restyle(mpUi->mpRemoveFileButton, kRemoveStyleSheet);
 }
 
-// Unchecking takes effect at once: the job leaves the queue before it starts. A finished job
-// checked again is ready to run again (its earlier result is kept).
-void CMainWindow::onJobDataChanged(const QModelIndex& aTopLeft, const QModelIndex&,
-                                   const QList<int>& aRoles)
-{
-    if (aTopLeft.column() != CJobsTableModel::CheckColumn || !aRoles.contains(Qt::CheckStateRole))
-        return;
-    CJobModel* job = mpJobsModel->jobAt(aTopLeft.row());
-    if (!job)
-        return;
-    const int status = job->mStatus;
-    const bool finished = status == CJobModel::Complete || status == CJobModel::Failed ||
-                          status == CJobModel::Interrupted || status == CJobModel::Skipped;
-    // A new row arrives checked too: it waits for the engine's next request, as a checked
-    // Ready row does.
-    if (isChecked(aTopLeft.row())) {
-        if (!finished)
-            return;
-        job->mStatus = CJobModel::Ready;
-        job->mProgress = 0;
-        job->setErrorText(QString());
-        mpJobsModel->updateJobRow(job);
-    }
-    refreshJobs();
-}
-
-void CMainWindow::onThreadFinished()
+void CMainWindow::onBatchFinished()
 {
     mBatchClock.stop();
     setBatchRunning(false);
-    // A job that joined while the batch was ending found its queue already closed.
-    const bool joinedLate = std::exchange(mJoinedLate, false);
-    if (mBatchWanted && joinedLate && refreshJobs()) {
-        mpConvertThread->start();
-        return;
-    }
-    if (!hasCheckedJobInStatus(CJobModel::Probing))
-        mBatchWanted = false;
     showSummary();
 }
 
-void CMainWindow::onThreadStarted()
+void CMainWindow::onBatchStarted()
 {
     setBatchRunning(true);
     mStopReason.clear();
@@ -954,8 +849,8 @@ void CMainWindow::onThreadStarted()
 
 void CMainWindow::showBatchClock()
 {
-    const CBatchReport report = mpConvertThread->report();
-    const int left = mpConvertThread->secondsLeft();
+    const CBatchReport report = mpEngine->report();
+    const int left = mpEngine->secondsLeft();
     const QString elapsed = CBatchReport::clockText(report.mElapsedMs / 1000);
     mpUi->mpProgressBar->setFormat(
         left < 0 ? tr("%p% - %1 elapsed").arg(elapsed)
@@ -964,7 +859,7 @@ void CMainWindow::showBatchClock()
 
 void CMainWindow::showSummary()
 {
-    CBatchReport report = mpConvertThread->report();
+    CBatchReport report = mpEngine->report();
     report.mFailed += mRefusedInBatch;
     const QString summary = report.summaryText();
     mpUi->mpProgressBar->setFormat(summary);
@@ -1007,11 +902,6 @@ void CMainWindow::progressMaximumChanged(int aMaximum)
 {
     qCDebug(lcUi) << "maxProgress changed" << aMaximum;
     mpUi->mpProgressBar->setMaximum(aMaximum == 0 ? 1 : aMaximum);
-}
-
-void CMainWindow::onRefreshJobsFromThread()
-{
-    refreshJobs();
 }
 
 void CMainWindow::showWindow()

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-class CConvertThread;
+class CConversionEngine;
 class CFileChooser;
 class CSourceCollector;
 class QMessageBox;
@@ -30,7 +30,7 @@ class CMainWindow;
 }
 
 // The program's only window: turns the user's clicks into jobs, batch settings and batch runs.
-// It owns the jobs table model and the conversion thread.
+// It owns the conversion engine, which holds its jobs, and the table model that shows them.
 class CMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -43,7 +43,6 @@ public:
     using Asker = std::function<bool(const QString& aQuestion)>;
 
     int init();
-    bool refreshJobs();
     // From now on the window asks apChooser for the files and folders the user picks.
     void setFileChooser(std::unique_ptr<CFileChooser> apChooser);
     // Takes effect at the next Start.
@@ -86,13 +85,10 @@ private slots:
     void on_mpBatchSettingsButton_clicked();
     void onTableViewSelectionChanged(const QItemSelection& aSelected,
                                      const QItemSelection& aDeselected);
-    void onThreadFinished();
-    void onThreadStarted();
+    void onBatchFinished();
+    void onBatchStarted();
     void progress(int aProgress);
     void progressMaximumChanged(int aMaximum);
-    void onRefreshJobsFromThread();
-    void onJobDataChanged(const QModelIndex& aTopLeft, const QModelIndex& aBottomRight,
-                          const QList<int>& aRoles);
     void showBatchClock();
     void onCapabilitiesRead();
 
@@ -113,17 +109,14 @@ private:
     void updateEncoderNotice();
     void placeEncoderNotice();
     void removeSelectedJobs();
-    void removeJobs(const QList<CJobModel*>& aJobs);
     void showJobMenu(const QPoint& aPosition);
     static bool opensMenu(const QKeyEvent& aKey);
-    void onJobProbed(CJobModel* apJob);
-    bool hasCheckedJobInStatus(int aStatus) const;
+    void onJobDescribed(quint64 aId);
     int refusedJobs() const;
     void setBatchRunning(bool aRunning);
     void showStartLook(bool aRunning);
     QList<CFormatInfo*> inputFormats() const;
     QString chooseDirectory();
-    bool isChecked(int aRow) const;
     void restoreSettings();
     void storeSettings();
     bool titleBandWithinReach(const QPoint& aPosition) const;
@@ -131,8 +124,8 @@ private:
     void showWindow();
 
     Ui::CMainWindow* mpUi;
+    CConversionEngine* mpEngine = nullptr;
     CJobsTableModel* mpJobsModel = nullptr;
-    CConvertThread* mpConvertThread = nullptr;
     CSourceCollector* mpCollector = nullptr;
     CBatchNotifier* mpBatchNotifier;
     std::unique_ptr<CFileChooser> mpFileChooser;
@@ -140,10 +133,6 @@ private:
     // Fitting the info columns reads many rows; it runs at most once per interval while rows
     // arrive or fill in, never once per row.
     QTimer mColumnFitTimer;
-    // Start was clicked and the batch has not been stopped: checked rows still being read join
-    // it when their probe ends.
-    bool mBatchWanted = false;
-    bool mJoinedLate = false;
     // Rows refused when added or probed, which the table took out of every batch: the batch's
     // summary counts them as failed, as their red crosses say.
     int mRefusedInBatch = 0;

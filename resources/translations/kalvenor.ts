@@ -656,7 +656,7 @@
     </message>
 </context>
 <context>
-    <name>CConvertThread</name>
+    <name>CConversionEngine</name>
     <message>
         <source>The output folder %1 does not exist</source>
         <translation type="unfinished"></translation>
@@ -1053,6 +1053,18 @@
     </message>
     <message>
         <source>Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete with warning</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

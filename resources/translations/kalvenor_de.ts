@@ -659,7 +659,7 @@
     </message>
 </context>
 <context>
-    <name>CConvertThread</name>
+    <name>CConversionEngine</name>
     <message>
         <source>The output folder %1 does not exist</source>
         <translation>Der Ausgabeordner %1 existiert nicht</translation>
@@ -1058,6 +1058,18 @@
     <message>
         <source>Reading</source>
         <translation>Wird gelesen</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>In der Warteschlange</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Complete with warning</source>
+        <translation>Fertig, mit Warnung</translation>
     </message>
 </context>
 <context>

@@ -1,45 +1,58 @@
 #include "BatchRecorder.h"
 
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CJobModel.h"
+#include "engine/CMediaInfo.h"
+#include "engine/CMediaProbe.h"
+#include "engine/CSourceFile.h"
 
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <QTest>
 
-bool waitForBatchEnd(const CConvertThread& aThread, int aTimeoutMs)
+bool waitForBatchEnd(const CConversionEngine& aEngine, int aTimeoutMs)
 {
-    return QTest::qWaitFor([&aThread] { return !aThread.isRunning(); }, aTimeoutMs);
+    return QTest::qWaitFor([&aEngine] { return !aEngine.isRunning(); }, aTimeoutMs);
 }
 
-BatchRecorder::BatchRecorder(CConvertThread& aThread)
+QList<const CJobModel*> addDescribed(CConversionEngine& aEngine, const QStringList& aPaths,
+                                     int aTimeoutMs)
 {
-    connect(
-        &aThread, &CConvertThread::jobStatusChanged, this,
-        [this](CJobModel* apJob) {
-            record(QStringLiteral("job %1 %2 %3")
-                       .arg(QFileInfo(apJob->filePath()).baseName())
-                       .arg(apJob->mStatus.load())
-                       .arg(apJob->mProgress.load()));
-        },
-        Qt::DirectConnection);
-    connect(
-        &aThread, &CConvertThread::progress, this,
-        [this](int aProgress) { record(QStringLiteral("progress %1").arg(aProgress)); },
-        Qt::DirectConnection);
-    connect(
-        &aThread, &CConvertThread::progressMaximumChanged, this,
-        [this](int aMaximum) { record(QStringLiteral("maximum %1").arg(aMaximum)); },
-        Qt::DirectConnection);
-    connect(
-        &aThread, &CConvertThread::requestForFreshJobs, this,
-        [this] { record(QStringLiteral("fresh")); }, Qt::DirectConnection);
+    QList<CSourceFile> files;
+    for (const QString& path : aPaths)
+        files.append(CSourceFile::fromPath(path));
+    QList<const CJobModel*> jobs;
+    for (const quint64 id : aEngine.addJobs(files))
+        jobs.append(aEngine.job(id));
+    if (!QTest::qWaitFor([&aEngine] { return !aEngine.isProbing(); }, aTimeoutMs))
+        return {};
+    return jobs;
 }
 
-QStringList BatchRecorder::events() const
+std::unique_ptr<CJobModel> probedJob(const QString& aPath)
 {
-    QMutexLocker locker(&mMutex);
-    return mEvents;
+    auto job = std::make_unique<CJobModel>(0, aPath);
+    job->mSizeText = CMediaInfo::sizeText(QFileInfo(aPath).size());
+    job->mStatus = CJobModel::Ready;
+    CMediaInfo info;
+    if (CMediaProbe().probe(aPath, info))
+        job->describe(info);
+    return job;
+}
+
+BatchRecorder::BatchRecorder(CConversionEngine& aEngine)
+{
+    connect(&aEngine, &CConversionEngine::jobChanged, this, [this, &aEngine](quint64 aId) {
+        const CJobModel* job = aEngine.job(aId);
+        mEvents.append(QStringLiteral("job %1 %2 %3")
+                           .arg(QFileInfo(job->filePath()).baseName())
+                           .arg(job->mStatus)
+                           .arg(job->mProgress));
+    });
+    connect(&aEngine, &CConversionEngine::progress, this, [this](int aProgress) {
+        mEvents.append(QStringLiteral("progress %1").arg(aProgress));
+    });
+    connect(&aEngine, &CConversionEngine::progressMaximumChanged, this,
+            [this](int aMaximum) { mEvents.append(QStringLiteral("maximum %1").arg(aMaximum)); });
 }
 
 QList<int> BatchRecorder::jobProgress(const QString& aBaseName) const
@@ -69,16 +82,4 @@ QStringList BatchRecorder::eventsOf(const QString& aKind) const
             result.append(event.mid(prefix.size()));
     }
     return result;
-}
-
-void BatchRecorder::clear()
-{
-    QMutexLocker locker(&mMutex);
-    mEvents.clear();
-}
-
-void BatchRecorder::record(const QString& aEvent)
-{
-    QMutexLocker locker(&mMutex);
-    mEvents.append(aEvent);
 }

@@ -1,11 +1,12 @@
 #include "BatchRecorder.h"
 #include "ChildProcesses.h"
+#include "KalvenorEngineTestMain.h"
 #include "TestMedia.h"
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CCapabilitiesReader.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CNameComparison.h"
@@ -258,7 +259,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    CJobModel* job(const QString& aPath);
+    const CJobModel* job(const QString& aPath);
     void prepare(const QString& aFormat, const QString& aOutputFolder,
                  CBatchSettings::ExistingOutput aPolicy);
     bool convert(const QString& aFormat, const QString& aOutputFolder,
@@ -269,8 +270,8 @@ private:
     QTemporaryDir mClips;
     QString mLong;
     std::unique_ptr<QTemporaryDir> mpRoot;
-    std::unique_ptr<CConvertThread> mpThread;
-    std::vector<std::unique_ptr<CJobModel>> mJobs;
+    std::unique_ptr<CConversionEngine> mpEngine;
+    QList<const CJobModel*> mJobs;
     // Go after the engine, whose encoders may still hold files on them.
     std::unique_ptr<ScratchMount> mpMount;
     std::unique_ptr<CaseInsensitiveMount> mpCaseMount;
@@ -301,24 +302,25 @@ void TestDataSafety::init()
 {
     mpRoot = std::make_unique<QTemporaryDir>();
     QVERIFY(mpRoot->isValid());
-    mpThread = std::make_unique<CConvertThread>();
-    mpThread->setCapabilities(mCapabilities);
+    mpEngine = std::make_unique<CConversionEngine>();
+    mpEngine->setCapabilities(mCapabilities);
 }
 
 void TestDataSafety::cleanup()
 {
-    mpThread.reset();
+    mJobs.clear();
+    mpEngine.reset();
     mpMount.reset();
     mpCaseMount.reset();
-    mJobs.clear();
     mpRoot.reset();
     QCOMPARE(runningChildProcesses(), 0);
 }
 
-CJobModel* TestDataSafety::job(const QString& aPath)
+const CJobModel* TestDataSafety::job(const QString& aPath)
 {
-    mJobs.push_back(std::make_unique<CJobModel>(aPath, int(mJobs.size())));
-    return mJobs.back().get();
+    const QList<const CJobModel*> added = addDescribed(*mpEngine, {aPath});
+    mJobs.append(added);
+    return added.value(0);
 }
 
 void TestDataSafety::prepare(const QString& aFormat, const QString& aOutputFolder,
@@ -326,21 +328,16 @@ void TestDataSafety::prepare(const QString& aFormat, const QString& aOutputFolde
 {
     CBatchSettings settings;
     settings.mExistingOutput = aPolicy;
-    mpThread->setBatchSettings(settings);
-    mpThread->setFormat(mCatalogue.outputFormat(aFormat));
-    mpThread->setOutputDirectory(aOutputFolder);
-    QList<CJobModel*> jobs;
-    for (const auto& converted : mJobs)
-        jobs.append(converted.get());
-    mpThread->refreshJobs(jobs, {}, false);
+    mpEngine->setBatchSettings(settings);
+    mpEngine->setFormat(mCatalogue.outputFormat(aFormat));
+    mpEngine->setOutputDirectory(aOutputFolder);
 }
 
 bool TestDataSafety::convert(const QString& aFormat, const QString& aOutputFolder,
                              CBatchSettings::ExistingOutput aPolicy)
 {
     prepare(aFormat, aOutputFolder, aPolicy);
-    mpThread->start();
-    return waitForBatchEnd(*mpThread, kBatchTimeoutMs);
+    return mpEngine->start() && waitForBatchEnd(*mpEngine, kBatchTimeoutMs);
 }
 
 void TestDataSafety::everyJobWritesItsOwnFile_data()
@@ -440,19 +437,19 @@ void TestDataSafety::everyJobWritesItsOwnFile()
 
     QStringList expected = kept.keys() + outputs;
     for (int i = 0; i < int(mJobs.size()); ++i) {
-        const CJobModel* converted = mJobs.at(i).get();
+        const CJobModel* converted = mJobs.at(i);
         const QString output = outputs.at(i);
         if (output.isEmpty()) {
-            QCOMPARE(converted->mStatus.load(), int(CJobModel::Skipped));
+            QCOMPARE(converted->mStatus, int(CJobModel::Skipped));
             QCOMPARE(
                 converted->errorText(),
                 QStringLiteral("%1 already exists").arg(QFileInfo(existing.first()).fileName()));
             continue;
         }
         QVERIFY2(converted->mStatus == CJobModel::Complete, qPrintable(converted->errorText()));
-        const CJobModel readBack(root.filePath(output), 0);
-        QVERIFY2(qAbs(readBack.mDuration - converted->mDuration) <= kDurationTolerance,
-                 qPrintable(output + QLatin1Char(' ') + readBack.durationText() + " for " +
+        const auto readBack = probedJob(root.filePath(output));
+        QVERIFY2(qAbs(readBack->mDuration - converted->mDuration) <= kDurationTolerance,
+                 qPrintable(output + QLatin1Char(' ') + readBack->durationText() + " for " +
                             converted->durationText()));
     }
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
@@ -495,20 +492,29 @@ void TestDataSafety::nothingIsLeftBehind()
     QFETCH(QString, options);
     const QString out = mpRoot->filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(out));
-    CJobModel* converted = job(mLong);
-    mpThread->setOptionArguments(options);
+    const CJobModel* converted = job(mLong);
+    // The job is gone with its engine: its last word is kept here.
+    int status = -1;
+    QString errorText;
+    CConversionEngine* engine = mpEngine.get();
+    connect(engine, &CConversionEngine::jobChanged, this, [&, engine](quint64 aId) {
+        status = engine->job(aId)->mStatus;
+        errorText = engine->job(aId)->errorText();
+    });
+    mpEngine->setOptionArguments(options);
     prepare(format, out, CBatchSettings::Rename);
-    mpThread->start();
+    QVERIFY(mpEngine->start());
     if (!end.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(converted->mProgress > 0, kBatchTimeoutMs);
-        QCOMPARE(converted->mStatus.load(), int(CJobModel::InProgress));
+        QCOMPARE(converted->mStatus, int(CJobModel::InProgress));
     }
     if (end == QLatin1String("stop")) {
-        mpThread->stop();
+        mpEngine->stop();
     } else if (end == QLatin1String("stop now")) {
-        mpThread->stopNow();
+        mpEngine->stopNow();
     } else if (end == QLatin1String("destroy")) {
-        mpThread.reset();
+        mJobs.clear();
+        mpEngine.reset();
     } else if (end == QLatin1String("kill")) {
 #ifdef Q_OS_LINUX
         const QList<qint64> children = runningChildProcessIds();
@@ -516,10 +522,10 @@ void TestDataSafety::nothingIsLeftBehind()
         QCOMPARE(::kill(pid_t(children.first()), SIGKILL), 0);
 #endif
     }
-    if (mpThread)
-        QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
-    QFETCH(int, status);
-    QVERIFY2(converted->mStatus == status, qPrintable(converted->errorText()));
+    if (mpEngine)
+        QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    QTEST(status, "status");
+    QVERIFY2(!mpEngine || converted->mStatus == status, qPrintable(errorText));
     QCOMPARE(filesUnder(out), QStringList());
     QCOMPARE(runningChildProcesses(), 0);
 }
@@ -542,12 +548,12 @@ void TestDataSafety::outputProblemsAreNamedPlainly()
     mpMount = std::make_unique<ScratchMount>(out, 512 * 1024, readOnly);
     if (!mpMount->isMounted())
         QSKIP(qPrintable("cannot mount a small file system here: " + mpMount->problem()));
-    CJobModel* converted = job(mLong);
+    const CJobModel* converted = job(mLong);
     QVERIFY(convert(QStringLiteral("AVI"), out));
     QFETCH(QString, reason);
     const QString expected = reason.replace(QLatin1String("FOLDER"), QDir::toNativeSeparators(out))
                                  .replace(QLatin1String("NAME"), QLatin1String("long.avi"));
-    QCOMPARE(converted->mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(converted->mStatus, int(CJobModel::Failed));
     QVERIFY2(converted->errorText().startsWith(expected), qPrintable(converted->errorText()));
     QCOMPARE(filesUnder(out), QStringList());
 }
@@ -582,8 +588,8 @@ void TestDataSafety::namesDifferingInCaseKeepTwoResults()
     const QString sources = mpRoot->filePath(QStringLiteral("src"));
     QVERIFY(QDir().mkpath(sources));
     // Each lasts its own time, so that a read-back tells whose result it is.
-    CJobModel* upper = job(TestMedia::videoClip(sources, QStringLiteral("A.avi"), 1));
-    CJobModel* lower = job(TestMedia::videoClip(sources, QStringLiteral("a.mkv"), 3));
+    const CJobModel* upper = job(TestMedia::videoClip(sources, QStringLiteral("A.avi"), 1));
+    const CJobModel* lower = job(TestMedia::videoClip(sources, QStringLiteral("a.mkv"), 3));
     QVERIFY(convert(QStringLiteral("MP4"), out, CBatchSettings::ExistingOutput(policy)));
 
     const QStringList expected{"A.mp4", "a (2).mp4"};
@@ -594,13 +600,13 @@ void TestDataSafety::namesDifferingInCaseKeepTwoResults()
     QStringList sorted = expected;
     sorted.sort();
     QCOMPARE(written, sorted);
-    const QList<CJobModel*> jobs{upper, lower};
+    const QList<const CJobModel*> jobs{upper, lower};
     for (int i = 0; i < 2; ++i) {
         QVERIFY2(jobs.at(i)->mStatus == CJobModel::Complete, qPrintable(jobs.at(i)->errorText()));
         QCOMPARE(QFileInfo(jobs.at(i)->mOutputPath).fileName(), expected.at(i));
-        const CJobModel readBack(QDir(out).filePath(expected.at(i)), 0);
-        QVERIFY2(qAbs(readBack.mDuration - jobs.at(i)->mDuration) <= kDurationTolerance,
-                 qPrintable(expected.at(i) + QLatin1Char(' ') + readBack.durationText()));
+        const auto readBack = probedJob(QDir(out).filePath(expected.at(i)));
+        QVERIFY2(qAbs(readBack->mDuration - jobs.at(i)->mDuration) <= kDurationTolerance,
+                 qPrintable(expected.at(i) + QLatin1Char(' ') + readBack->durationText()));
     }
 }
 
@@ -641,7 +647,7 @@ void TestDataSafety::longNamesAreCutBeforeTheEncoderStarts()
     const QStringList expected{cutToFit(stem, outputExtension),
                                cutToFit(stem, QStringLiteral(" (2)") + outputExtension)};
     for (int i = 0; i < 2; ++i) {
-        const CJobModel* converted = mJobs.at(i).get();
+        const CJobModel* converted = mJobs.at(i);
         QVERIFY2(converted->mStatus == CJobModel::Complete, qPrintable(converted->errorText()));
         QCOMPARE(QFileInfo(converted->mOutputPath).fileName(), expected.at(i));
     }
@@ -709,14 +715,14 @@ void TestDataSafety::anotherUserCannotRedirectTheResult()
     for (const QString& path : filesUnder(mpRoot->path()))
         before.insert(path, sha256(mpRoot->filePath(path)));
 
-    CJobModel* converted = job(mLong);
+    const CJobModel* converted = job(mLong);
     prepare(QStringLiteral("MP4"), out, CBatchSettings::Rename);
-    mpThread->start();
+    QVERIFY(mpEngine->start());
     QTRY_VERIFY_WITH_TIMEOUT(converted->mProgress > 0, kBatchTimeoutMs);
     QVERIFY(converted->mStatus == CJobModel::InProgress);
     // The attack may fail, as the folder's mode allows; whatever it did, the job goes on.
     runTool("runuser", {"-u", kOtherUser, "--", "sh", "-c", attack, "sh", out, victim});
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
 
     QMap<QString, QByteArray> after;
     for (const QString& path : filesUnder(mpRoot->path())) {
@@ -730,8 +736,8 @@ void TestDataSafety::anotherUserCannotRedirectTheResult()
     QCOMPARE(result.fileName(), published);
     QCOMPARE(result.absolutePath(), out);
     QVERIFY(result.isFile() && !result.isSymLink());
-    const CJobModel readBack(result.filePath(), 0);
-    QVERIFY(qAbs(readBack.mDuration - converted->mDuration) <= kDurationTolerance);
+    const auto readBack = probedJob(result.filePath());
+    QVERIFY(qAbs(readBack->mDuration - converted->mDuration) <= kDurationTolerance);
     // Nothing of ours is left in the shared folder, wherever it was moved.
     bool planted = false;
     for (const QString& name : QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -804,5 +810,5 @@ void TestDataSafety::killedProgramLeavesNoEncoderAndNextStartCleansUp()
 #endif
 }
 
-QTEST_GUILESS_MAIN(TestDataSafety)
+KALVENOR_GUILESS_TEST_MAIN(TestDataSafety)
 #include "tst_datasafety.moc"

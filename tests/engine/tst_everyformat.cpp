@@ -1,8 +1,10 @@
+#include "BatchRecorder.h"
+#include "KalvenorEngineTestMain.h"
 #include "TestMedia.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CCapabilitiesReader.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 
@@ -79,19 +81,14 @@ void TestEveryFormat::convertsOrSaysWhy()
     CFormatInfo* offered = mCatalogue.outputFormat(format);
     const QString output = mDir.filePath(format);
     QVERIFY(QDir().mkpath(output));
-    std::vector<std::unique_ptr<CJobModel>> jobs;
-    QList<CJobModel*> batch;
-    for (const QString& source : mSources) {
-        jobs.push_back(std::make_unique<CJobModel>(source, int(jobs.size())));
-        batch << jobs.back().get();
-    }
-    CConvertThread thread;
-    thread.setFormat(offered);
-    thread.setOutputDirectory(output);
-    thread.setCapabilities(mCapabilities);
-    thread.refreshJobs(batch, {}, false);
-    QSignalSpy finished(&thread, &CConvertThread::finished);
-    thread.start();
+    CConversionEngine engine;
+    const QList<const CJobModel*> batch = addDescribed(engine, mSources);
+    QCOMPARE(batch.size(), mSources.size());
+    engine.setFormat(offered);
+    engine.setOutputDirectory(output);
+    engine.setCapabilities(mCapabilities);
+    QSignalSpy finished(&engine, &CConversionEngine::finished);
+    QVERIFY(engine.start());
     QVERIFY(finished.wait(kBatchTimeoutMs));
 
     const QString unwritable = CFormatSupport::unwritableReason(*offered, mCapabilities);
@@ -108,12 +105,12 @@ void TestEveryFormat::convertsOrSaysWhy()
                      qPrintable(source + QLatin1Char(':') + job->errorText()));
             QVERIFY2(QFileInfo(written).size() > 0, qPrintable(source));
         } else {
-            QCOMPARE(job->mStatus.load(), int(CJobModel::Failed));
+            QCOMPARE(job->mStatus, int(CJobModel::Failed));
             QCOMPARE(job->errorText(), refusal);
             QVERIFY2(!QFileInfo::exists(written), qPrintable(source));
         }
     }
 }
 
-QTEST_GUILESS_MAIN(TestEveryFormat)
+KALVENOR_GUILESS_TEST_MAIN(TestEveryFormat)
 #include "tst_everyformat.moc"

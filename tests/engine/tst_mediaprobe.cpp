@@ -1,3 +1,4 @@
+#include "BatchRecorder.h"
 #include "engine/CJobModel.h"
 #include "engine/CMediaProbe.h"
 
@@ -76,12 +77,12 @@ void TestMediaProbe::description_data()
 void TestMediaProbe::description()
 {
     QFETCH(QStringList, directives);
-    const CJobModel job(script(QString::fromLatin1(QTest::currentDataTag()), directives), 0);
-    QCOMPARE(job.formatName(), QStringLiteral("avi"));
-    QTEST(job.durationText(), "durationText");
-    QTEST(job.mDuration, "duration");
-    QTEST(job.bitrate(), "bitrate");
-    QTEST(job.resolution(), "resolution");
+    const auto job = probedJob(script(QString::fromLatin1(QTest::currentDataTag()), directives));
+    QCOMPARE(job->formatName(), QStringLiteral("avi"));
+    QTEST(job->durationText(), "durationText");
+    QTEST(job->mDuration, "duration");
+    QTEST(job->bitrate(), "bitrate");
+    QTEST(job->resolution(), "resolution");
 }
 
 void TestMediaProbe::exitCodes_data()
@@ -100,19 +101,18 @@ void TestMediaProbe::exitCodes()
     QFETCH(QStringList, directives);
     QFETCH(bool, described);
     const QString path = script(QString::fromLatin1(QTest::currentDataTag()), directives);
-    const CJobModel job(path, 3);
+    const auto job = probedJob(path);
 
-    QCOMPARE(job.mRow, 3);
-    QCOMPARE(job.mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(job.mProgress.load(), 0);
-    QVERIFY(job.errorText().isNull());
-    QCOMPARE(job.durationText(), described ? QStringLiteral("00:01:23.45") : QString());
-    QCOMPARE(job.mDuration, described ? 83.45 : 0);
-    QCOMPARE(job.formatName(), described ? QStringLiteral("avi") : QString());
-    QCOMPARE(job.bitrate(), described ? QStringLiteral("1152 kb/s") : QString());
-    QCOMPARE(job.resolution(), described ? QStringLiteral("640x360") : QString());
+    QCOMPARE(job->mStatus, int(CJobModel::Ready));
+    QCOMPARE(job->mProgress, 0);
+    QVERIFY(job->errorText().isNull());
+    QCOMPARE(job->durationText(), described ? QStringLiteral("00:01:23.45") : QString());
+    QCOMPARE(job->mDuration, described ? 83.45 : 0);
+    QCOMPARE(job->formatName(), described ? QStringLiteral("avi") : QString());
+    QCOMPARE(job->bitrate(), described ? QStringLiteral("1152 kb/s") : QString());
+    QCOMPARE(job->resolution(), described ? QStringLiteral("640x360") : QString());
     const QString size = QString::number(QFileInfo(path).size()) + QStringLiteral(".00B");
-    QCOMPARE(job.sizeText(), size);
+    QCOMPARE(job->sizeText(), size);
 }
 
 void TestMediaProbe::probeRunningPastItsBoundIsKilled()

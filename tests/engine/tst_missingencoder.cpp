@@ -1,7 +1,8 @@
 #include "BatchRecorder.h"
+#include "KalvenorEngineTestMain.h"
 #include "app/CFormatInfo.h"
 #include "engine/CBatchReport.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 
@@ -38,44 +39,51 @@ QString TestMissingEncoder::source(const QString& aName)
 
 void TestMissingEncoder::probeLeavesOnlyTheSize()
 {
-    const CJobModel job(source(QStringLiteral("a.avi")), 0);
-    QCOMPARE(job.mDuration, 0);
-    QCOMPARE(job.sizeText(), QStringLiteral("0.00B"));
-    QVERIFY(job.formatName().isEmpty());
+    CConversionEngine engine;
+    const QList<const CJobModel*> jobs = addDescribed(engine, {source(QStringLiteral("a.avi"))});
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first()->mStatus, int(CJobModel::Ready));
+    QCOMPARE(jobs.first()->mDuration, 0);
+    QCOMPARE(jobs.first()->sizeText(), QStringLiteral("0.00B"));
+    QVERIFY(jobs.first()->formatName().isEmpty());
 }
 
 void TestMissingEncoder::noJobFailsAndTheBatchSaysWhyOnce()
 {
-    CJobModel a(source(QStringLiteral("a.avi")), 0);
-    CJobModel b(source(QStringLiteral("b.avi")), 1);
+    CConversionEngine engine;
+    const QList<const CJobModel*> jobs =
+        addDescribed(engine, {source(QStringLiteral("a.avi")), source(QStringLiteral("b.avi"))});
+    QCOMPARE(jobs.size(), 2);
+    const CJobModel& a = *jobs.at(0);
+    const CJobModel& b = *jobs.at(1);
     CFormatInfo format(QStringLiteral("MPEG"), QString(), QStringLiteral("mpg"),
                        QStringLiteral("-f mpeg"));
-    CConvertThread thread;
-    thread.setFormat(&format);
-    QSignalSpy status(&thread, &CConvertThread::jobStatusChanged);
-    QSignalSpy progress(&thread, &CConvertThread::progress);
-    thread.refreshJobs({&a, &b}, {}, false);
-    thread.start();
-    QVERIFY(waitForBatchEnd(thread, 20000));
+    engine.setFormat(&format);
+    QSignalSpy status(&engine, &CConversionEngine::jobChanged);
+    QSignalSpy progress(&engine, &CConversionEngine::progress);
+    QVERIFY(engine.start());
+    QVERIFY(waitForBatchEnd(engine, 20000));
 
     // Nothing about the files failed: they wait for an encoder.
-    QCOMPARE(a.mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(a.mProgress.load(), 0);
+    QCOMPARE(a.mStatus, int(CJobModel::Ready));
+    QCOMPARE(a.mProgress, 0);
     QVERIFY(a.errorText().isEmpty());
-    QCOMPARE(b.mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(status.count(), 2); // taken, then back
-    QCOMPARE(thread.report().mFailed, 0);
-    QCOMPARE(thread.report().mStopReason, CEncoderLocator::missingText());
-    QVERIFY(thread.report().mStopReason.contains(QStringLiteral("sudo apt install ffmpeg")));
+    QCOMPARE(b.mStatus, int(CJobModel::Ready));
+    // Both queued, a taken and back, b back.
+    QCOMPARE(status.count(), 5);
+    QCOMPARE(engine.report().mFailed, 0);
+    QCOMPARE(engine.report().mStopReason, CEncoderLocator::missingText());
+    QVERIFY(engine.report().mStopReason.contains(QStringLiteral("sudo apt install ffmpeg")));
     QCOMPARE(progress.count(), 1);
     QCOMPARE(progress.first().first().toInt(), 0);
 
-    // The job left Ready can be started again once it is queued again.
-    QSignalSpy maximum(&thread, &CConvertThread::progressMaximumChanged);
-    thread.refreshJobs({&b}, {}, false);
+    // The job left Ready can be started again.
+    QSignalSpy maximum(&engine, &CConversionEngine::progressMaximumChanged);
+    QVERIFY(engine.start());
     QCOMPARE(maximum.first().first().toInt(), 100);
+    QVERIFY(waitForBatchEnd(engine, 20000));
 }
 
 // No application object of the window: the engine runs without one.
-QTEST_GUILESS_MAIN(TestMissingEncoder)
+KALVENOR_GUILESS_TEST_MAIN(TestMissingEncoder)
 #include "tst_missingencoder.moc"

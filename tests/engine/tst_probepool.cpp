@@ -1,7 +1,8 @@
 #include "ChildProcesses.h"
 #include "KalvenorEngineTestMain.h"
 #include "TestMedia.h"
-#include "engine/CJobModel.h"
+#include "engine/CMediaInfo.h"
+#include "engine/CMediaProbe.h"
 #include "engine/CProbePool.h"
 
 #include <QSignalSpy>
@@ -9,7 +10,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -19,6 +19,9 @@ const QStringList kDescription{
     QStringLiteral("stderr     Stream #0:0: Video: h264 (High), yuv420p(tv, bt709, progressive), "
                    "640x360 [SAR 1:1 DAR 16:9], 25 fps"),
     QStringLiteral("stderr At least one output file must be specified")};
+
+// Generous: only a probe that hangs on purpose reaches it, however busy the machine.
+constexpr int kPatientLimitMs = 60000;
 
 } // namespace
 
@@ -39,10 +42,8 @@ private slots:
 
 private:
     QString script(const QString& aName, const QStringList& aDirectives);
-    CJobModel* job(const QString& aName, const QStringList& aDirectives);
 
     QTemporaryDir mDir;
-    std::vector<std::unique_ptr<CJobModel>> mJobs;
 };
 
 void TestProbePool::initTestCase()
@@ -60,46 +61,43 @@ QString TestProbePool::script(const QString& aName, const QStringList& aDirectiv
     return path;
 }
 
-CJobModel* TestProbePool::job(const QString& aName, const QStringList& aDirectives)
-{
-    mJobs.push_back(std::make_unique<CJobModel>(script(aName, aDirectives), int(mJobs.size()),
-                                                CJobModel::Probe::Later));
-    return mJobs.back().get();
-}
-
 void TestProbePool::outcomes_data()
 {
     QTest::addColumn<QStringList>("directives");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<int>("timeLimitMs");
 
-    QTest::newRow("described") << kDescription << int(CJobModel::Ready) << "avi"
-                               << "" << 60000;
+    const int described = CMediaProbe::Described;
+    const int unreadable = CMediaProbe::Unreadable;
+    const int notDescribed = CMediaProbe::NotDescribed;
+    QTest::newRow("described") << kDescription << kPatientLimitMs << described << "avi"
+                               << "";
     QTest::newRow("unreadable")
-        << QStringList{"stderr Invalid data found when processing input"} << int(CJobModel::Failed)
-        << ""
-        << "This file cannot be read as media: Invalid data found when processing input" << 60000;
+        << QStringList{"stderr Invalid data found when processing input"} << kPatientLimitMs
+        << unreadable << ""
+        << "This file cannot be read as media: Invalid data found when processing input";
     QTest::newRow("unreadable, newer encoder's exit code")
         << QStringList{"stderr [in#0 @ 0x1] Error opening input: Invalid data found when "
                        "processing input",
                        "stderr Error opening input file a.avi.",
                        "stderr Error opening input files: Invalid data found when processing input",
                        "exit 183"}
-        << int(CJobModel::Failed) << ""
-        << "This file cannot be read as media: Invalid data found when processing input" << 60000;
-    // A probe that goes wrong says nothing about the file: the job stays convertible.
+        << kPatientLimitMs << unreadable << ""
+        << "This file cannot be read as media: Invalid data found when processing input";
+    // A probe that goes wrong says nothing about the file.
     QTest::newRow("odd exit code without a word")
-        << QStringList{"exit 183"} << int(CJobModel::Ready) << ""
-        << "" << 60000;
-    QTest::newRow("crash") << kDescription + QStringList{"crash"} << int(CJobModel::Ready) << ""
-                           << "" << 60000;
-    QTest::newRow("exit 0") << kDescription + QStringList{"exit 0"} << int(CJobModel::Ready) << ""
-                            << "" << 60000;
-    // Only a hang may meet the limit; the other rows must never, however loaded the machine.
-    QTest::newRow("past its bound") << QStringList{"hang"} << int(CJobModel::Ready) << ""
-                                    << "" << 500;
+        << QStringList{"exit 183"} << kPatientLimitMs << notDescribed << ""
+        << "";
+    QTest::newRow("crash") << kDescription + QStringList{"crash"} << kPatientLimitMs << notDescribed
+                           << ""
+                           << "";
+    QTest::newRow("exit 0") << kDescription + QStringList{"exit 0"} << kPatientLimitMs
+                            << notDescribed << ""
+                            << "";
+    QTest::newRow("past its bound") << QStringList{"hang"} << 500 << notDescribed << ""
+                                    << "";
 }
 
 void TestProbePool::outcomes()
@@ -110,17 +108,18 @@ void TestProbePool::outcomes()
     pool.setWorker(QString(), {});
     pool.setTimeLimit(timeLimitMs);
     QSignalSpy probed(&pool, &CProbePool::probed);
-    CJobModel* probing = job(QString::fromLatin1(QTest::currentDataTag()), directives);
-    QCOMPARE(probing->mStatus.load(), int(CJobModel::Probing));
 
-    pool.probe(probing);
+    pool.probe(7, script(QString::fromLatin1(QTest::currentDataTag()), directives));
 
-    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 80000);
-    QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), probing);
-    QTEST(probing->mStatus.load(), "status");
-    QTEST(probing->formatName(), "format");
-    QTEST(probing->errorText(), "reason");
-    QCOMPARE(probing->durationText().isEmpty(), probing->formatName().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, kPatientLimitMs + 10000);
+    QCOMPARE(probed.at(0).at(0).toULongLong(), 7ULL);
+    QTEST(probed.at(0).at(1).toInt(), "outcome");
+    const auto info = probed.at(0).at(2).value<CMediaInfo>();
+    if (probed.at(0).at(1).toInt() != CMediaProbe::NotDescribed) {
+        QTEST(info.mFormatName, "format");
+        QCOMPARE(info.mDurationText.isEmpty(), info.mFormatName.isEmpty());
+    }
+    QTEST(probed.at(0).at(3).toString(), "reason");
     QVERIFY(pool.isIdle());
     QTRY_COMPARE(runningChildProcesses(), 0);
 }
@@ -131,25 +130,21 @@ void TestProbePool::limitBoundsTheProbesRunningAtOnce()
     pool.setWorker(QString(), {});
     pool.setLimit(2);
     QSignalSpy probed(&pool, &CProbePool::probed);
-    QList<CJobModel*> hanging;
-    for (int i = 0; i < 3; ++i)
-        hanging << job(QStringLiteral("hang%1").arg(i), {QStringLiteral("hang")});
-    CJobModel* quick = job(QStringLiteral("quick"), kDescription);
-
-    for (CJobModel* probing : hanging + QList<CJobModel*>{quick})
-        pool.probe(probing);
+    for (quint64 id = 1; id <= 3; ++id)
+        pool.probe(id, script(QStringLiteral("hang%1").arg(id), {QStringLiteral("hang")}));
+    pool.probe(4, script(QStringLiteral("quick"), kDescription));
     QTRY_COMPARE(pool.runningCount(), 2);
 
     // Each end lets exactly one waiting probe start.
-    pool.cancel(hanging.at(0));
+    pool.cancel(1);
     QTRY_COMPARE(pool.runningCount(), 2);
     // The quick probe that starts now may end before any look at the count: its report and the
     // one probe left running show that it started.
-    pool.cancel(hanging.at(1));
+    pool.cancel(2);
     QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, 20000);
-    QCOMPARE(probed.at(0).at(0).value<CJobModel*>(), quick);
+    QCOMPARE(probed.at(0).at(0).toULongLong(), 4ULL);
     QCOMPARE(pool.runningCount(), 1);
-    QCOMPARE(hanging.at(2)->mStatus.load(), int(CJobModel::Probing));
+    QVERIFY(!pool.isIdle());
 }
 
 void TestProbePool::cancelledProbeEndsAndNeverReports()
@@ -157,19 +152,17 @@ void TestProbePool::cancelledProbeEndsAndNeverReports()
     CProbePool pool;
     pool.setWorker(QString(), {});
     QSignalSpy probed(&pool, &CProbePool::probed);
-    CJobModel* waiting = job(QStringLiteral("cancelled"), {QStringLiteral("hang")});
-    pool.probe(waiting);
+    pool.probe(1, script(QStringLiteral("cancelled"), {QStringLiteral("hang")}));
     QTRY_COMPARE(pool.runningCount(), 1);
     QCOMPARE(runningChildProcesses(), 1);
 
-    pool.cancel(waiting);
+    pool.cancel(1);
 
     QCOMPARE(pool.runningCount(), 0);
     QCOMPARE(runningChildProcesses(), 0);
     QVERIFY(pool.isIdle());
     QCoreApplication::processEvents();
     QCOMPARE(probed.count(), 0);
-    QCOMPARE(waiting->mStatus.load(), int(CJobModel::Probing));
 }
 
 void TestProbePool::cancelAllEndsEveryProbe()
@@ -177,8 +170,8 @@ void TestProbePool::cancelAllEndsEveryProbe()
     auto pool = std::make_unique<CProbePool>();
     pool->setWorker(QString(), {});
     pool->setLimit(4);
-    for (int i = 0; i < 6; ++i)
-        pool->probe(job(QStringLiteral("closing%1").arg(i), {QStringLiteral("hang")}));
+    for (quint64 id = 1; id <= 6; ++id)
+        pool->probe(id, script(QStringLiteral("closing%1").arg(id), {QStringLiteral("hang")}));
     QTRY_COMPARE(pool->runningCount(), 4);
     QCOMPARE(runningChildProcesses(), 4);
 
@@ -198,22 +191,22 @@ void TestProbePool::readerCrashFailsOnlyItsJob()
     pool.setTimeLimit(60000);
     pool.setLimit(1);
     QSignalSpy probed(&pool, &CProbePool::probed);
-    QList<CJobModel*> jobs;
-    for (const QString& path : {clip, script(QStringLiteral("crash.bin"), {"crash"}), clip}) {
-        mJobs.push_back(
-            std::make_unique<CJobModel>(path, int(mJobs.size()), CJobModel::Probe::Later));
-        jobs << mJobs.back().get();
-        pool.probe(jobs.last());
-    }
+    quint64 id = 0;
+    for (const QString& path : {clip, script(QStringLiteral("crash.bin"), {"crash"}), clip})
+        pool.probe(++id, path);
 
     QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 3, 80000);
-    QCOMPARE(jobs.at(0)->mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(jobs.at(0)->resolution(), QStringLiteral("160x120"));
-    QCOMPARE(jobs.at(1)->mStatus.load(), int(CJobModel::Failed));
-    QCOMPARE(jobs.at(1)->errorText(), QStringLiteral("crash.bin makes the media reader crash"));
-    QCOMPARE(jobs.at(1)->durationText(), QString());
-    QCOMPARE(jobs.at(2)->mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(jobs.at(2)->resolution(), QStringLiteral("160x120"));
+    QMap<quint64, QList<QVariant>> reports;
+    for (const QList<QVariant>& report : qAsConst(probed))
+        reports.insert(report.at(0).toULongLong(), report);
+    for (const quint64 described : {1ULL, 3ULL}) {
+        QCOMPARE(reports.value(described).at(1).toInt(), int(CMediaProbe::Described));
+        QCOMPARE(reports.value(described).at(2).value<CMediaInfo>().mResolution,
+                 QStringLiteral("160x120"));
+    }
+    QCOMPARE(reports.value(2).at(1).toInt(), int(CMediaProbe::ReaderFailed));
+    QCOMPARE(reports.value(2).at(3).toString(),
+             QStringLiteral("crash.bin makes the media reader crash"));
 }
 
 // No application object of the window: the engine runs without one.

@@ -1,8 +1,9 @@
 #include "BatchRecorder.h"
+#include "KalvenorEngineTestMain.h"
 #include "TestMedia.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CEncoderOutput.h"
 #include "engine/CJobModel.h"
 #include "engine/CMediaInfo.h"
@@ -38,12 +39,11 @@ private slots:
 private:
     struct Batch
     {
-        std::vector<std::unique_ptr<CJobModel>> jobs;
-        QList<CJobModel*> pointers;
+        std::unique_ptr<CConversionEngine> engine;
+        QList<const CJobModel*> pointers;
     };
     Batch jobsFor(const QStringList& aSources);
-    bool convert(CConvertThread& aThread, const QList<CJobModel*>& aJobs, CFormatInfo* apFormat,
-                 const QString& aOutputDirectory);
+    bool convert(Batch& aBatch, CFormatInfo* apFormat, const QString& aOutputDirectory);
 
     CCatalogue mCatalogue;
     QTemporaryDir mDir;
@@ -69,21 +69,16 @@ void TestRealEncoder::initTestCase()
 TestRealEncoder::Batch TestRealEncoder::jobsFor(const QStringList& aSources)
 {
     Batch batch;
-    for (const QString& source : aSources) {
-        batch.jobs.push_back(std::make_unique<CJobModel>(source, int(batch.jobs.size())));
-        batch.pointers.append(batch.jobs.back().get());
-    }
+    batch.engine = std::make_unique<CConversionEngine>();
+    batch.pointers = addDescribed(*batch.engine, aSources);
     return batch;
 }
 
-bool TestRealEncoder::convert(CConvertThread& aThread, const QList<CJobModel*>& aJobs,
-                              CFormatInfo* apFormat, const QString& aOutputDirectory)
+bool TestRealEncoder::convert(Batch& aBatch, CFormatInfo* apFormat, const QString& aOutputDirectory)
 {
-    aThread.setFormat(apFormat);
-    aThread.setOutputDirectory(aOutputDirectory);
-    aThread.refreshJobs(aJobs, {}, false);
-    aThread.start();
-    return waitForBatchEnd(aThread, kBatchTimeoutMs);
+    aBatch.engine->setFormat(apFormat);
+    aBatch.engine->setOutputDirectory(aOutputDirectory);
+    return aBatch.engine->start() && waitForBatchEnd(*aBatch.engine, kBatchTimeoutMs);
 }
 
 void TestRealEncoder::probe_data()
@@ -108,7 +103,8 @@ void TestRealEncoder::probe_data()
 void TestRealEncoder::probe()
 {
     QFETCH(QString, fileName);
-    const CJobModel job(mDir.filePath(fileName), 0);
+    const auto probed = probedJob(mDir.filePath(fileName));
+    const CJobModel& job = *probed;
     QFETCH(QString, durationStart);
     QVERIFY2(job.durationText().startsWith(durationStart), qPrintable(job.durationText()));
     QFETCH(double, duration);
@@ -135,21 +131,20 @@ void TestRealEncoder::batchOfThreeToTwoFormats()
     const QString outputDirectory = mDir.filePath(format);
     QVERIFY(QDir().mkpath(outputDirectory));
     Batch batch = jobsFor({mVideo, mSmallVideo, mAudio});
-    CConvertThread thread;
-    BatchRecorder recorder(thread);
-    QVERIFY(convert(thread, batch.pointers, record, outputDirectory));
+    BatchRecorder recorder(*batch.engine);
+    QVERIFY(convert(batch, record, outputDirectory));
 
     QCOMPARE(recorder.eventsOf(QStringLiteral("progress")).last(), QStringLiteral("300"));
-    for (CJobModel* job : qAsConst(batch.pointers)) {
+    for (const CJobModel* job : qAsConst(batch.pointers)) {
         QVERIFY2(job->mStatus == CJobModel::Complete, qPrintable(job->errorText()));
-        QCOMPARE(job->mProgress.load(), 100);
+        QCOMPARE(job->mProgress, 100);
         const QString output =
             QDir(outputDirectory)
                 .filePath(QFileInfo(job->filePath()).completeBaseName() + '.' + record->extention);
         QVERIFY2(QFileInfo::exists(output), qPrintable(output));
-        const CJobModel converted(output, 0);
-        QVERIFY2(qAbs(converted.mDuration - job->mDuration) <= 1,
-                 qPrintable(converted.durationText()));
+        const auto converted = probedJob(output);
+        QVERIFY2(qAbs(converted->mDuration - job->mDuration) <= 1,
+                 qPrintable(converted->durationText()));
     }
 }
 
@@ -163,12 +158,10 @@ void TestRealEncoder::longClipPassesThroughSeveralPercentages()
     QVERIFY(!source.isEmpty());
     Batch batch = jobsFor({source});
     QVERIFY(qAbs(batch.pointers.first()->mDuration - 120) < 0.1);
-    CConvertThread thread;
-    BatchRecorder recorder(thread);
-    QVERIFY(convert(thread, batch.pointers, mCatalogue.outputFormat(QStringLiteral("MPEG")),
-                    QString()));
+    BatchRecorder recorder(*batch.engine);
+    QVERIFY(convert(batch, mCatalogue.outputFormat(QStringLiteral("MPEG")), QString()));
 
-    QCOMPARE(batch.pointers.first()->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(batch.pointers.first()->mStatus, int(CJobModel::Complete));
     const QList<int> values = recorder.jobProgress(QStringLiteral("long"));
     QCOMPARE(values.first(), 0);
     QCOMPARE(values.last(), 100);
@@ -202,12 +195,11 @@ void TestRealEncoder::failures()
     const QString outputDirectory = mDir.filePath(extension);
     QVERIFY(QDir().mkpath(outputDirectory));
     Batch batch = jobsFor({mVideo});
-    CConvertThread thread;
     CFormatInfo format(extension, QString(), extension, switches);
-    QVERIFY(convert(thread, batch.pointers, &format, outputDirectory));
+    QVERIFY(convert(batch, &format, outputDirectory));
 
     const CJobModel* job = batch.pointers.first();
-    QCOMPARE(job->mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(job->mStatus, int(CJobModel::Failed));
     const QString errorText = job->errorText();
     for (const QString& word : keyWords)
         QVERIFY2(errorText.contains(word, Qt::CaseInsensitive), qPrintable(errorText));
@@ -220,5 +212,5 @@ void TestRealEncoder::failures()
 }
 
 // No application object of the window: the engine runs without one.
-QTEST_GUILESS_MAIN(TestRealEncoder)
+KALVENOR_GUILESS_TEST_MAIN(TestRealEncoder)
 #include "tst_realencoder.moc"

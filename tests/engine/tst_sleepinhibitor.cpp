@@ -1,8 +1,9 @@
 // Platform spot, built on Linux only: the inhibitor asks systemd-logind there; here a stand-in for
 // logind answers on a private bus that the test starts as the system bus.
 #include "BatchRecorder.h"
+#include "KalvenorEngineTestMain.h"
 #include "app/CFormatInfo.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CJobModel.h"
 #include "engine/CSleepInhibitor.h"
 
@@ -198,16 +199,18 @@ void TestSleepInhibitor::theEngineHoldsTheLockForItsBatch()
     const QString source = folder.filePath(QStringLiteral("a.fake"));
     QFile script(source);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("convert: hang\n");
+    script.write("probe: stderr Input #0, avi, from 'a.avi':\n"
+                 "probe: stderr   Duration: N/A, bitrate: N/A\n"
+                 "convert: hang\n");
     script.close();
-    CJobModel job(source, 0);
     const CFormatInfo format(QStringLiteral("AVI"), QStringLiteral("AVI format"),
                              QStringLiteral("avi"), QStringLiteral("-f avi"));
-    CConvertThread engine;
+    CConversionEngine engine;
+    const QList<const CJobModel*> jobs = addDescribed(engine, {source});
+    QCOMPARE(jobs.size(), 1);
     engine.setFormat(&format);
-    engine.refreshJobs({&job}, {}, false);
-    engine.start();
-    QTRY_COMPARE(job.mStatus.load(), int(CJobModel::InProgress));
+    QVERIFY(engine.start());
+    QTRY_COMPARE(jobs.first()->mStatus, int(CJobModel::InProgress));
     QTRY_VERIFY(mpLogin1->lockHeld());
     QCOMPARE(mpLogin1->mCalls,
              (QList<QStringList>{{"sleep:idle", "Kalvenor", "Converting 1 file", "block"}}));
@@ -216,5 +219,5 @@ void TestSleepInhibitor::theEngineHoldsTheLockForItsBatch()
     QTRY_VERIFY(!mpLogin1->lockHeld());
 }
 
-QTEST_GUILESS_MAIN(TestSleepInhibitor)
+KALVENOR_GUILESS_TEST_MAIN(TestSleepInhibitor)
 #include "tst_sleepinhibitor.moc"

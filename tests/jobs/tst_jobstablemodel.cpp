@@ -1,5 +1,6 @@
 #include "KalvenorTestMain.h"
 #include "TestMedia.h"
+#include "app/CApplication.h"
 #include "engine/CMediaInfo.h"
 #include "jobs/CJobsTableModel.h"
 #include "jobs/CProgressItemDelegate.h"
@@ -58,22 +59,30 @@ void setCheckState(CJobsTableModel& aModel, int aRow, Qt::CheckState aState)
     aModel.setData(aModel.index(aRow, CJobsTableModel::CheckColumn), aState, Qt::CheckStateRole);
 }
 
-void report(CJobsTableModel& aModel, CJobModel* apJob, CJobModel::Status aStatus, int aProgress)
+// Stands in for the engine, the only writer of a job: the table must show whatever state the
+// engine gives a job.
+CJobModel* writable(const CJobModel* apJob)
 {
-    apJob->mStatus = aStatus;
-    apJob->mProgress = aProgress;
-    aModel.jobStatusChanged(apJob);
+    return const_cast<CJobModel*>(apJob);
+}
+
+void report(CConversionEngine& aEngine, const CJobModel* apJob, CJobModel::Status aStatus,
+            int aProgress)
+{
+    writable(apJob)->mStatus = aStatus;
+    writable(apJob)->mProgress = aProgress;
+    emit aEngine.jobChanged(apJob->id());
 }
 
 } // namespace
 
-// Stands in for the conversion thread: its reports reach the model queued, as across threads.
+// Reports that reach the table late, after what they tell of has gone.
 class StatusReporter : public QObject
 {
     Q_OBJECT
 
 signals:
-    void jobStatusChanged(CJobModel* apJob);
+    void jobChanged(quint64 aId);
 };
 
 class TestJobsTableModel : public QObject
@@ -101,6 +110,7 @@ private slots:
     void statusTexts_data();
     void statusTexts();
     void failedJobCarriesItsErrorTextAndProgress();
+    void completeWithWarningSaysSo();
     void progressText_data();
     void progressText();
 
@@ -151,7 +161,8 @@ void TestJobsTableModel::addClips(CJobsTableModel& aModel, const QStringList& aN
 
 void TestJobsTableModel::headerTexts()
 {
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     QStringList headers;
     for (int column = 0; column < model.columnCount(); ++column)
         headers << model.headerData(column, Qt::Horizontal).toString();
@@ -162,16 +173,21 @@ void TestJobsTableModel::headerTexts()
 
 void TestJobsTableModel::probedClipRow()
 {
-    CJobsTableModel model;
-    QSignalSpy rowAdded(&model, &CJobsTableModel::rowAdded);
+    CConversionEngine engine;
+    // The window's catalogue names the format.
+    engine.setCatalogue(&CApplication::current()->catalogue());
+    CJobsTableModel model(engine);
+    QSignalSpy rowAdded(&model, &QAbstractItemModel::rowsInserted);
     addClips(model, {"clip.avi"});
 
     QCOMPARE(rowAdded.count(), 1);
-    QCOMPARE(rowAdded.at(0).at(0).toInt(), 0);
+    QCOMPARE(rowAdded.at(0).at(1).toInt(), 0);
     QCOMPARE(model.rowCount(), 1);
-    CJobModel* job = model.jobAt(0);
+    const CJobModel* job = model.jobAt(0);
     QVERIFY(job);
-    QCOMPARE(job->mRow, 0);
+    QCOMPARE(model.rowOf(job->id()), 0);
+    QCOMPARE(model.index(0, CJobsTableModel::ModelColumn).data(JobDataRole).toULongLong(),
+             job->id());
     QCOMPARE(job->filePath(), mediaPath("clip.avi"));
     QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
     // The cell shows the name; the whole path is one hover away.
@@ -193,14 +209,15 @@ void TestJobsTableModel::probedClipRow()
 
 void TestJobsTableModel::rowsShowAtOnceAndFillWhenProbed()
 {
-    CJobsTableModel model;
-    QSignalSpy probed(&model, &CJobsTableModel::jobProbed);
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
+    QSignalSpy probed(&engine, &CConversionEngine::jobDescribed);
     model.addJobs(
         {CSourceFile::fromPath(mediaPath("a.avi")), CSourceFile::fromPath(mediaPath("b.avi"))});
 
     QCOMPARE(model.rowCount(), 2);
     for (int row = 0; row < 2; ++row) {
-        QCOMPARE(model.jobAt(row)->mStatus.load(), int(CJobModel::Probing));
+        QCOMPARE(model.jobAt(row)->mStatus, int(CJobModel::Probing));
         QCOMPARE(cellText(model, row, CJobsTableModel::StatusColumn), QStringLiteral("Reading"));
         QCOMPARE(cellText(model, row, CJobsTableModel::SizeColumn),
                  CMediaInfo::sizeText(QFileInfo(mediaPath("a.avi")).size()));
@@ -219,7 +236,8 @@ void TestJobsTableModel::rowsShowAtOnceAndFillWhenProbed()
 
 void TestJobsTableModel::oneInsertionPerBatch()
 {
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
     QList<CSourceFile> files;
@@ -233,18 +251,19 @@ void TestJobsTableModel::oneInsertionPerBatch()
     QCOMPARE(inserted.at(0).at(2).toInt(), 3);
     QCOMPARE(layout.count(), 0);
     for (int row = 0; row < 4; ++row)
-        QCOMPARE(model.jobAt(row)->mRow, row);
+        QCOMPARE(model.rowOf(model.idAt(row)), row);
     QTRY_VERIFY_WITH_TIMEOUT(!model.isProbing(), 30000);
     QCOMPARE(layout.count(), 0);
 }
 
 void TestJobsTableModel::unreadableFileIsFailedForGood()
 {
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"broken.avi"});
 
     QCOMPARE(model.rowCount(), 1);
-    CJobModel* job = model.jobAt(0);
+    const CJobModel* job = model.jobAt(0);
     QVERIFY(job);
     QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("broken.avi"));
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Failed"));
@@ -282,8 +301,9 @@ void TestJobsTableModel::sourceThatIsNotARegularFile()
     else
         QVERIFY(QFileInfo::exists(path) || mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
 #endif
-    CJobsTableModel model;
-    QSignalSpy probed(&model, &CJobsTableModel::jobProbed);
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
+    QSignalSpy probed(&engine, &CConversionEngine::jobDescribed);
 
     model.addJob(path);
 
@@ -299,10 +319,11 @@ void TestJobsTableModel::sourceThatIsNotARegularFile()
 
 void TestJobsTableModel::removingRowsRemovesEachOnce()
 {
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"a.avi", "b.avi", "c.avi", "d.avi", "clip.avi"});
-    CJobModel* b = model.jobAt(1);
-    CJobModel* d = model.jobAt(3);
+    const CJobModel* b = model.jobAt(1);
+    const CJobModel* d = model.jobAt(3);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
 
     // Unordered, repeated and out-of-range rows; 2 and 4 are apart, 0 joins neither.
@@ -311,10 +332,10 @@ void TestJobsTableModel::removingRowsRemovesEachOnce()
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.jobAt(0), b);
     QCOMPARE(model.jobAt(1), d);
-    QCOMPARE(b->mRow, 0);
-    QCOMPARE(d->mRow, 1);
+    QCOMPARE(model.rowOf(b->id()), 0);
+    QCOMPARE(model.rowOf(d->id()), 1);
     QCOMPARE(removed.count(), 3);
-    report(model, d, CJobModel::Complete, 100);
+    report(engine, d, CJobModel::Complete, 100);
     QCOMPARE(cellText(model, 1, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
     model.removeJobRows({0, 1});
     QCOMPARE(model.rowCount(), 0);
@@ -323,26 +344,27 @@ void TestJobsTableModel::removingRowsRemovesEachOnce()
 
 void TestJobsTableModel::removingARowRenumbersTheRowsBelow()
 {
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"a.avi", "b.avi", "c.avi"});
-    CJobModel* second = model.jobAt(1);
-    CJobModel* third = model.jobAt(2);
+    const CJobModel* second = model.jobAt(1);
+    const CJobModel* third = model.jobAt(2);
 
     model.removeJobRow(0);
 
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.jobAt(0), second);
     QCOMPARE(model.jobAt(1), third);
-    QCOMPARE(second->mRow, 0);
-    QCOMPARE(third->mRow, 1);
+    QCOMPARE(model.rowOf(second->id()), 0);
+    QCOMPARE(model.rowOf(third->id()), 1);
 
-    report(model, third, CJobModel::Complete, 100);
+    report(engine, third, CJobModel::Complete, 100);
     QCOMPARE(cellText(model, 1, CJobsTableModel::SourceColumn), QStringLiteral("c.avi"));
     QCOMPARE(cellText(model, 1, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
     QCOMPARE(model.index(1, CJobsTableModel::ProgressColumn).data(JobDataRole), QVariant(100));
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Ready"));
 
-    report(model, second, CJobModel::InProgress, 40);
+    report(engine, second, CJobModel::InProgress, 40);
     QCOMPARE(cellText(model, 0, CJobsTableModel::SourceColumn), QStringLiteral("b.avi"));
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("In progress"));
     QCOMPARE(model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole), QVariant(40));
@@ -360,7 +382,8 @@ void TestJobsTableModel::removingOutsideTheTableChangesNothing_data()
 void TestJobsTableModel::removingOutsideTheTableChangesNothing()
 {
     QFETCH(int, row);
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"a.avi", "b.avi"});
     const QList<QStringList> before = tableCells(model);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -382,24 +405,25 @@ void TestJobsTableModel::lateReportAfterRemovalIsDropped_data()
 void TestJobsTableModel::lateReportAfterRemovalIsDropped()
 {
     QFETCH(bool, addAfterRemoval);
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     StatusReporter reporter;
-    connect(&reporter, &StatusReporter::jobStatusChanged, &model,
-            &CJobsTableModel::jobStatusChanged, Qt::QueuedConnection);
+    connect(&reporter, &StatusReporter::jobChanged, &engine, &CConversionEngine::jobChanged,
+            Qt::QueuedConnection);
     addClips(model, {"a.avi", "b.avi", "c.avi"});
-    CJobModel* removedJob = model.jobAt(0);
-    CJobModel* lastJob = model.jobAt(2);
+    const CJobModel* removedJob = model.jobAt(0);
+    const CJobModel* lastJob = model.jobAt(2);
 
-    removedJob->mStatus = CJobModel::Interrupted;
-    emit reporter.jobStatusChanged(removedJob);
+    writable(removedJob)->mStatus = CJobModel::Interrupted;
+    emit reporter.jobChanged(removedJob->id());
     model.removeJobRow(0);
     if (addAfterRemoval)
         addClips(model, {"d.avi"});
     const QList<QStringList> before = tableCells(model);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-    lastJob->mStatus = CJobModel::Complete;
-    emit reporter.jobStatusChanged(lastJob);
+    writable(lastJob)->mStatus = CJobModel::Complete;
+    emit reporter.jobChanged(lastJob->id());
     QTRY_COMPARE(cellText(model, 1, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
 
     QList<QStringList> expected = before;
@@ -413,12 +437,13 @@ void TestJobsTableModel::lateReportAfterRemovalIsDropped()
 
 void TestJobsTableModel::uncheckedBoxStaysUncheckedThroughUpdates()
 {
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"a.avi"});
     setCheckState(model, 0, Qt::Unchecked);
 
-    report(model, model.jobAt(0), CJobModel::InProgress, 30);
-    report(model, model.jobAt(0), CJobModel::Complete, 100);
+    report(engine, model.jobAt(0), CJobModel::InProgress, 30);
+    report(engine, model.jobAt(0), CJobModel::Complete, 100);
 
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), QStringLiteral("Complete"));
     QCOMPARE(checkState(model, 0), Qt::Unchecked);
@@ -435,8 +460,11 @@ void TestJobsTableModel::statusTexts_data()
     QTest::newRow("interrupted") << 4 << "Interrupted";
     QTest::newRow("skipped") << 5 << "Skipped";
     QTest::newRow("probing") << 6 << "Reading";
+    QTest::newRow("queued") << 7 << "Queued";
+    QTest::newRow("paused") << 8 << "Paused";
+    QTest::newRow("added") << 9 << "Reading";
     QTest::newRow("negative") << -1 << "";
-    QTest::newRow("just past the last") << 7 << "";
+    QTest::newRow("just past the last") << 10 << "";
     QTest::newRow("far out") << 1000 << "";
 }
 
@@ -444,10 +472,11 @@ void TestJobsTableModel::statusTexts()
 {
     QFETCH(int, status);
     QFETCH(QString, text);
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"a.avi"});
 
-    report(model, model.jobAt(0), static_cast<CJobModel::Status>(status), 0);
+    report(engine, model.jobAt(0), static_cast<CJobModel::Status>(status), 0);
 
     QCOMPARE(cellText(model, 0, CJobsTableModel::StatusColumn), text);
     QCOMPARE(CJobsTableModel::statusText(status), text);
@@ -457,14 +486,15 @@ void TestJobsTableModel::statusTexts()
 
 void TestJobsTableModel::failedJobCarriesItsErrorTextAndProgress()
 {
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"a.avi"});
-    CJobModel* job = model.jobAt(0);
+    const CJobModel* job = model.jobAt(0);
     const QModelIndex status = model.index(0, CJobsTableModel::StatusColumn);
     QVERIFY(status.data(JobDataRole).toString().isEmpty());
 
-    job->setErrorText(QStringLiteral("  Invalid data found\nwhen processing input "));
-    report(model, job, CJobModel::Failed, 37);
+    writable(job)->mErrorText = QStringLiteral("  Invalid data found\nwhen processing input ");
+    report(engine, job, CJobModel::Failed, 37);
 
     QCOMPARE(status.data().toString(), QStringLiteral("Failed"));
     QCOMPARE(status.data(JobDataRole).toString(),
@@ -472,6 +502,28 @@ void TestJobsTableModel::failedJobCarriesItsErrorTextAndProgress()
     const QVariant progress = model.index(0, CJobsTableModel::ProgressColumn).data(JobDataRole);
     QCOMPARE(progress.metaType(), QMetaType::fromType<int>());
     QCOMPARE(progress.toInt(), 37);
+}
+
+void TestJobsTableModel::completeWithWarningSaysSo()
+{
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
+    addClips(model, {"a.avi"});
+    const CJobModel* job = model.jobAt(0);
+    const QModelIndex status = model.index(0, CJobsTableModel::StatusColumn);
+
+    writable(job)->mWarningText = QStringLiteral("The subtitle track was left out");
+    report(engine, job, CJobModel::Complete, 100);
+
+    QCOMPARE(status.data().toString(), QStringLiteral("Complete with warning"));
+    QCOMPARE(status.data(JobDataRole).toString(),
+             QStringLiteral("The subtitle track was left out"));
+    QVERIFY(job->isCompleteWithWarning());
+
+    writable(job)->mWarningText.clear();
+    report(engine, job, CJobModel::Complete, 100);
+    QCOMPARE(status.data().toString(), QStringLiteral("Complete"));
+    QVERIFY(status.data(JobDataRole).toString().isEmpty());
 }
 
 void TestJobsTableModel::progressText_data()
@@ -495,12 +547,13 @@ void TestJobsTableModel::progressText()
     QFETCH(int, status);
     QFETCH(double, expectedSeconds);
     QFETCH(int, progress);
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {"a.avi"});
-    CJobModel* job = model.jobAt(0);
-    job->mExpectedSeconds = expectedSeconds;
-    job->mConvertedSeconds = 62;
-    report(model, job, static_cast<CJobModel::Status>(status), progress);
+    const CJobModel* job = model.jobAt(0);
+    writable(job)->mExpectedSeconds = expectedSeconds;
+    writable(job)->mConvertedSeconds = 62;
+    report(engine, job, static_cast<CJobModel::Status>(status), progress);
 
     QTEST(CProgressItemDelegate::text(model.index(0, CJobsTableModel::ProgressColumn)), "text");
 }

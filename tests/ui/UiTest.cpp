@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
 #include "app/CMediaOption.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
@@ -28,12 +28,12 @@ CJobsTableModel* jobsModel(const CMainWindow* apWindow)
     return qobject_cast<CJobsTableModel*>(widget<QTableView>(apWindow, "mpTableView")->model());
 }
 
-CConvertThread* engine(const CMainWindow* apWindow)
+CConversionEngine* engine(const CMainWindow* apWindow)
 {
-    return apWindow->findChild<CConvertThread*>();
+    return apWindow->findChild<CConversionEngine*>();
 }
 
-CJobModel* job(const CMainWindow* apWindow, int aRow)
+const CJobModel* job(const CMainWindow* apWindow, int aRow)
 {
     return jobsModel(apWindow)->jobAt(aRow);
 }

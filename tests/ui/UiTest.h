@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class CConvertThread;
+class CConversionEngine;
 class CJobModel;
 class CJobsTableModel;
 class CMainWindow;
@@ -24,8 +24,8 @@ T* widget(const QWidget* apRoot, const char* apName)
 }
 
 CJobsTableModel* jobsModel(const CMainWindow* apWindow);
-CConvertThread* engine(const CMainWindow* apWindow);
-CJobModel* job(const CMainWindow* apWindow, int aRow);
+CConversionEngine* engine(const CMainWindow* apWindow);
+const CJobModel* job(const CMainWindow* apWindow, int aRow);
 int jobStatus(const CMainWindow* apWindow, int aRow);
 QList<int> jobStatuses(const CMainWindow* apWindow); // row by row
 

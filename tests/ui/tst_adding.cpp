@@ -224,7 +224,8 @@ void TestAdding::removeAndDeleteTakeEverySelectedRowNotInProgress()
     widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
     QTRY_COMPARE(sources(mpWindow.get()), chosen);
     QTRY_VERIFY_WITH_TIMEOUT(probesEnded(mpWindow.get()), 30000);
-    CJobModel* busy = job(mpWindow.get(), 3);
+    // Stands in for the engine converting it.
+    auto* busy = const_cast<CJobModel*>(job(mpWindow.get(), 3));
     busy->mStatus = CJobModel::InProgress;
 
     auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
@@ -242,7 +243,6 @@ void TestAdding::removeAndDeleteTakeEverySelectedRowNotInProgress()
 
     QCOMPARE(sources(mpWindow.get()), (QStringList{chosen.at(1), chosen.at(3), chosen.at(4)}));
     QCOMPARE(job(mpWindow.get(), 1), busy);
-    QCOMPARE(busy->mRow, 1);
     busy->mStatus = CJobModel::Ready;
 }
 

@@ -2,7 +2,7 @@
 #include "ChildProcesses.h"
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
@@ -175,15 +175,15 @@ void TestBatch::convertsTheCheckedJobs()
                  .hasMatch(),
              qPrintable(bar->format()));
 
-    // Finished jobs are never queued again: Start now starts nothing. A thread that had started
+    // Finished jobs are never queued again: Start now starts nothing. An engine that had started
     // would be running still, or would have announced its start.
-    CConvertThread* thread = engine(mpWindow.get());
-    QSignalSpy started(thread, &CConvertThread::started);
+    CConversionEngine* batchEngine = engine(mpWindow.get());
+    QSignalSpy started(batchEngine, &CConversionEngine::started);
     button("mpStartButton")->click();
-    QVERIFY(!thread->isRunning());
+    QVERIFY(!batchEngine->isRunning());
     QCOMPARE(started.count(), 0);
     QVERIFY(showsIdleLook(mpWindow.get()));
-    QVERIFY(!mpWindow->refreshJobs());
+    QVERIFY(!batchEngine->start());
 }
 
 void TestBatch::startDuringABatchStopsIt()

@@ -346,7 +346,7 @@ void TestBatchEnd::openFileAndShowInFolder()
     QVERIFY(row >= 0);
     runBatch();
     const CJobModel* converted = job(mpWindow.get(), row);
-    QCOMPARE(converted->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(converted->mStatus, int(CJobModel::Complete));
     const QString output = QDir(mpOutput->path()).filePath(QStringLiteral("converts-1.mp4"));
     QVERIFY(QFileInfo::exists(output));
 

@@ -338,7 +338,8 @@ void TestMainWindow::removeRefusesAJobInProgress()
     QVERIFY(mpChooser->allAnswered());
     QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), 1);
     QTRY_VERIFY(jobStatus(mpWindow.get(), 0) != CJobModel::Probing);
-    CJobModel* busy = job(mpWindow.get(), 0);
+    // Stands in for the engine converting it.
+    auto* busy = const_cast<CJobModel*>(job(mpWindow.get(), 0));
     busy->mStatus = CJobModel::InProgress;
 
     widget<QTableView>(mpWindow.get(), "mpTableView")->selectRow(0);

@@ -1,3 +1,4 @@
+#include "BatchRecorder.h"
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CMediaOption.h"
@@ -240,8 +241,8 @@ void TestOptionsDialog::savedChoiceReachesTheNextConversion()
     formats->setCurrentIndex(formats->findData(QStringLiteral("FLV")));
     widget<QPushButton>(&window, "mpStartButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(jobStatus(&window, 0), int(CJobModel::Complete), 60000);
-    const CJobModel converted(media.filePath(QStringLiteral("clip.flv")), 0);
-    QCOMPARE(converted.resolution(), QStringLiteral("640x480"));
+    const auto converted = probedJob(media.filePath(QStringLiteral("clip.flv")));
+    QCOMPARE(converted->resolution(), QStringLiteral("640x480"));
 }
 
 KALVENOR_TEST_MAIN(TestOptionsDialog)

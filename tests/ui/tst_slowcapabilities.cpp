@@ -69,7 +69,8 @@ void TestSlowCapabilities::startBeforeTheListArrives()
 
     widget<QPushButton>(window.get(), "mpStartButton")->click();
     QTRY_VERIFY(showsRunningLook(window.get()));
-    QCOMPARE(jobStatus(window.get(), 0), int(CJobModel::Ready));
+    // Waiting in the batch, not yet taken.
+    QCOMPARE(jobStatus(window.get(), 0), int(CJobModel::Queued));
     QVERIFY(QFile(mGate).open(QIODevice::WriteOnly));
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(window.get()), 30000);
 

@@ -6,28 +6,30 @@
 #include "engine/CEncoderCapabilities.h"
 #include "engine/COutputPublisher.h"
 #include "engine/COutputReservations.h"
+#include "engine/CProbePool.h"
 #include "engine/CSleepInhibitor.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QHash>
-#include <QList>
 #include <QSet>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <set>
 
+class CCatalogue;
 class CEncoderRun;
 class CFormatInfo;
 class CJobModel;
 
 // The conversion engine's state; touched only from the thread the engine lives in.
-class CConvertThreadPrivate
+class CConversionEnginePrivate
 {
 public:
-    // One job whose encoder has been started.
+    // One job whose encoder has been started, known by its job's id.
     struct Conversion
     {
         CJobModel* mpJob = nullptr;
@@ -36,8 +38,19 @@ public:
         QElapsedTimer mClock;
     };
 
-    CConvertThreadPrivate();
-    ~CConvertThreadPrivate();
+    CConversionEnginePrivate();
+    ~CConversionEnginePrivate();
+
+    // Every job, by id; ids grow in adding order, so the map's order is the table's.
+    std::map<quint64, std::unique_ptr<CJobModel>> mJobs;
+    quint64 mNextId = 1;
+    CProbePool mProbes;
+    const CCatalogue* mpCatalogue = nullptr;
+    // Checked jobs whose probe has not ended: a running batch waits for them.
+    int mCheckedProbing = 0;
+    // Every source the engine was told of, by its file name: an output never replaces one of
+    // them.
+    QSet<QString> mSources;
 
     // What the next batch's snapshot is taken from.
     QString mOutputDirectory;
@@ -58,6 +71,8 @@ public:
     bool mStopRequested = false;
     bool mStartFailed = false;
     bool mFilling = false;
+    bool mFillScheduled = false;
+    bool mPaused = false;
     // The batch has started but takes no job before the capabilities are read.
     bool mAwaitingCapabilities = false;
     QFutureWatcher<CEncoderCapabilities> mCapabilitiesWatcher;
@@ -68,12 +83,9 @@ public:
     COutputReservations mReservations;
     // Declared before the conversions, whose targets point into it, so that it outlives them.
     COutputPublisher mPublisher;
-
-    // Jobs by id: waiting in the queue, and converting.
-    quint64 mNextId = 1;
-    QList<quint64> mQueue;
-    QHash<quint64, CJobModel*> mQueued; // not owned
+    // The Queued jobs; the first is the highest in the table.
+    std::set<quint64> mQueue;
+    // Jobs of the batch held back by pause() before they started.
+    std::set<quint64> mHeld;
     std::map<quint64, Conversion> mConversions;
-    // Every source the engine was told of: an output never replaces one of them.
-    QSet<QString> mSources;
 };

@@ -1,17 +1,19 @@
 #include "BatchRecorder.h"
 #include "ChildProcesses.h"
 #include "FakeQueries.h"
+#include "KalvenorEngineTestMain.h"
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderLog.h"
 #include "engine/CJobModel.h"
 #include "engine/CSleepInhibitor.h"
+#include "engine/CSourceFile.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -44,7 +46,7 @@ QStringList reportInPolling(const QString& aTime)
     return {report(aTime), QStringLiteral("convert: sleep 400")};
 }
 
-using JobList = QList<CJobModel*>;
+using JobList = QList<const CJobModel*>;
 
 QStringList recordedArguments(const QString& aRecord)
 {
@@ -83,7 +85,7 @@ private:
 
 } // namespace
 
-class TestConvertThread : public QObject
+class TestConversionEngine : public QObject
 {
     Q_OBJECT
 
@@ -138,7 +140,11 @@ private slots:
     void encoderOutputOfALongFailureIsBounded();
 
 private:
-    CJobModel* job(const QString& aName, const QStringList& aDirectives);
+    // A job of the engine, described and checked.
+    const CJobModel* job(const QString& aName, const QStringList& aDirectives);
+    const CJobModel* jobOf(const QString& aPath);
+    // Checks exactly these jobs of the engine and starts the batch.
+    void startBatch(const JobList& aJobs);
     bool runBatch(const JobList& aJobs);
     void
     setSimultaneousConversions(int aCount,
@@ -148,15 +154,14 @@ private:
 
     std::unique_ptr<QTemporaryDir> mpDir;
     std::unique_ptr<CFormatInfo> mpFormat;
-    std::unique_ptr<CConvertThread> mpThread;
+    std::unique_ptr<CConversionEngine> mpEngine;
     std::unique_ptr<BatchRecorder> mpRecorder;
-    std::vector<std::unique_ptr<CJobModel>> mJobs;
-    QMap<QString, CJobModel*> mJobsByName;
+    QMap<QString, const CJobModel*> mJobsByName;
     QFuture<CEncoderCapabilities> mReading;
     QString mGate;
 };
 
-void TestConvertThread::init()
+void TestConversionEngine::init()
 {
     // Every encoder the engine starts is ended and reaped before its process object goes.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Destroyed while process")));
@@ -164,13 +169,13 @@ void TestConvertThread::init()
     QVERIFY(mpDir->isValid());
     mpFormat = std::make_unique<CFormatInfo>(QStringLiteral("AVI"), QStringLiteral("AVI format"),
                                              QStringLiteral("avi"), QStringLiteral("-f avi"));
-    mpThread = std::make_unique<CConvertThread>();
-    mpThread->setFormat(mpFormat.get());
+    mpEngine = std::make_unique<CConversionEngine>();
+    mpEngine->setFormat(mpFormat.get());
     setSimultaneousConversions(1);
-    mpRecorder = std::make_unique<BatchRecorder>(*mpThread);
+    mpRecorder = std::make_unique<BatchRecorder>(*mpEngine);
 }
 
-void TestConvertThread::cleanup()
+void TestConversionEngine::cleanup()
 {
     // A reading left waiting would keep its encoder running.
     if (!mGate.isEmpty()) {
@@ -180,39 +185,61 @@ void TestConvertThread::cleanup()
         mGate.clear();
     }
     mpRecorder.reset();
-    mpThread.reset();
-    mJobs.clear();
+    mpEngine.reset();
     mJobsByName.clear();
     mpDir.reset();
 }
 
-CJobModel* TestConvertThread::job(const QString& aName, const QStringList& aDirectives)
+const CJobModel* TestConversionEngine::job(const QString& aName, const QStringList& aDirectives)
 {
     const QString path = mpDir->filePath(aName + QStringLiteral(".fake"));
-    if (!FakeQueries::writeScript(path, aDirectives))
+    const bool described =
+        std::any_of(aDirectives.cbegin(), aDirectives.cend(),
+                    [](const QString& aLine) { return aLine.startsWith("probe:"); });
+    // Without a description of its own the file is a media file of unknown length.
+    if (!FakeQueries::writeScript(path, described ? aDirectives
+                                                  : QStringList{kDurationUnknown} + aDirectives))
         return nullptr;
-    mJobs.push_back(std::make_unique<CJobModel>(path, static_cast<int>(mJobs.size())));
-    mJobsByName.insert(aName, mJobs.back().get());
-    return mJobs.back().get();
+    const CJobModel* added = jobOf(path);
+    mJobsByName.insert(aName, added);
+    return added;
 }
 
-bool TestConvertThread::runBatch(const JobList& aJobs)
+// The probe's own reports are no part of any batch.
+const CJobModel* TestConversionEngine::jobOf(const QString& aPath)
 {
-    mpThread->refreshJobs(aJobs, {}, false);
-    mpThread->start();
-    return waitForBatchEnd(*mpThread, kBatchTimeoutMs);
+    const CJobModel* added = mpEngine->job(mpEngine->addJob(aPath));
+    if (!QTest::qWaitFor([added] { return added->mStatus != CJobModel::Probing; }, kBatchTimeoutMs))
+        return nullptr;
+    mpRecorder->clear();
+    return added;
 }
 
-void TestConvertThread::setSimultaneousConversions(int aCount,
-                                                   CBatchSettings::ExistingOutput aPolicy)
+void TestConversionEngine::startBatch(const JobList& aJobs)
+{
+    for (const quint64 id : mpEngine->jobIds()) {
+        const CJobModel* candidate = mpEngine->job(id);
+        mpEngine->setChecked(id, aJobs.contains(candidate));
+    }
+    mpEngine->start();
+}
+
+bool TestConversionEngine::runBatch(const JobList& aJobs)
+{
+    startBatch(aJobs);
+    return waitForBatchEnd(*mpEngine, kBatchTimeoutMs);
+}
+
+void TestConversionEngine::setSimultaneousConversions(int aCount,
+                                                      CBatchSettings::ExistingOutput aPolicy)
 {
     CBatchSettings settings;
     settings.mSimultaneousConversions = aCount;
     settings.mExistingOutput = aPolicy;
-    mpThread->setBatchSettings(settings);
+    mpEngine->setBatchSettings(settings);
 }
 
-QString TestConvertThread::readCapabilitiesSlowly()
+QString TestConversionEngine::readCapabilitiesSlowly()
 {
     const QString queries = mpDir->filePath(QStringLiteral("queries"));
     mGate = mpDir->filePath(QStringLiteral("answer"));
@@ -225,61 +252,67 @@ QString TestConvertThread::readCapabilitiesSlowly()
     return mGate;
 }
 
-void TestConvertThread::emptyQueue()
+void TestConversionEngine::emptyQueue()
 {
-    QSignalSpy started(mpThread.get(), &CConvertThread::started);
-    QSignalSpy finished(mpThread.get(), &CConvertThread::finished);
-    QVERIFY(runBatch({}));
-    QCOMPARE(started.count(), 1);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(mpRecorder->events(), QStringList{QStringLiteral("maximum 0")});
-    QCOMPARE(started.count(), 1);
-    QCOMPARE(finished.count(), 1);
+    QSignalSpy started(mpEngine.get(), &CConversionEngine::started);
+    QSignalSpy finished(mpEngine.get(), &CConversionEngine::finished);
+    QVERIFY(!mpEngine->start());
+    QVERIFY(!mpEngine->isRunning());
+    // A job that cannot be checked makes no batch either.
+    mpEngine->addJobs({CSourceFile{mpDir->path(), {}, 0, false}});
+    mpRecorder->clear();
+    QVERIFY(!mpEngine->start());
+    QCoreApplication::processEvents();
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(mpRecorder->events(), QStringList());
 }
 
-void TestConvertThread::progress_data()
+void TestConversionEngine::progress_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<QStringList>("events");
 
-    const QStringList taken{"job a 1 0", "progress 0", "fresh"};
+    const QStringList taken{"job a 1 0", "progress 0"};
     const QStringList ended{"progress 100", "job a 1 100", "job a 2 100"};
     QTest::newRow("clock time") << QStringList{kDuration125} + reportInPolling("00:01:02.50")
-                                << QStringList{"maximum 100"} + taken +
+                                << QStringList{"job a 7 0", "maximum 100"} + taken +
                                        QStringList{"job a 1 50", "progress 50"} + ended;
     QTest::newRow("decimal time") << QStringList{kDuration125} + reportInPolling("62.50")
-                                  << QStringList{"maximum 100"} + taken +
+                                  << QStringList{"job a 7 0", "maximum 100"} + taken +
                                          QStringList{"job a 1 50", "progress 50"} + ended;
     QTest::newRow("past the duration")
         << QStringList{kDuration125} + reportInPolling("130")
-        << QStringList{"maximum 100"} + taken +
+        << QStringList{"job a 7 0", "maximum 100"} + taken +
                QStringList{"job a 1 100", "progress 100", "job a 2 100"};
     QTest::newRow("same percentage twice emits once")
         << QStringList{kDuration125} + reportInPolling("62.50") + reportInPolling("62.90")
-        << QStringList{"maximum 100"} + taken + QStringList{"job a 1 50", "progress 50"} + ended;
+        << QStringList{"job a 7 0", "maximum 100"} + taken +
+               QStringList{"job a 1 50", "progress 50"} + ended;
     QTest::newRow("reaching 100 needs no top-up")
         << QStringList{kDuration125} + reportInPolling("125.00")
-        << QStringList{"maximum 100"} + taken +
+        << QStringList{"job a 7 0", "maximum 100"} + taken +
                QStringList{"job a 1 100", "progress 100", "job a 2 100"};
     QTest::newRow("unknown duration counts 50 and follows the time converted")
         << QStringList{kDurationUnknown} + reportInPolling("62.50")
-        << QStringList{"maximum 100"} + taken +
+        << QStringList{"job a 7 0", "maximum 100"} + taken +
                QStringList{"job a 1 50", "progress 50", "job a 1 50"} + ended;
     QTest::newRow("report just before the end")
         << QStringList{kDuration125, report("62.50")}
-        << QStringList{"maximum 100"} + taken + QStringList{"job a 1 50", "progress 50"} + ended;
+        << QStringList{"job a 7 0", "maximum 100"} + taken +
+               QStringList{"job a 1 50", "progress 50"} + ended;
 }
 
-void TestConvertThread::progress()
+void TestConversionEngine::progress()
 {
     QFETCH(QStringList, directives);
-    CJobModel* a = job(QStringLiteral("a"), directives);
+    const CJobModel* a = job(QStringLiteral("a"), directives);
     QVERIFY(runBatch({a}));
     QTEST(mpRecorder->events(), "events");
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
 }
 
-void TestConvertThread::errorText_data()
+void TestConversionEngine::errorText_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<int>("status");
@@ -334,18 +367,18 @@ void TestConvertThread::errorText_data()
                              "café–ø.avi: Invalid data");
 }
 
-void TestConvertThread::errorText()
+void TestConversionEngine::errorText()
 {
     QFETCH(QStringList, directives);
-    CJobModel* a = job(QStringLiteral("a"), directives);
+    const CJobModel* a = job(QStringLiteral("a"), directives);
     QVERIFY(runBatch({a}));
-    QTEST(a->mStatus.load(), "status");
+    QTEST(a->mStatus, "status");
     QTEST(a->errorText(), "errorText");
-    QCOMPARE(a->mProgress.load(), 100);
+    QCOMPARE(a->mProgress, 100);
 }
 
 // However the encoder ended, the reason says so in plain words before any encoder line.
-void TestConvertThread::encoderEnds_data()
+void TestConversionEngine::encoderEnds_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<QString>("reason");
@@ -369,20 +402,20 @@ void TestConvertThread::encoderEnds_data()
         << "^The encoder could not convert this file \\(exit code 3\\)\\.$";
 }
 
-void TestConvertThread::encoderEnds()
+void TestConversionEngine::encoderEnds()
 {
     QFETCH(QStringList, directives);
     QFETCH(QString, reason);
-    CJobModel* a = job(QStringLiteral("a"), directives);
+    const CJobModel* a = job(QStringLiteral("a"), directives);
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(a->mStatus, int(CJobModel::Failed));
     QVERIFY2(QRegularExpression(reason).match(a->errorText()).hasMatch(),
              qPrintable(a->errorText()));
 }
 
 // The encoder chosen in Batch Settings disappears while the batch runs: the batch stops, no row
 // fails for it, and the report names the path once.
-void TestConvertThread::encoderGoneMidBatch()
+void TestConversionEngine::encoderGoneMidBatch()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -400,15 +433,15 @@ void TestConvertThread::encoderGoneMidBatch()
     });
     setSimultaneousConversions(1);
 
-    CJobModel* a = job(QStringLiteral("a"), {"convert: remove " + encoder});
-    CJobModel* b = job(QStringLiteral("b"), {});
-    CJobModel* c = job(QStringLiteral("c"), {});
+    const CJobModel* a = job(QStringLiteral("a"), {"convert: remove " + encoder});
+    const CJobModel* b = job(QStringLiteral("b"), {});
+    const CJobModel* c = job(QStringLiteral("c"), {});
     QVERIFY(runBatch({a, b, c}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(c->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
+    QCOMPARE(b->mStatus, int(CJobModel::Ready));
+    QCOMPARE(c->mStatus, int(CJobModel::Ready));
     QVERIFY(b->errorText().isEmpty());
-    const CBatchReport report = mpThread->report();
+    const CBatchReport report = mpEngine->report();
     QCOMPARE(report.mFailed, 0);
     QVERIFY2(report.mStopReason.contains(QDir::toNativeSeparators(encoder)),
              qPrintable(report.mStopReason));
@@ -416,109 +449,101 @@ void TestConvertThread::encoderGoneMidBatch()
              qPrintable(report.mStopReason));
 }
 
-void TestConvertThread::crashMidJobLetsTheBatchGoOn()
+void TestConversionEngine::crashMidJobLetsTheBatchGoOn()
 {
-    CJobModel* a = job(QStringLiteral("a"), QStringList{kDuration125} + reportInPolling("25") +
-                                                QStringList{"convert: crash"});
-    CJobModel* b = job(QStringLiteral("b"), {QStringLiteral("convert: exit 3")});
-    CJobModel* c = job(QStringLiteral("c"), {});
+    const CJobModel* a =
+        job(QStringLiteral("a"),
+            QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: crash"});
+    const CJobModel* b = job(QStringLiteral("b"), {QStringLiteral("convert: exit 3")});
+    const CJobModel* c = job(QStringLiteral("c"), {});
     QVERIFY(runBatch({a, b, c}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Failed));
-    QCOMPARE(c->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(a->mStatus, int(CJobModel::Failed));
+    QCOMPARE(b->mStatus, int(CJobModel::Failed));
+    QCOMPARE(c->mStatus, int(CJobModel::Complete));
     QCOMPARE(mpRecorder->jobProgress(QStringLiteral("a")), (QList<int>{0, 20, 100}));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("300"));
 }
 
-void TestConvertThread::stopInterruptsTheJobAndEndsTheBatch()
+void TestConversionEngine::stopInterruptsTheJobAndEndsTheBatch()
 {
-    CJobModel* a = job(QStringLiteral("a"), QStringList{kDuration125} + reportInPolling("25") +
-                                                QStringList{"convert: hang"});
-    CJobModel* b = job(QStringLiteral("b"), {});
+    const CJobModel* a =
+        job(QStringLiteral("a"),
+            QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: hang"});
+    const CJobModel* b = job(QStringLiteral("b"), {});
     const QStringList sources = folderContents(mpDir->path());
-    mpThread->refreshJobs({a, b}, {}, false);
-    mpThread->start();
-    QTRY_COMPARE(a->mProgress.load(), 20);
-    mpThread->stop();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Interrupted));
-    QCOMPARE(a->mProgress.load(), 20);
+    startBatch({a, b});
+    QTRY_COMPARE(a->mProgress, 20);
+    mpEngine->stop();
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    QCOMPARE(a->mStatus, int(CJobModel::Interrupted));
+    QCOMPARE(a->mProgress, 20);
     QVERIFY(a->errorText().isNull());
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(b->mStatus, int(CJobModel::Ready));
     QCOMPARE(folderContents(mpDir->path()), sources);
     QCOMPARE(runningChildProcesses(), 0);
 
     mpRecorder->clear();
     QVERIFY(runBatch({b}));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(b->mStatus, int(CJobModel::Complete));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), QStringList{"100"});
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("100"));
 }
 
-void TestConvertThread::stopJustAfterAFinalStatusKeepsIt()
+void TestConversionEngine::stopJustAfterAFinalStatusKeepsIt()
 {
-    CJobModel* a = job(QStringLiteral("a"), {});
-    CJobModel* b = job(QStringLiteral("b"), {});
-    // Raised on the worker thread while it announces the final status, before its next check.
-    connect(
-        mpThread.get(), &CConvertThread::jobStatusChanged, this,
-        [this](CJobModel* apJob) {
-            if (apJob->mStatus == CJobModel::Complete)
-                mpThread->stop();
-        },
-        Qt::DirectConnection);
+    const CJobModel* a = job(QStringLiteral("a"), {});
+    const CJobModel* b = job(QStringLiteral("b"), {});
+    // Raised while the engine announces the final status, before it takes the next job.
+    connect(mpEngine.get(), &CConversionEngine::jobChanged, this, [this](quint64 aId) {
+        if (mpEngine->job(aId)->mStatus == CJobModel::Complete)
+            mpEngine->stop();
+    });
     QVERIFY(runBatch({a, b}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
+    QCOMPARE(b->mStatus, int(CJobModel::Ready));
 }
 
-void TestConvertThread::interruptedJobIsNotWrittenAgain()
+void TestConversionEngine::interruptedJobIsNotWrittenAgain()
 {
-    // Once a job is no longer In progress the window may remove and delete it at any moment; the
-    // sanitizer build catches any later write.
-    job(QStringLiteral("a"),
-        QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: hang"});
-    std::unique_ptr<CJobModel> removed = std::move(mJobs.back());
-    mJobs.pop_back();
-    CJobModel* const a = removed.get();
-    mpRecorder.reset();
-    std::atomic<const CJobModel*> shown{a};
-    connect(
-        mpThread.get(), &CConvertThread::jobStatusChanged, this,
-        [&](CJobModel* apJob) {
-            if (apJob == shown && apJob->mStatus == CJobModel::Interrupted) {
-                shown = nullptr;
-                removed.reset();
-            }
-        },
-        Qt::DirectConnection);
-    mpThread->refreshJobs({a}, {}, false);
-    mpThread->start();
-    QTRY_COMPARE(a->mProgress.load(), 20);
-    mpThread->stop();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
-    QVERIFY(!removed);
+    // Once a job is no longer In progress the window may remove it at any moment; the sanitizer
+    // build catches any later write.
+    const CJobModel* a =
+        job(QStringLiteral("a"),
+            QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: hang"});
+    const quint64 id = a->id();
+    connect(mpEngine.get(), &CConversionEngine::jobChanged, this, [this, id](quint64 aId) {
+        if (aId == id && mpEngine->job(aId)->mStatus == CJobModel::Interrupted)
+            mpEngine->removeJobs({id});
+    });
+    startBatch({a});
+    QTRY_COMPARE(a->mProgress, 20);
+    mpEngine->stop();
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    QVERIFY(!mpEngine->job(id));
 }
 
-void TestConvertThread::destroyingARunningThreadStopsIt()
+void TestConversionEngine::destroyingARunningThreadStopsIt()
 {
-    CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: hang")});
+    const CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: hang")});
     const QStringList sources = folderContents(mpDir->path());
-    mpThread->refreshJobs({a}, {}, false);
-    mpThread->start();
-    QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
+    startBatch({a});
+    QTRY_COMPARE(a->mStatus, int(CJobModel::InProgress));
     QTRY_VERIFY(runningChildProcesses() > 0 || QSysInfo::kernelType() != QLatin1String("linux"));
     mpRecorder.reset();
-    mpThread.reset();
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Interrupted));
+    int lastStatus = -1;
+    CConversionEngine* engine = mpEngine.get();
+    connect(engine, &CConversionEngine::jobChanged, this,
+            [engine, &lastStatus](quint64 aId) { lastStatus = engine->job(aId)->mStatus; });
+    mpEngine.reset();
+    QCOMPARE(lastStatus, int(CJobModel::Interrupted));
     QCOMPARE(folderContents(mpDir->path()), sources);
     QCOMPARE(runningChildProcesses(), 0);
 }
 
-void TestConvertThread::commandLine()
+void TestConversionEngine::commandLine()
 {
     const QString record = mpDir->filePath(QStringLiteral("arguments.txt"));
-    CJobModel* a = job(QStringLiteral("clip.part1"), {"convert: record " + record});
+    const CJobModel* a = job(QStringLiteral("clip.part1"), {"convert: record " + record});
     CCatalogue catalogue;
     catalogue.load();
     catalogue.videoOptions().first()->selected = 0;
@@ -526,8 +551,8 @@ void TestConvertThread::commandLine()
     const QStringList options = catalogue.optionArguments().simplified().split(' ');
     const QString outputDirectory = mpDir->filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(outputDirectory));
-    mpThread->setOutputDirectory(outputDirectory);
-    mpThread->setOptionArguments(catalogue.optionArguments());
+    mpEngine->setOutputDirectory(outputDirectory);
+    mpEngine->setOptionArguments(catalogue.optionArguments());
     QVERIFY(runBatch({a}));
 
     const QStringList arguments = recordedArguments(record);
@@ -556,76 +581,67 @@ void TestConvertThread::commandLine()
              QByteArray("fake result\n"));
 }
 
-void TestConvertThread::emptyOutputDirectoryMeansBesideTheSource()
+void TestConversionEngine::emptyOutputDirectoryMeansBesideTheSource()
 {
-    CJobModel* a = job(QStringLiteral("a"), {});
-    mpThread->setOutputDirectory(QStringLiteral(""));
+    const CJobModel* a = job(QStringLiteral("a"), {});
+    mpEngine->setOutputDirectory(QStringLiteral(""));
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
     QCOMPARE(folderContents(mpDir->path()), (QStringList{"a.avi", "a.fake"}));
 }
 
-void TestConvertThread::outputThatIsTheSourceGetsAnotherName()
+void TestConversionEngine::outputThatIsTheSourceGetsAnotherName()
 {
     CFormatInfo same(QStringLiteral("FAKE"), QString(), QStringLiteral("fake"), QString());
-    mpThread->setFormat(&same);
+    mpEngine->setFormat(&same);
     // Names the source's own directory by another text, which only a canonical comparison sees.
-    mpThread->setOutputDirectory(mpDir->path() + QStringLiteral("/./"));
-    CJobModel* a = job(QStringLiteral("a"), {});
+    mpEngine->setOutputDirectory(mpDir->path() + QStringLiteral("/./"));
+    const CJobModel* a = job(QStringLiteral("a"), {});
     const QByteArray source = contents(a->filePath());
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
     QCOMPARE(contents(a->filePath()), source);
     QCOMPARE(contents(mpDir->filePath(QStringLiteral("a (2).fake"))), QByteArray("fake result\n"));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("100"));
 }
 
-void TestConvertThread::noFormatChangesNothing()
+void TestConversionEngine::noFormatChangesNothing()
 {
-    CJobModel* a = job(QStringLiteral("a"), {});
-    mpThread->setFormat(nullptr);
+    const CJobModel* a = job(QStringLiteral("a"), {});
+    mpEngine->setFormat(nullptr);
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(mpRecorder->events(), QStringList{"maximum 100"});
-    QVERIFY(runBatch({}));
-    QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), (QStringList{"100", "0"}));
+    QCOMPARE(a->mStatus, int(CJobModel::Ready));
+    QCOMPARE(mpRecorder->events(), (QStringList{"job a 7 0", "maximum 100", "job a 0 0"}));
+    QVERIFY(!mpEngine->start() || waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
 }
 
-void TestConvertThread::queue_data()
+void TestConversionEngine::queue_data()
 {
-    QTest::addColumn<QStringList>("first"); // added before
-    QTest::addColumn<QStringList>("add");   // then refreshJobs with these
-    QTest::addColumn<QStringList>("remove");
-    QTest::addColumn<bool>("reset");
-    QTest::addColumn<QStringList>("maximums"); // announced by the two calls
-    QTest::addColumn<QStringList>("order");    // jobs converted by the batch, in table order
+    QTest::addColumn<QStringList>("checked"); // when the batch starts
+    QTest::addColumn<QStringList>("changes"); // then, before it takes a job: "+b" checks b
+    QTest::addColumn<QStringList>("maximums");
+    QTest::addColumn<QStringList>("order"); // jobs converted by the batch, in table order
 
-    QTest::newRow("add") << QStringList{"a"} << QStringList{"b", "c"} << QStringList{} << false
-                         << QStringList{"100", "300"} << QStringList{"a", "b", "c"};
-    QTest::newRow("remove") << QStringList{"a", "b", "c"} << QStringList{} << QStringList{"b"}
-                            << false << QStringList{"300", "200"} << QStringList{"a", "c"};
-    QTest::newRow("remove a job not queued")
-        << QStringList{"a"} << QStringList{} << QStringList{"c"} << false
-        << QStringList{"100", "100"} << QStringList{"a"};
-    QTest::newRow("both lists, queued before")
-        << QStringList{"a", "b"} << QStringList{"a"} << QStringList{"a"} << false
-        << QStringList{"200", "200"} << QStringList{"a", "b"};
-    QTest::newRow("both lists, not queued before")
-        << QStringList{"a"} << QStringList{"b"} << QStringList{"b"} << false
-        << QStringList{"100", "200"} << QStringList{"a", "b"};
-    QTest::newRow("already queued")
-        << QStringList{"a", "b"} << QStringList{"b", "a"} << QStringList{} << false
-        << QStringList{"200", "200"} << QStringList{"a", "b"};
-    QTest::newRow("reset") << QStringList{"a", "b"} << QStringList{"c"} << QStringList{} << true
-                           << QStringList{"200", "100"} << QStringList{"a", "b", "c"};
+    QTest::newRow("join") << QStringList{"a"} << QStringList{"+b", "+c"}
+                          << QStringList{"100", "200", "300"} << QStringList{"a", "b", "c"};
+    QTest::newRow("withdraw") << QStringList{"a", "b", "c"} << QStringList{"-b"}
+                              << QStringList{"300", "200"} << QStringList{"a", "c"};
+    QTest::newRow("uncheck a job not queued")
+        << QStringList{"a"} << QStringList{"-c"} << QStringList{"100"} << QStringList{"a"};
+    QTest::newRow("unchecked and checked again keeps its place")
+        << QStringList{"a", "b"} << QStringList{"-a", "+a"} << QStringList{"200", "100", "200"}
+        << QStringList{"a", "b"};
+    QTest::newRow("checked twice counts once") << QStringList{"a", "b"} << QStringList{"+b"}
+                                               << QStringList{"200"} << QStringList{"a", "b"};
+    QTest::newRow("joins in table order")
+        << QStringList{"b"} << QStringList{"+c", "+a"} << QStringList{"100", "200", "300"}
+        << QStringList{"a", "b", "c"};
 }
 
-void TestConvertThread::queue()
+void TestConversionEngine::queue()
 {
-    QFETCH(QStringList, first);
-    QFETCH(QStringList, add);
-    QFETCH(QStringList, remove);
-    QFETCH(bool, reset);
+    QFETCH(QStringList, checked);
+    QFETCH(QStringList, changes);
     for (const char* name : {"a", "b", "c"})
         job(QString::fromLatin1(name), {});
     const auto jobs = [this](const QStringList& aNames) {
@@ -634,16 +650,15 @@ void TestConvertThread::queue()
             list.append(mJobsByName.value(name));
         return list;
     };
-    QSignalSpy maximum(mpThread.get(), &CConvertThread::progressMaximumChanged);
-    mpThread->refreshJobs(jobs(first), {}, false);
-    mpThread->refreshJobs(jobs(add), jobs(remove), reset);
+    QSignalSpy maximum(mpEngine.get(), &CConversionEngine::progressMaximumChanged);
+    startBatch(jobs(checked));
+    for (const QString& change : qAsConst(changes))
+        mpEngine->setChecked(mJobsByName.value(change.mid(1))->id(), change.startsWith('+'));
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
     QStringList maximums;
     for (const QList<QVariant>& arguments : qAsConst(maximum))
         maximums.append(arguments.at(0).toString());
     QTEST(maximums, "maximums");
-
-    mpThread->start();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
     QStringList order;
     const QStringList events = mpRecorder->eventsOf(QStringLiteral("job"));
     for (const QString& event : events) {
@@ -653,39 +668,39 @@ void TestConvertThread::queue()
     QTEST(order, "order");
 }
 
-void TestConvertThread::removingATakenJobChangesNothing()
+void TestConversionEngine::removingATakenJobChangesNothing()
 {
-    CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 600")});
-    CJobModel* b = job(QStringLiteral("b"), {});
-    mpThread->refreshJobs({a, b}, {}, false);
-    mpThread->start();
-    QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
-    mpThread->refreshJobs({}, {a}, false);
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Complete));
-    QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), (QStringList{"200", "200"}));
+    const CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 600")});
+    const CJobModel* b = job(QStringLiteral("b"), {});
+    startBatch({a, b});
+    QTRY_COMPARE(a->mStatus, int(CJobModel::InProgress));
+    mpEngine->setChecked(a->id(), false);
+    mpEngine->removeJobs({a->id()});
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
+    QCOMPARE(b->mStatus, int(CJobModel::Complete));
+    QCOMPARE(mpRecorder->eventsOf(QStringLiteral("maximum")), QStringList{"200"});
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("200"));
 }
 
-void TestConvertThread::stopInTheSameTurnAsStartConvertsNothing()
+void TestConversionEngine::stopInTheSameTurnAsStartConvertsNothing()
 {
     const QString record = mpDir->filePath(QStringLiteral("started.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
-    CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
-    QSignalSpy finished(mpThread.get(), &CConvertThread::finished);
-    mpThread->refreshJobs({a, b}, {}, false);
-    mpThread->start();
-    mpThread->stop();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    const CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    const CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
+    QSignalSpy finished(mpEngine.get(), &CConversionEngine::finished);
+    startBatch({a, b});
+    mpEngine->stop();
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(a->mStatus, int(CJobModel::Ready));
+    QCOMPARE(b->mStatus, int(CJobModel::Ready));
     QVERIFY2(!QFile::exists(record), "an encoder was started");
-    QCOMPARE(mpRecorder->events(), QStringList{"maximum 200"});
+    QCOMPARE(mpRecorder->events(),
+             (QStringList{"job a 7 0", "job b 7 0", "maximum 200", "job a 0 0", "job b 0 0"}));
 }
 
-void TestConvertThread::runsUpToTheChosenNumberAtOnceInTableOrder()
+void TestConversionEngine::runsUpToTheChosenNumberAtOnceInTableOrder()
 {
     setSimultaneousConversions(2);
     JobList jobs;
@@ -694,24 +709,26 @@ void TestConvertThread::runsUpToTheChosenNumberAtOnceInTableOrder()
     QStringList order;
     int running = 0;
     int mostAtOnce = 0;
-    connect(mpThread.get(), &CConvertThread::jobStatusChanged, this, [&](CJobModel* apJob) {
-        if (apJob->mStatus == CJobModel::InProgress && apJob->mProgress == 0) {
-            order.append(mJobsByName.key(apJob));
+    connect(mpEngine.get(), &CConversionEngine::jobChanged, this, [&](quint64 aId) {
+        const CJobModel* changed = mpEngine->job(aId);
+        if (changed->mStatus == CJobModel::InProgress && changed->mProgress == 0) {
+            order.append(mJobsByName.key(changed));
             mostAtOnce = std::max(mostAtOnce, ++running);
-        } else if (apJob->mStatus != CJobModel::InProgress) {
+        } else if (changed->mStatus != CJobModel::InProgress &&
+                   changed->mStatus != CJobModel::Queued) {
             --running;
         }
     });
-    // Queued in reverse: the table's order decides.
+    // Listed in reverse: the table's order decides.
     QVERIFY(runBatch({jobs.at(3), jobs.at(2), jobs.at(1), jobs.at(0)}));
     QCOMPARE(order, (QStringList{"a", "b", "c", "d"}));
     QCOMPARE(mostAtOnce, 2);
     for (const CJobModel* converted : qAsConst(jobs))
-        QCOMPARE(converted->mStatus.load(), int(CJobModel::Complete));
+        QCOMPARE(converted->mStatus, int(CJobModel::Complete));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("400"));
 }
 
-void TestConvertThread::parallelStopLeavesNoEncoderAndNoFile()
+void TestConversionEngine::parallelStopLeavesNoEncoderAndNoFile()
 {
     setSimultaneousConversions(3);
     JobList jobs;
@@ -720,20 +737,19 @@ void TestConvertThread::parallelStopLeavesNoEncoderAndNoFile()
             job(QString::fromLatin1(name),
                 QStringList{kDuration125} + reportInPolling("25") + QStringList{"convert: hang"}));
     const QStringList sources = folderContents(mpDir->path());
-    mpThread->refreshJobs(jobs, {}, false);
-    mpThread->start();
+    startBatch(jobs);
     for (int i = 0; i < 3; ++i)
-        QTRY_COMPARE(jobs.at(i)->mProgress.load(), 20);
-    mpThread->stop();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+        QTRY_COMPARE(jobs.at(i)->mProgress, 20);
+    mpEngine->stop();
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(jobs.at(i)->mStatus.load(), int(CJobModel::Interrupted));
-    QCOMPARE(jobs.at(3)->mStatus.load(), int(CJobModel::Ready));
+        QCOMPARE(jobs.at(i)->mStatus, int(CJobModel::Interrupted));
+    QCOMPARE(jobs.at(3)->mStatus, int(CJobModel::Ready));
     QCOMPARE(folderContents(mpDir->path()), sources);
     QCOMPARE(runningChildProcesses(), 0);
 }
 
-void TestConvertThread::stopNowKillsEveryEncoderAtOnce_data()
+void TestConversionEngine::stopNowKillsEveryEncoderAtOnce_data()
 {
     QTest::addColumn<bool>("stopFirst");
 
@@ -743,10 +759,10 @@ void TestConvertThread::stopNowKillsEveryEncoderAtOnce_data()
 
 // The encoders ignore the request to finish, and the grace outlasts the test: only a kill ends
 // them.
-void TestConvertThread::stopNowKillsEveryEncoderAtOnce()
+void TestConversionEngine::stopNowKillsEveryEncoderAtOnce()
 {
     QFETCH(bool, stopFirst);
-    mpThread->setStopGrace(100 * kBatchTimeoutMs);
+    mpEngine->setStopGrace(100 * kBatchTimeoutMs);
     setSimultaneousConversions(2);
     JobList jobs;
     for (const char* name : {"a", "b", "c"})
@@ -755,60 +771,57 @@ void TestConvertThread::stopNowKillsEveryEncoderAtOnce()
                             reportInPolling("25") +
                             QStringList{"convert: grow 3 10", "convert: hang"}));
     const QStringList sources = folderContents(mpDir->path());
-    mpThread->refreshJobs(jobs, {}, false);
-    mpThread->start();
+    startBatch(jobs);
     for (int i = 0; i < 2; ++i)
-        QTRY_COMPARE(jobs.at(i)->mProgress.load(), 20);
+        QTRY_COMPARE(jobs.at(i)->mProgress, 20);
     if (stopFirst)
-        mpThread->stop();
-    mpThread->stopNow();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+        mpEngine->stop();
+    mpEngine->stopNow();
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(jobs.at(i)->mStatus.load(), int(CJobModel::Interrupted));
+        QCOMPARE(jobs.at(i)->mStatus, int(CJobModel::Interrupted));
         QCOMPARE(jobs.at(i)->mOutputPath, QString());
     }
-    QCOMPARE(jobs.at(2)->mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(mpThread->report().mInterrupted, 2);
+    QCOMPARE(jobs.at(2)->mStatus, int(CJobModel::Ready));
+    QCOMPARE(mpEngine->report().mInterrupted, 2);
     QCOMPARE(folderContents(mpDir->path()), sources);
     QCOMPARE(runningChildProcesses(), 0);
 }
 
-void TestConvertThread::withdrawingTheNextJobKeepsItFromStarting()
+void TestConversionEngine::withdrawingTheNextJobKeepsItFromStarting()
 {
     const QString record = mpDir->filePath(QStringLiteral("started.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 500")});
-    CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
-    CJobModel* c = job(QStringLiteral("c"), {});
-    mpThread->refreshJobs({a, b, c}, {}, false);
-    mpThread->start();
-    QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
-    mpThread->refreshJobs({}, {b}, false);
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
-    QCOMPARE(b->mStatus.load(), int(CJobModel::Ready));
-    QCOMPARE(c->mStatus.load(), int(CJobModel::Complete));
+    const CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 500")});
+    const CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
+    const CJobModel* c = job(QStringLiteral("c"), {});
+    startBatch({a, b, c});
+    QTRY_COMPARE(a->mStatus, int(CJobModel::InProgress));
+    mpEngine->setChecked(b->id(), false);
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
+    QCOMPARE(b->mStatus, int(CJobModel::Ready));
+    QCOMPARE(c->mStatus, int(CJobModel::Complete));
     QVERIFY(!QFile::exists(record));
 }
 
-void TestConvertThread::theBatchKeepsItsSnapshot()
+void TestConversionEngine::theBatchKeepsItsSnapshot()
 {
     const QString record = mpDir->filePath(QStringLiteral("b.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 500")});
-    CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
-    mpThread->setOptionArguments(QStringLiteral(" -s 16x16"));
-    mpThread->refreshJobs({a, b}, {}, false);
-    mpThread->start();
-    QTRY_COMPARE(a->mStatus.load(), int(CJobModel::InProgress));
+    const CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: sleep 500")});
+    const CJobModel* b = job(QStringLiteral("b"), {"convert: record " + record});
+    mpEngine->setOptionArguments(QStringLiteral(" -s 16x16"));
+    startBatch({a, b});
+    QTRY_COMPARE(a->mStatus, int(CJobModel::InProgress));
 
     QTemporaryDir elsewhere;
     const CFormatInfo other(QStringLiteral("FLV"), QString(), QStringLiteral("flv"),
                             QStringLiteral("-f flv"));
-    mpThread->setOptionArguments(QStringLiteral("-s 32x32"));
-    mpThread->setFormat(&other);
-    mpThread->setOutputDirectory(elsewhere.path());
+    mpEngine->setOptionArguments(QStringLiteral("-s 32x32"));
+    mpEngine->setFormat(&other);
+    mpEngine->setOutputDirectory(elsewhere.path());
     setSimultaneousConversions(4, CBatchSettings::Skip);
     mpFormat.reset();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
 
     const QStringList arguments = recordedArguments(record);
     QCOMPARE(arguments.mid(0, 7),
@@ -818,7 +831,7 @@ void TestConvertThread::theBatchKeepsItsSnapshot()
     QVERIFY(folderContents(elsewhere.path()).isEmpty());
 }
 
-void TestConvertThread::outputNames_data()
+void TestConversionEngine::outputNames_data()
 {
     QTest::addColumn<QStringList>("sources");  // one job each, in table order
     QTest::addColumn<QStringList>("existing"); // the user's own files, there before the batch
@@ -868,7 +881,7 @@ void TestConvertThread::outputNames_data()
         << QStringList{"out/clip.avi", "out/clip (2).avi"} << QStringList{};
 }
 
-void TestConvertThread::outputNames()
+void TestConversionEngine::outputNames()
 {
     QFETCH(QStringList, sources);
     QFETCH(QStringList, existing);
@@ -882,25 +895,23 @@ void TestConvertThread::outputNames()
         QVERIFY(root.mkpath(QFileInfo(path).path()));
         QFile file(root.filePath(path));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("# the user's own " + path.toUtf8() + '\n');
+        file.write("# the user's own " + path.toUtf8() + '\n' + kDurationUnknown.toUtf8() + '\n');
         file.close();
         before.insert(path, contents(root.filePath(path)));
     }
     if (!outputFolder.isEmpty())
         QVERIFY(root.mkpath(outputFolder));
     JobList jobs;
-    for (const QString& path : sources) {
-        mJobs.push_back(std::make_unique<CJobModel>(root.filePath(path), int(mJobs.size())));
-        jobs.append(mJobs.back().get());
-    }
+    for (const QString& path : sources)
+        jobs.append(jobOf(root.filePath(path)));
     setSimultaneousConversions(2, CBatchSettings::ExistingOutput(policy));
-    mpThread->setOutputDirectory(outputFolder.isEmpty() ? QString() : root.filePath(outputFolder));
+    mpEngine->setOutputDirectory(outputFolder.isEmpty() ? QString() : root.filePath(outputFolder));
     QVERIFY(runBatch(jobs));
 
     for (int i = 0; i < jobs.size(); ++i) {
         const CJobModel* converted = jobs.at(i);
         if (outputs.at(i).isEmpty()) {
-            QCOMPARE(converted->mStatus.load(), int(CJobModel::Skipped));
+            QCOMPARE(converted->mStatus, int(CJobModel::Skipped));
             QCOMPARE(converted->errorText(), QFileInfo(converted->filePath()).completeBaseName() +
                                                  QStringLiteral(".avi already exists"));
             QCOMPARE(converted->mOutputPath, QString());
@@ -930,7 +941,7 @@ void TestConvertThread::outputNames()
     QCOMPARE(everything, expected);
 }
 
-void TestConvertThread::nothingIsLeftBehind_data()
+void TestConversionEngine::nothingIsLeftBehind_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<bool>("stop");
@@ -951,26 +962,24 @@ void TestConvertThread::nothingIsLeftBehind_data()
         << int(CJobModel::Interrupted);
 }
 
-void TestConvertThread::nothingIsLeftBehind()
+void TestConversionEngine::nothingIsLeftBehind()
 {
     QFETCH(QStringList, directives);
     QFETCH(bool, stop);
-    CJobModel* a = job(QStringLiteral("a"), directives);
+    const CJobModel* a = job(QStringLiteral("a"), directives);
     const QStringList sources = folderContents(mpDir->path());
-    QSignalSpy written(mpThread.get(), &CConvertThread::jobStatusChanged);
-    mpThread->refreshJobs({a}, {}, false);
-    mpThread->start();
+    startBatch({a});
     if (stop) {
-        QTRY_COMPARE(a->mProgress.load(), 20);
-        mpThread->stop();
+        QTRY_COMPARE(a->mProgress, 20);
+        mpEngine->stop();
     }
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
-    QTEST(a->mStatus.load(), "status");
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    QTEST(a->mStatus, "status");
     QCOMPARE(folderContents(mpDir->path()), sources);
     QCOMPARE(runningChildProcesses(), 0);
 }
 
-void TestConvertThread::silentEncoder_data()
+void TestConversionEngine::silentEncoder_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<int>("status");
@@ -983,49 +992,48 @@ void TestConvertThread::silentEncoder_data()
         << QStringList{"convert: grow 40 100"} << int(CJobModel::Complete) << QString();
 }
 
-void TestConvertThread::silentEncoder()
+void TestConversionEngine::silentEncoder()
 {
     QFETCH(QStringList, directives);
-    mpThread->setStallLimit(1000);
-    CJobModel* a = job(QStringLiteral("a"), directives);
+    mpEngine->setStallLimit(1000);
+    const CJobModel* a = job(QStringLiteral("a"), directives);
     QVERIFY(runBatch({a}));
-    QTEST(a->mStatus.load(), "status");
+    QTEST(a->mStatus, "status");
     QFETCH(QString, errorText);
     QVERIFY2(a->errorText().startsWith(errorText), qPrintable(a->errorText()));
     QCOMPARE(runningChildProcesses(), 0);
 }
 
-void TestConvertThread::missingOutputFolderFailsPlainly()
+void TestConversionEngine::missingOutputFolderFailsPlainly()
 {
     const QString record = mpDir->filePath(QStringLiteral("started.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    const CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
     const QString missing = QDir::toNativeSeparators(mpDir->filePath(QStringLiteral("gone")));
-    mpThread->setOutputDirectory(missing);
+    mpEngine->setOutputDirectory(missing);
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(a->mStatus, int(CJobModel::Failed));
     QCOMPARE(a->errorText(), QStringLiteral("The output folder %1 does not exist").arg(missing));
     QVERIFY(!QFile::exists(record));
     QCOMPARE(mpRecorder->eventsOf(QStringLiteral("progress")).last(), QStringLiteral("100"));
 }
 
-void TestConvertThread::aFinishedJobRunsAgainUnderAFreeName()
+void TestConversionEngine::aFinishedJobRunsAgainUnderAFreeName()
 {
-    CJobModel* a = job(QStringLiteral("a"), {});
+    const CJobModel* a = job(QStringLiteral("a"), {});
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
     QFile first(mpDir->filePath(QStringLiteral("a.avi")));
     QVERIFY(first.open(QIODevice::Append));
     first.write("kept");
     first.close();
-    // What the window does when the row is checked again.
-    a->mStatus = CJobModel::Ready;
+    mpEngine->requeue(a->id());
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
     QCOMPARE(contents(mpDir->filePath(QStringLiteral("a.avi"))), QByteArray("fake result\nkept"));
     QCOMPARE(contents(mpDir->filePath(QStringLiteral("a (2).avi"))), QByteArray("fake result\n"));
 }
 
-void TestConvertThread::startBeforeTheCapabilitiesAreRead_data()
+void TestConversionEngine::startBeforeTheCapabilitiesAreRead_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QStringList>("ways");
@@ -1043,7 +1051,7 @@ void TestConvertThread::startBeforeTheCapabilitiesAreRead_data()
 }
 
 // Knowing nothing, the engine would try every format with its first way.
-void TestConvertThread::startBeforeTheCapabilitiesAreRead()
+void TestConversionEngine::startBeforeTheCapabilitiesAreRead()
 {
     QFETCH(QString, extension);
     QFETCH(QStringList, ways);
@@ -1053,23 +1061,22 @@ void TestConvertThread::startBeforeTheCapabilitiesAreRead()
         alternatives << CFormatAlternative(way, {}, {}, {});
     const CFormatInfo format(extension.toUpper(), QString(), extension, alternatives, QString(),
                              {});
-    mpThread->setFormat(&format);
+    mpEngine->setFormat(&format);
     const QString record = mpDir->filePath(QStringLiteral("arguments.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {kDuration125, "convert: record " + record});
+    const CJobModel* a = job(QStringLiteral("a"), {kDuration125, "convert: record " + record});
     const QString gate = readCapabilitiesSlowly();
     QVERIFY(!gate.isEmpty());
-    mpThread->setCapabilities(mReading);
-    QSignalSpy started(mpThread.get(), &CConvertThread::started);
+    mpEngine->setCapabilities(mReading);
+    QSignalSpy started(mpEngine.get(), &CConversionEngine::started);
 
-    mpThread->refreshJobs({a}, {}, false);
-    mpThread->start();
+    startBatch({a});
     QCOMPARE(started.count(), 1);
     // The muxers are listed only once the gate exists.
     QVERIFY(!mReading.isFinished());
     QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
 
-    QTEST(a->mStatus.load(), "status");
+    QTEST(a->mStatus, "status");
     QTEST(a->errorText(), "errorText");
     QStringList arguments = recordedArguments(record);
     if (videoEncoder.isEmpty())
@@ -1079,32 +1086,31 @@ void TestConvertThread::startBeforeTheCapabilitiesAreRead()
 
     // The next batch takes the reading that has ended.
     QFile::remove(record);
-    CJobModel* b = job(QStringLiteral("b"), {kDuration125, "convert: record " + record});
+    const CJobModel* b = job(QStringLiteral("b"), {kDuration125, "convert: record " + record});
     QVERIFY(runBatch({b}));
-    QTEST(b->mStatus.load(), "status");
+    QTEST(b->mStatus, "status");
     arguments = recordedArguments(record);
     QCOMPARE(arguments.value(arguments.indexOf(QStringLiteral("-vcodec")) + 1), videoEncoder);
 }
 
-void TestConvertThread::stopWhileTheCapabilitiesAreReadConvertsNothing()
+void TestConversionEngine::stopWhileTheCapabilitiesAreReadConvertsNothing()
 {
     const QString record = mpDir->filePath(QStringLiteral("started.txt"));
-    CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
+    const CJobModel* a = job(QStringLiteral("a"), {"convert: record " + record});
     QVERIFY(!readCapabilitiesSlowly().isEmpty());
-    mpThread->setCapabilities(mReading);
-    QSignalSpy finished(mpThread.get(), &CConvertThread::finished);
+    mpEngine->setCapabilities(mReading);
+    QSignalSpy finished(mpEngine.get(), &CConversionEngine::finished);
 
-    mpThread->refreshJobs({a}, {}, false);
-    mpThread->start();
-    mpThread->stop();
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+    startBatch({a});
+    mpEngine->stop();
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
     QCOMPARE(finished.count(), 1);
     QVERIFY(!mReading.isFinished());
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Ready));
+    QCOMPARE(a->mStatus, int(CJobModel::Ready));
     QVERIFY2(!QFile::exists(record), "an encoder was started");
 }
 
-void TestConvertThread::timeConvertedWithoutALength_data()
+void TestConversionEngine::timeConvertedWithoutALength_data()
 {
     QTest::addColumn<QString>("probe");
     QTest::addColumn<QString>("time");
@@ -1117,27 +1123,26 @@ void TestConvertThread::timeConvertedWithoutALength_data()
     QTest::newRow("a duration: a percentage instead") << kDuration125 << "00:01:40.00" << 0 << 80;
 }
 
-void TestConvertThread::timeConvertedWithoutALength()
+void TestConversionEngine::timeConvertedWithoutALength()
 {
     QFETCH(QString, probe);
     QFETCH(QString, time);
     QFETCH(int, convertedSeconds);
     QFETCH(int, progress);
     const QString gate = mpDir->filePath(QStringLiteral("go"));
-    CJobModel* a = job(QStringLiteral("a"), {probe, report(time), "convert: wait " + gate});
-    mpThread->refreshJobs({a}, {}, false);
-    mpThread->start();
+    const CJobModel* a = job(QStringLiteral("a"), {probe, report(time), "convert: wait " + gate});
+    startBatch({a});
     // Either value differs from its start only once the report has been read.
     QTRY_VERIFY_WITH_TIMEOUT(a->mConvertedSeconds == convertedSeconds && a->mProgress == progress,
                              kBatchTimeoutMs);
-    QCOMPARE(a->mStatus.load(), int(CJobModel::InProgress));
+    QCOMPARE(a->mStatus, int(CJobModel::InProgress));
     QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
-    QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Complete));
-    QCOMPARE(a->mProgress.load(), 100);
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    QCOMPARE(a->mStatus, int(CJobModel::Complete));
+    QCOMPARE(a->mProgress, 100);
 }
 
-void TestConvertThread::theMachineStaysAwakeForTheBatch_data()
+void TestConversionEngine::theMachineStaysAwakeForTheBatch_data()
 {
     QTest::addColumn<QStringList>("directives"); // for each of the jobs
     QTest::addColumn<int>("jobs");
@@ -1161,44 +1166,46 @@ void TestConvertThread::theMachineStaysAwakeForTheBatch_data()
         << QStringList{"hold 1", "running", "release"};
 }
 
-void TestConvertThread::theMachineStaysAwakeForTheBatch()
+void TestConversionEngine::theMachineStaysAwakeForTheBatch()
 {
     QFETCH(QStringList, directives);
     QFETCH(int, jobs);
     QFETCH(QString, end);
     QStringList log;
-    mpThread->setSleepInhibitor(std::make_unique<RecordingInhibitor>(log));
-    connect(mpThread.get(), &CConvertThread::jobStatusChanged, this, [&log](CJobModel* apJob) {
-        if (apJob->mStatus == CJobModel::InProgress && apJob->mProgress == 0)
+    mpEngine->setSleepInhibitor(std::make_unique<RecordingInhibitor>(log));
+    // The engine may be the one being destroyed.
+    CConversionEngine* engine = mpEngine.get();
+    connect(engine, &CConversionEngine::jobChanged, this, [engine, &log](quint64 aId) {
+        const CJobModel* changed = engine->job(aId);
+        if (changed->mStatus == CJobModel::InProgress && changed->mProgress == 0)
             log.append(QStringLiteral("running"));
     });
-    connect(mpThread.get(), &CConvertThread::finished, this,
+    connect(mpEngine.get(), &CConversionEngine::finished, this,
             [&log] { log.append(QStringLiteral("finished")); });
     JobList batch;
     for (int i = 0; i < jobs; ++i)
         batch.append(job(QStringLiteral("job%1").arg(i), directives));
-    mpThread->refreshJobs(batch, {}, false);
-    mpThread->start();
+    startBatch(batch);
     if (end == QLatin1String("stop at once")) {
-        mpThread->stop();
+        mpEngine->stop();
     } else if (!end.isEmpty()) {
-        QTRY_COMPARE(batch.first()->mProgress.load(), 20);
+        QTRY_COMPARE(batch.first()->mProgress, 20);
         QCOMPARE(log, (QStringList{"hold 1", "running"}));
     }
     if (end == QLatin1String("stop"))
-        mpThread->stop();
+        mpEngine->stop();
     if (end == QLatin1String("stop now"))
-        mpThread->stopNow();
+        mpEngine->stopNow();
     if (end == QLatin1String("destroy")) {
         mpRecorder.reset();
-        mpThread.reset();
+        mpEngine.reset();
     } else {
-        QVERIFY(waitForBatchEnd(*mpThread, kBatchTimeoutMs));
+        QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
     }
     QTEST(log, "log");
 }
 
-void TestConvertThread::failedJobKeepsTheEncodersOutput_data()
+void TestConversionEngine::failedJobKeepsTheEncodersOutput_data()
 {
     QTest::addColumn<QStringList>("directives");
     QTest::addColumn<int>("status");
@@ -1227,16 +1234,16 @@ void TestConvertThread::failedJobKeepsTheEncodersOutput_data()
         << "";
 }
 
-void TestConvertThread::failedJobKeepsTheEncodersOutput()
+void TestConversionEngine::failedJobKeepsTheEncodersOutput()
 {
     QFETCH(QStringList, directives);
-    CJobModel* a = job(QStringLiteral("a"), directives);
+    const CJobModel* a = job(QStringLiteral("a"), directives);
     QVERIFY(runBatch({a}));
-    QTEST(a->mStatus.load(), "status");
+    QTEST(a->mStatus, "status");
     QTEST(a->encoderOutput(), "output");
 
     // Run again, the job holds only what its new run printed.
-    a->mStatus = CJobModel::Ready;
+    mpEngine->requeue(a->id());
     QFile::remove(mpDir->filePath(QStringLiteral("a.fake")));
     QFile script(mpDir->filePath(QStringLiteral("a.fake")));
     QVERIFY(script.open(QIODevice::WriteOnly));
@@ -1247,16 +1254,16 @@ void TestConvertThread::failedJobKeepsTheEncodersOutput()
 }
 
 // Megabytes of output: the banner and the last words are kept, within the bound.
-void TestConvertThread::encoderOutputOfALongFailureIsBounded()
+void TestConversionEngine::encoderOutputOfALongFailureIsBounded()
 {
     QStringList directives{QStringLiteral("convert: stderr ffmpeg version 5.1")};
     for (int line = 0; line < 40000; ++line)
         directives << QStringLiteral("convert: stderr [mp4 @ 0x1] packet %1").arg(line);
     directives << QStringLiteral("convert: stderr Conversion failed!")
                << QStringLiteral("convert: exit 1");
-    CJobModel* a = job(QStringLiteral("a"), directives);
+    const CJobModel* a = job(QStringLiteral("a"), directives);
     QVERIFY(runBatch({a}));
-    QCOMPARE(a->mStatus.load(), int(CJobModel::Failed));
+    QCOMPARE(a->mStatus, int(CJobModel::Failed));
     const QString output = a->encoderOutput();
     QVERIFY(output.startsWith(QStringLiteral("ffmpeg version 5.1\n[mp4 @ 0x1] packet 0\n")));
     QVERIFY(output.endsWith(QStringLiteral("packet 39999\nConversion failed!\n")));
@@ -1265,5 +1272,5 @@ void TestConvertThread::encoderOutputOfALongFailureIsBounded()
 }
 
 // No application object of the window: the engine runs without one.
-QTEST_GUILESS_MAIN(TestConvertThread)
-#include "tst_convertthread.moc"
+KALVENOR_GUILESS_TEST_MAIN(TestConversionEngine)
+#include "tst_conversionengine.moc"

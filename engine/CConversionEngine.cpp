@@ -1,0 +1,839 @@
+#include "CConversionEngine.h"
+
+#include "app/CFormatInfo.h"
+#include "engine/CConversionEnginePrivate.h"
+#include "engine/CConvertCommand.h"
+#include "engine/CEncoderLocator.h"
+#include "engine/CEncoderRun.h"
+#include "engine/CFailureReason.h"
+#include "engine/CFormatSupport.h"
+#include "engine/CMediaInfo.h"
+#include "engine/CMediaProbe.h"
+#include "engine/CProgressReport.h"
+#include "engine/CSourceFile.h"
+#include "engine/engineLog.h"
+#include "engine/processEndPlatform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kJobProgress = 100;
+constexpr int kUnknownDurationProgress = 50;
+const char* const kStartFailure = "can't start ffmpeg process!";
+
+QString encoderProgram()
+{
+    return CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
+}
+
+QString fileName(const QString& aPath)
+{
+    return QFileInfo(aPath).fileName();
+}
+
+QString folderOf(const QString& aPath)
+{
+    return QDir::toNativeSeparators(QFileInfo(aPath).absolutePath());
+}
+
+// The plain reason a file could not be written into aFolder, or an empty text when nothing
+// about the folder explains it.
+QString outputProblem(const QString& aFolder, const QString& aName, bool aReportedNoSpace)
+{
+    const QFileInfo folder(aFolder);
+    if (!folder.isDir())
+        return CConversionEngine::tr("The output folder %1 does not exist").arg(aFolder);
+    if (!folder.isWritable())
+        return CConversionEngine::tr("Cannot write to %1: permission denied").arg(aFolder);
+    if (aReportedNoSpace || QStorageInfo(aFolder).bytesAvailable() == 0)
+        return CConversionEngine::tr("No space left on device while writing %1").arg(aName);
+    return QString();
+}
+
+// Why the encoder the batch started with cannot be started, naming the path it was started by
+// as the user knows it: chosen in Batch Settings, or found.
+QString encoderProblem(const QString& aProgram)
+{
+    if (aProgram.isEmpty())
+        return CEncoderLocator::missingText();
+    QString cause = CEncoderLocator::refusal(aProgram);
+    if (cause.isEmpty())
+        cause = CConversionEngine::tr("it did not start");
+    const QString path = QDir::toNativeSeparators(aProgram);
+    const QString problem =
+        CEncoderLocator::chosenEncoder().isEmpty()
+            ? CConversionEngine::tr("The encoder found at %1 cannot be started: %2.")
+                  .arg(path, cause)
+            : CConversionEngine::tr(
+                  "The encoder chosen in Batch Settings, %1, cannot be started: %2.")
+                  .arg(path, cause);
+    return problem + QLatin1Char(' ') +
+           CConversionEngine::tr("The batch stopped; the files not converted yet stay Ready.");
+}
+
+// A reading that could not run knows nothing, and every format is tried.
+CEncoderCapabilities resultOf(const QFuture<CEncoderCapabilities>& aReading)
+{
+    return aReading.resultCount() > 0 ? aReading.result() : CEncoderCapabilities();
+}
+
+} // namespace
+
+CConversionEnginePrivate::CConversionEnginePrivate()
+    : mStallLimitMs(CConversionEngine::kStallLimitMs)
+    , mStopGraceMs(CConversionEngine::kGraceMs)
+    , mpSleepInhibitor(std::make_unique<CSleepInhibitor>())
+{
+}
+
+CConversionEnginePrivate::~CConversionEnginePrivate() = default;
+
+CConversionEngine::CConversionEngine()
+    : mpPrivate(std::make_unique<CConversionEnginePrivate>())
+{
+    connect(&mpPrivate->mCapabilitiesWatcher, &QFutureWatcher<CEncoderCapabilities>::finished, this,
+            &CConversionEngine::onCapabilitiesRead);
+    connect(&mpPrivate->mProbes, &CProbePool::probed, this, &CConversionEngine::onProbed);
+}
+
+CConversionEngine::~CConversionEngine()
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    d.mProbes.cancelAll();
+    // Every encoder is asked first, so that they all finish their files at once.
+    for (auto& [id, conversion] : d.mConversions)
+        conversion.mpRun->requestStop();
+    for (auto& [id, conversion] : d.mConversions) {
+        conversion.mpRun.reset();
+        mpPrivate->mPublisher.discard(conversion.mTarget, mpPrivate->mReservations);
+        conversion.mpJob->mStatus = CJobModel::Interrupted;
+        emit jobChanged(id);
+    }
+    if (d.mRunning)
+        d.mpSleepInhibitor->release();
+}
+
+QList<quint64> CConversionEngine::addJobs(const QList<CSourceFile>& aFiles)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    QList<quint64> ids;
+    ids.reserve(aFiles.size());
+    for (const CSourceFile& file : aFiles) {
+        const quint64 id = d.mNextId++;
+        auto job = std::make_unique<CJobModel>(id, file.mPath);
+        job->mOutputSubfolder = file.mOutputSubfolder;
+        d.mSources.insert(file.mPath);
+        if (file.mRegular) {
+            job->mSizeText = CMediaInfo::sizeText(file.mSize);
+            job->mStatus = CJobModel::Probing;
+            ++d.mCheckedProbing;
+            d.mProbes.probe(id, file.mPath);
+        } else {
+            job->refuseNotRegular();
+        }
+        d.mJobs.emplace(id, std::move(job));
+        ids.append(id);
+    }
+    if (!ids.isEmpty())
+        emit jobsAdded(ids);
+    return ids;
+}
+
+quint64 CConversionEngine::addJob(const QString& aFilePath)
+{
+    return addJobs({CSourceFile::fromPath(aFilePath)}).constFirst();
+}
+
+void CConversionEngine::removeJobs(const QList<quint64>& aIds)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    QList<quint64> removed;
+    for (const quint64 id : aIds) {
+        CJobModel* job = writable(id);
+        if (!job || job->mStatus == CJobModel::InProgress || d.mConversions.count(id) > 0)
+            continue;
+        if (job->isInBatch())
+            withdraw(job);
+        if (job->mStatus == CJobModel::Probing) {
+            d.mProbes.cancel(id);
+            if (job->mChecked)
+                --d.mCheckedProbing;
+        }
+        d.mJobs.erase(id);
+        removed.append(id);
+    }
+    if (removed.isEmpty())
+        return;
+    emit progressMaximumChanged(d.mMaxProgress);
+    emit jobsRemoved(removed);
+    scheduleFill();
+}
+
+const CJobModel* CConversionEngine::job(quint64 aId) const
+{
+    return writable(aId);
+}
+
+CJobModel* CConversionEngine::writable(quint64 aId) const
+{
+    const auto found = mpPrivate->mJobs.find(aId);
+    return found == mpPrivate->mJobs.end() ? nullptr : found->second.get();
+}
+
+QList<quint64> CConversionEngine::jobIds() const
+{
+    QList<quint64> ids;
+    ids.reserve(qsizetype(mpPrivate->mJobs.size()));
+    for (const auto& [id, job] : mpPrivate->mJobs)
+        ids.append(id);
+    return ids;
+}
+
+int CConversionEngine::jobCount() const
+{
+    return int(mpPrivate->mJobs.size());
+}
+
+bool CConversionEngine::isProbing() const
+{
+    return !mpPrivate->mProbes.isIdle();
+}
+
+void CConversionEngine::changed(CJobModel* apJob)
+{
+    emit jobChanged(apJob->mId);
+}
+
+void CConversionEngine::onProbed(quint64 aId, int aOutcome, const CMediaInfo& aInfo,
+                                 const QString& aReason)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    CJobModel* job = writable(aId);
+    if (!job || job->mStatus != CJobModel::Probing)
+        return;
+    if (aOutcome == CMediaProbe::Described || aOutcome == CMediaProbe::Unreadable)
+        job->describe(aInfo, d.mpCatalogue);
+    if (job->mChecked)
+        --d.mCheckedProbing;
+    if (aOutcome == CMediaProbe::Unreadable || aOutcome == CMediaProbe::ReaderFailed) {
+        // A file that cannot be read, or that crashes or hangs the reader, would only fail again:
+        // it is out of every batch for good.
+        job->mErrorText = aReason;
+        job->mStatus = CJobModel::Failed;
+        job->mChecked = false;
+        job->mCheckable = false;
+    } else {
+        job->mStatus = CJobModel::Ready;
+        if (d.mRunning && job->mChecked) {
+            enqueue(job);
+            emit progressMaximumChanged(d.mMaxProgress);
+        }
+    }
+    changed(job);
+    emit jobDescribed(aId);
+    scheduleFill();
+}
+
+void CConversionEngine::setChecked(quint64 aId, bool aChecked)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    CJobModel* job = writable(aId);
+    if (!job || !job->mCheckable || job->mChecked == aChecked)
+        return;
+    job->mChecked = aChecked;
+    if (job->mStatus == CJobModel::Probing)
+        d.mCheckedProbing += aChecked ? 1 : -1;
+    if (aChecked && job->hasEnded())
+        rearm(job);
+    if (aChecked && d.mRunning && job->mStatus == CJobModel::Ready) {
+        enqueue(job);
+        emit progressMaximumChanged(d.mMaxProgress);
+    } else if (!aChecked && job->isInBatch() && d.mConversions.count(aId) == 0) {
+        withdraw(job);
+        emit progressMaximumChanged(d.mMaxProgress);
+    }
+    changed(job);
+    scheduleFill();
+}
+
+void CConversionEngine::requeue(quint64 aId)
+{
+    CJobModel* job = writable(aId);
+    if (!job || !job->mCheckable)
+        return;
+    if (!job->mChecked || !job->hasEnded()) {
+        setChecked(aId, true);
+        return;
+    }
+    rearm(job);
+    if (mpPrivate->mRunning) {
+        enqueue(job);
+        emit progressMaximumChanged(mpPrivate->mMaxProgress);
+    }
+    changed(job);
+    scheduleFill();
+}
+
+void CConversionEngine::rearm(CJobModel* apJob)
+{
+    apJob->mStatus = CJobModel::Ready;
+    apJob->mProgress = 0;
+    apJob->mOutputPath.clear();
+    apJob->mErrorText.clear();
+    apJob->mEncoderOutput.clear();
+    apJob->mWarningText.clear();
+}
+
+void CConversionEngine::enqueue(CJobModel* apJob)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    apJob->mStatus = CJobModel::Queued;
+    d.mQueue.insert(apJob->mId);
+    d.mMaxProgress += kJobProgress;
+}
+
+// A job waiting in the batch, or held there, leaves it.
+void CConversionEngine::withdraw(CJobModel* apJob)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    d.mQueue.erase(apJob->mId);
+    d.mHeld.erase(apJob->mId);
+    d.mMaxProgress -= kJobProgress;
+    apJob->mStatus = CJobModel::Ready;
+}
+
+void CConversionEngine::pause(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    CJobModel* job = writable(aId);
+    if (!job || job->mStatus != CJobModel::Queued)
+        return;
+    d.mQueue.erase(aId);
+    d.mHeld.insert(aId);
+    job->mStatus = CJobModel::Paused;
+    changed(job);
+}
+
+void CConversionEngine::resume(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    CJobModel* job = writable(aId);
+    if (!job || job->mStatus != CJobModel::Paused || d.mHeld.erase(aId) == 0)
+        return;
+    d.mQueue.insert(aId);
+    job->mStatus = CJobModel::Queued;
+    changed(job);
+    scheduleFill();
+}
+
+void CConversionEngine::pauseBatch()
+{
+    if (mpPrivate->mRunning)
+        mpPrivate->mPaused = true;
+}
+
+void CConversionEngine::resumeBatch()
+{
+    mpPrivate->mPaused = false;
+    scheduleFill();
+}
+
+bool CConversionEngine::isBatchPaused() const
+{
+    return mpPrivate->mRunning && mpPrivate->mPaused;
+}
+
+void CConversionEngine::setCatalogue(const CCatalogue* apCatalogue)
+{
+    mpPrivate->mpCatalogue = apCatalogue;
+}
+
+void CConversionEngine::setProbeLimit(int aLimit)
+{
+    mpPrivate->mProbes.setLimit(aLimit);
+}
+
+void CConversionEngine::setProbeTimeLimit(int aTimeLimitMs)
+{
+    mpPrivate->mProbes.setTimeLimit(aTimeLimitMs);
+}
+
+void CConversionEngine::setOutputDirectory(const QString& aDirectory)
+{
+    mpPrivate->mOutputDirectory = aDirectory;
+}
+
+void CConversionEngine::setFormat(const CFormatInfo* apFormat)
+{
+    mpPrivate->mpFormat = apFormat;
+}
+
+void CConversionEngine::setOptionArguments(const QString& aOptionText)
+{
+    mpPrivate->mOptionText = aOptionText;
+}
+
+void CConversionEngine::setBatchSettings(const CBatchSettings& aSettings)
+{
+    mpPrivate->mSettings = aSettings;
+}
+
+void CConversionEngine::setStallLimit(int aMilliseconds)
+{
+    mpPrivate->mStallLimitMs = aMilliseconds;
+}
+
+void CConversionEngine::setStopGrace(int aMilliseconds)
+{
+    mpPrivate->mStopGraceMs = aMilliseconds;
+}
+
+void CConversionEngine::setSleepInhibitor(std::unique_ptr<CSleepInhibitor> apInhibitor)
+{
+    mpPrivate->mpSleepInhibitor = std::move(apInhibitor);
+}
+
+void CConversionEngine::setCapabilities(const CEncoderCapabilities& aCapabilities)
+{
+    mpPrivate->mCapabilities = aCapabilities;
+    mpPrivate->mUsesReading = false;
+}
+
+void CConversionEngine::setCapabilities(const QFuture<CEncoderCapabilities>& aReading)
+{
+    mpPrivate->mCapabilitiesReading = aReading;
+    mpPrivate->mUsesReading = true;
+}
+
+bool CConversionEngine::start()
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (d.mRunning)
+        return true;
+    const bool anyReady = std::any_of(d.mJobs.cbegin(), d.mJobs.cend(), [](const auto& aEntry) {
+        return aEntry.second->mChecked && aEntry.second->mStatus == CJobModel::Ready;
+    });
+    if (!anyReady && d.mCheckedProbing == 0)
+        return false;
+    d.mRunning = true;
+    d.mStopRequested = false;
+    d.mStartFailed = false;
+    d.mPaused = false;
+    d.mTotalProgress = 0;
+    d.mMaxProgress = 0;
+    d.mReport = CBatchReport();
+    d.mClock.start();
+    d.mSnapshot = CBatchSnapshot(d.mpFormat, d.mOptionText, d.mOutputDirectory, d.mSettings,
+                                 encoderProgram(), d.mCapabilities);
+    for (const auto& [id, job] : d.mJobs) {
+        if (job->mChecked && job->mStatus == CJobModel::Ready) {
+            enqueue(job.get());
+            changed(job.get());
+        }
+    }
+    emit progressMaximumChanged(d.mMaxProgress);
+    qCDebug(lcEngine) << "batch of" << d.mQueue.size() << "jobs";
+    d.mpSleepInhibitor->hold(int(d.mQueue.size()));
+    emit started();
+    if (d.mUsesReading && !d.mCapabilitiesReading.isFinished()) {
+        // The watcher reports the reading's end; a reading that has ended is taken at once, as
+        // a watcher given the future it already watches reports nothing again.
+        d.mAwaitingCapabilities = true;
+        d.mCapabilitiesWatcher.setFuture(d.mCapabilitiesReading);
+        return true;
+    }
+    if (d.mUsesReading)
+        d.mSnapshot.setCapabilities(resultOf(d.mCapabilitiesReading));
+    scheduleFill();
+    return true;
+}
+
+void CConversionEngine::onCapabilitiesRead()
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mAwaitingCapabilities)
+        return;
+    d.mAwaitingCapabilities = false;
+    d.mSnapshot.setCapabilities(resultOf(d.mCapabilitiesWatcher.future()));
+    fill();
+}
+
+void CConversionEngine::stop()
+{
+    halt(&CEncoderRun::requestStop);
+}
+
+void CConversionEngine::stopNow()
+{
+    halt(&CEncoderRun::killNow);
+}
+
+bool CConversionEngine::isRunning() const
+{
+    return mpPrivate->mRunning;
+}
+
+CBatchReport CConversionEngine::report() const
+{
+    CBatchReport report = mpPrivate->mReport;
+    if (mpPrivate->mRunning)
+        report.mElapsedMs = mpPrivate->mClock.elapsed();
+    return report;
+}
+
+int CConversionEngine::secondsLeft() const
+{
+    const CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mRunning || d.mTotalProgress <= 0 || d.mMaxProgress <= d.mTotalProgress)
+        return -1;
+    const double elapsed = d.mClock.elapsed() / 1000.0;
+    return int(std::lround(elapsed * (d.mMaxProgress - d.mTotalProgress) / d.mTotalProgress));
+}
+
+// Each run ends through its ended() as a stopped one, and the last one ends the batch.
+void CConversionEngine::halt(void (CEncoderRun::*aEnd)())
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mRunning)
+        return;
+    d.mStopRequested = true;
+    for (auto& [id, conversion] : d.mConversions)
+        (conversion.mpRun.get()->*aEnd)();
+    scheduleFill();
+}
+
+// However many requests arrive in one turn of the event loop, the queue is looked at once.
+void CConversionEngine::scheduleFill()
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mRunning || d.mFillScheduled)
+        return;
+    d.mFillScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mpPrivate->mFillScheduled = false;
+            fill();
+        },
+        Qt::QueuedConnection);
+}
+
+// Starts queued jobs while there is room, and ends the batch once nothing is left to do.
+void CConversionEngine::fill()
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mRunning || d.mFilling || (d.mAwaitingCapabilities && !d.mStopRequested))
+        return;
+    const QScopedValueRollback<bool> filling(d.mFilling, true);
+    if (!d.mSnapshot.hasFormat())
+        qCDebug(lcEngine) << "no output format set, no job converted";
+    while (d.mSnapshot.hasFormat() && !d.mStopRequested && !d.mStartFailed && !d.mPaused &&
+           int(d.mConversions.size()) < d.mSnapshot.simultaneousConversions()) {
+        CJobModel* job = takeJob();
+        if (!job)
+            break;
+        begin(job);
+    }
+    if (d.mConversions.empty() &&
+        (!hasWorkLeft() || !d.mSnapshot.hasFormat() || d.mStopRequested || d.mStartFailed))
+        endBatch();
+}
+
+bool CConversionEngine::hasWorkLeft() const
+{
+    const CConversionEnginePrivate& d = *mpPrivate;
+    return !d.mQueue.empty() || !d.mHeld.empty() || d.mCheckedProbing > 0;
+}
+
+// The waiting job highest in the table.
+CJobModel* CConversionEngine::takeJob()
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (d.mQueue.empty())
+        return nullptr;
+    const quint64 id = *d.mQueue.begin();
+    d.mQueue.erase(d.mQueue.begin());
+    return writable(id);
+}
+
+void CConversionEngine::begin(CJobModel* apJob)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    apJob->mStatus = CJobModel::InProgress;
+    apJob->mProgress = 0;
+    apJob->mSecondsLeft = -1;
+    apJob->mConvertedSeconds = 0;
+    apJob->mOutputPath.clear();
+    apJob->mErrorText.clear();
+    apJob->mEncoderOutput.clear();
+    apJob->mWarningText.clear();
+    changed(apJob);
+    emit progress(d.mTotalProgress);
+
+    if (d.mStopRequested) {
+        endJob(apJob, CJobModel::Interrupted, QString());
+        return;
+    }
+    const QString refusal = d.mSnapshot.refusal(apJob->mSourceFacts, apJob->mFilePath);
+    if (!refusal.isEmpty()) {
+        topUp(apJob);
+        endJob(apJob, CJobModel::Failed, refusal);
+        return;
+    }
+    if (d.mSnapshot.program().isEmpty()) {
+        failToStart(apJob);
+        return;
+    }
+    const QString outputDirectory = d.mSnapshot.outputDirectory();
+    const QString wanted = CConvertCommand::outputPath(
+        apJob->mFilePath, outputDirectory, d.mSnapshot.extension(), apJob->mOutputSubfolder);
+    // A subfolder kept below the output directory may not exist there yet; a missing output
+    // directory itself stays missing, and the job says so.
+    if (!outputDirectory.isEmpty() && !apJob->mOutputSubfolder.isEmpty() &&
+        QDir(outputDirectory).exists())
+        QDir(outputDirectory).mkpath(apJob->mOutputSubfolder);
+    const QString folder = folderOf(wanted);
+    const QString problem = outputProblem(folder, fileName(wanted), false);
+    if (!problem.isEmpty()) {
+        topUp(apJob);
+        endJob(apJob, CJobModel::Failed, problem);
+        return;
+    }
+    COutputPublisher::Target target;
+    // The sources matter only where an existing file may be replaced; listing them for every
+    // job would make a long queue slower at each start.
+    const CBatchSettings::ExistingOutput policy = d.mSnapshot.existingOutput();
+    const QString failure = d.mPublisher.prepare(
+        wanted, policy,
+        policy == CBatchSettings::Overwrite ? QStringList(d.mSources.cbegin(), d.mSources.cend())
+                                            : QStringList(),
+        d.mSnapshot.extension(), d.mReservations, &target);
+    if (!failure.isEmpty()) {
+        const QString reason = outputProblem(folder, fileName(wanted), false);
+        topUp(apJob);
+        endJob(apJob, CJobModel::Failed,
+               reason.isEmpty() ? tr("Cannot write to %1: %2").arg(folder, failure) : reason);
+        return;
+    }
+    if (target.mFinalPath.isEmpty()) {
+        topUp(apJob);
+        endJob(apJob, CJobModel::Skipped, tr("%1 already exists").arg(fileName(wanted)));
+        return;
+    }
+
+    CConversionEnginePrivate::Conversion& conversion = d.mConversions[apJob->mId];
+    conversion.mpJob = apJob;
+    conversion.mTarget = target;
+    launch(apJob->mId);
+}
+void CConversionEngine::launch(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    CConversionEnginePrivate::Conversion& conversion = d.mConversions.at(aId);
+    conversion.mpRun = std::make_unique<CEncoderRun>(d.mStallLimitMs, d.mStopGraceMs);
+    CEncoderRun* run = conversion.mpRun.get();
+    connect(run, &CEncoderRun::started, this, [this, aId] { onRunStarted(aId); });
+    connect(run, &CEncoderRun::timeReported, this,
+            [this, aId](double aSeconds) { follow(aId, aSeconds); });
+    // Queued, so that a run never ends while the code that started it is still on the stack.
+    connect(
+        run, &CEncoderRun::ended, this, [this, aId] { onRunEnded(aId); }, Qt::QueuedConnection);
+    conversion.mClock.start();
+    const QString output = conversion.mTarget.encoderPath();
+    run->start(
+        d.mSnapshot.program(),
+        d.mSnapshot.arguments(conversion.mpJob->mFilePath, conversion.mpJob->mSourceFacts, output),
+        output, conversion.mTarget.mpFolder->inheritedHandle());
+}
+
+void CConversionEngine::follow(quint64 aId, double aSeconds)
+{
+    CConversionEnginePrivate::Conversion& conversion = mpPrivate->mConversions.at(aId);
+    CJobModel* job = conversion.mpJob;
+    if (!job->hasLength()) {
+        showConverted(job, aSeconds);
+        return;
+    }
+    const double elapsed = conversion.mClock.elapsed() / 1000.0;
+    if (aSeconds > 0 && job->mExpectedSeconds > aSeconds)
+        job->mSecondsLeft =
+            int(std::lround((job->mExpectedSeconds - aSeconds) * elapsed / aSeconds));
+    else
+        job->mSecondsLeft = 0;
+    const int percent = CProgressReport::percentage(aSeconds, job->mExpectedSeconds);
+    if (percent != job->mProgress)
+        setJobProgress(job, percent);
+}
+
+// Without a length to measure against, the job shows how much of the source it has converted.
+void CConversionEngine::showConverted(CJobModel* apJob, double aSeconds)
+{
+    const int seconds = int(aSeconds);
+    if (seconds == apJob->mConvertedSeconds)
+        return;
+    apJob->mConvertedSeconds = seconds;
+    changed(apJob);
+}
+
+void CConversionEngine::onRunStarted(quint64 aId)
+{
+    CJobModel* job = mpPrivate->mConversions.at(aId).mpJob;
+    // Without a length to measure against, the batch counts the job as half done.
+    if (!job->hasLength() && job->mProgress != kUnknownDurationProgress)
+        setJobProgress(job, kUnknownDurationProgress);
+}
+
+void CConversionEngine::onRunEnded(quint64 aId)
+{
+    finish(aId);
+    fill();
+}
+
+void CConversionEngine::finish(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    auto found = d.mConversions.find(aId);
+    if (found == d.mConversions.end())
+        return;
+    CConversionEnginePrivate::Conversion conversion = std::move(found->second);
+    d.mConversions.erase(found);
+    const CEncoderRun& run = *conversion.mpRun;
+    CJobModel* job = conversion.mpJob;
+    job->mSecondsLeft = -1;
+
+    COutputPublisher::Target& target = conversion.mTarget;
+    if (run.stopRequested() || run.outcome() == CEncoderRun::NotStarted) {
+        d.mPublisher.discard(target, d.mReservations);
+        if (run.stopRequested())
+            endJob(job, CJobModel::Interrupted, QString());
+        else
+            failToStart(job);
+        return;
+    }
+    topUp(job);
+    const bool exited = run.outcome() == CEncoderRun::Exited;
+    if (!exited)
+        qCDebug(lcEngine) << "QProcess::CrashExit";
+    else if (run.exitCode() != 0)
+        qCDebug(lcEngine).nospace() << "Error(exitCode = " << run.exitCode() << ")";
+    const bool wrote = target.mpFolder->sizeOf(target.mTemporaryName) > 0;
+    if (exited && run.exitCode() == 0 && wrote) {
+        const QString published = d.mPublisher.publish(target, d.mReservations);
+        if (!published.isEmpty()) {
+            job->mOutputPath = published;
+            // A run that succeeded has nothing to explain, whatever it printed on the way.
+            endJob(job, CJobModel::Complete, QString());
+            return;
+        }
+    }
+    const QString name = fileName(target.mFinalPath.isEmpty() ? target.mWanted : target.mFinalPath);
+    const QString encoderPath = target.encoderPath();
+    QString reason = outputProblem(target.mpFolder->outputFolder(), name, run.reportedNoSpace());
+    if (run.outcome() == CEncoderRun::Stalled)
+        reason = tr("The encoder stopped responding.");
+    else if (run.outcome() == CEncoderRun::Crashed)
+        reason = processEndReason(run.exitCode(), conversion.mClock.elapsed());
+    else if (reason.isEmpty() && exited && run.exitCode() == 0)
+        reason = wrote ? tr("Cannot rename the finished file to %1").arg(name)
+                       : tr("The encoder wrote nothing to %1").arg(name);
+    d.mPublisher.discard(target, d.mReservations);
+    CFailureReason explained = CFailureReason::explain(
+        run.output().lines(), {d.mSnapshot.formatName(), job->mFilePath, run.exitCode()});
+    if (!reason.isEmpty())
+        explained.setSentence(reason);
+    // The user never sees the unfinished file: the encoder's lines name the result instead.
+    job->mEncoderOutput = run.log().text().replace(encoderPath, name);
+    endJob(job, CJobModel::Failed, explained.text().replace(encoderPath, name));
+}
+
+void CConversionEngine::setJobProgress(CJobModel* apJob, int aProgress)
+{
+    mpPrivate->mTotalProgress += aProgress - apJob->mProgress;
+    apJob->mProgress = aProgress;
+    changed(apJob);
+    emit progress(mpPrivate->mTotalProgress);
+}
+
+void CConversionEngine::topUp(CJobModel* apJob)
+{
+    if (apJob->mProgress == kJobProgress)
+        return;
+    mpPrivate->mTotalProgress += kJobProgress - apJob->mProgress;
+    emit progress(mpPrivate->mTotalProgress);
+    apJob->mProgress = kJobProgress;
+    changed(apJob);
+}
+
+// The status goes last: from its announcement on, the window may delete the job.
+void CConversionEngine::endJob(CJobModel* apJob, CJobModel::Status aStatus,
+                               const QString& aErrorText)
+{
+    CBatchReport& report = mpPrivate->mReport;
+    switch (aStatus) {
+    case CJobModel::Complete:
+        ++report.mConverted;
+        break;
+    case CJobModel::Skipped:
+        ++report.mSkipped;
+        break;
+    case CJobModel::Interrupted:
+        ++report.mInterrupted;
+        break;
+    default:
+        ++report.mFailed;
+    }
+    apJob->mSecondsLeft = -1;
+    apJob->mErrorText = aErrorText;
+    apJob->mStatus = aStatus;
+    changed(apJob);
+}
+
+// Without an encoder no job can convert, and none is to blame: the job goes back to Ready with
+// the rest, the batch takes no further job, and its report says why, once.
+void CConversionEngine::failToStart(CJobModel* apJob)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    d.mStartFailed = true;
+    qCDebug(lcEngine) << kStartFailure;
+    if (d.mReport.mStopReason.isEmpty())
+        d.mReport.mStopReason = encoderProblem(d.mSnapshot.program());
+    if (apJob->mProgress != 0)
+        setJobProgress(apJob, 0);
+    apJob->mSecondsLeft = -1;
+    apJob->mStatus = CJobModel::Ready;
+    changed(apJob);
+}
+
+void CConversionEngine::endBatch()
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    qCDebug(lcEngine) << "progress:" << d.mTotalProgress;
+    d.mRunning = false;
+    d.mAwaitingCapabilities = false;
+    // What the batch did not take waits for the next one.
+    for (const std::set<quint64>* waiting : {&d.mQueue, &d.mHeld}) {
+        for (const quint64 id : *waiting) {
+            CJobModel* job = writable(id);
+            job->mStatus = CJobModel::Ready;
+            changed(job);
+        }
+    }
+    d.mQueue.clear();
+    d.mHeld.clear();
+    d.mPaused = false;
+    d.mMaxProgress = 0;
+    d.mReservations.clear();
+    d.mPublisher.clear();
+    d.mReport.mElapsedMs = d.mClock.elapsed();
+    d.mpSleepInhibitor->release();
+    emit finished();
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/CEncoderCapabilities.h"
+#include "engine/CJobModel.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CBatchReport;
+class CBatchSettings;
+class CCatalogue;
+class CConversionEnginePrivate;
+class CEncoderRun;
+class CFormatInfo;
+class CMediaInfo;
+class CSleepInhibitor;
+class CSourceFile;
+
+// The one owner of every job of a window or a command-line session, and the only writer of
+// their state. Jobs are known by ids handed out in adding order, which is also the order in
+// which a batch takes them. Everything else reads a job through job() and learns of changes from
+// the signals, which carry ids; checking, removing, running again, starting, stopping and pausing
+// are requests to the engine.
+//
+// A batch converts the checked jobs, up to its number of encoders at once, each an asynchronous
+// child process driven from the thread this object lives in: no worker thread, no lock. A job
+// that becomes ready while a batch runs (its probe ends, it is checked, it is asked to run again)
+// joins it; an unchecked one leaves it at once. The batch works from a snapshot of the format,
+// the option text, the output directory, the batch settings and the encoder taken by start();
+// the setters affect the next batch only.
+class CConversionEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How long an encoder may print nothing while its output does not grow.
+    static constexpr int kStallLimitMs = 120000;
+    // How long a stopped encoder may take to finish its file before it is killed, unless
+    // setStopGrace() says otherwise.
+    static constexpr int kGraceMs = 5000;
+
+    CConversionEngine();
+    // Stops a running batch: every encoder is asked to finish, reaped, and its file removed.
+    ~CConversionEngine() override;
+
+    // The jobs, each checked and Probing (or Failed when it is no regular file); their probes run
+    // in the background. The ids, in the files' order.
+    QList<quint64> addJobs(const QList<CSourceFile>& aFiles);
+    quint64 addJob(const QString& aFilePath);
+    // A job that is not being converted; the others stay.
+    void removeJobs(const QList<quint64>& aIds);
+    // Null for an id that is not, or no longer, a job of this engine.
+    const CJobModel* job(quint64 aId) const;
+    // Every job, in adding order.
+    QList<quint64> jobIds() const;
+    int jobCount() const;
+    bool isProbing() const;
+
+    // Unchecking a job waiting in the running batch takes it out; checking one that has ended
+    // asks for it to run again.
+    void setChecked(quint64 aId, bool aChecked);
+    // An ended job becomes Ready again (its earlier result is kept on disk) and checked; in a
+    // running batch it joins.
+    void requeue(quint64 aId);
+    // A job waiting in the batch is held there, a running one is suspended; resume undoes it.
+    void pause(quint64 aId);
+    void resume(quint64 aId);
+    // Holds the whole batch: no further job starts and every running one is suspended.
+    void pauseBatch();
+    void resumeBatch();
+    bool isBatchPaused() const;
+
+    // Names the formats of the jobs it describes; may be null.
+    void setCatalogue(const CCatalogue* apCatalogue);
+    void setProbeLimit(int aLimit);
+    void setProbeTimeLimit(int aTimeLimitMs);
+
+    void setOutputDirectory(const QString& aDirectory);
+    // The record is copied when a batch starts.
+    void setFormat(const CFormatInfo* apFormat);
+    void setOptionArguments(const QString& aOptionText);
+    void setBatchSettings(const CBatchSettings& aSettings);
+    void setStallLimit(int aMilliseconds);
+    // How long stop() lets an encoder finish its file before it is killed.
+    void setStopGrace(int aMilliseconds);
+    // Held from start() to finished(), so that the machine does not sleep during a batch; the
+    // platform's own by default.
+    void setSleepInhibitor(std::unique_ptr<CSleepInhibitor> apInhibitor);
+    // What the installed encoder can write; decides how each format is written. Taken into the
+    // next batch's snapshot.
+    void setCapabilities(const CEncoderCapabilities& aCapabilities);
+    // The same, still being read: a batch started before the reading ends waits for it before
+    // its first job, so that no job is judged without it.
+    void setCapabilities(const QFuture<CEncoderCapabilities>& aReading);
+
+    // Queues every checked Ready job and begins at the next turn of the event loop; started() is
+    // emitted at once. Checked jobs still being probed join as their probes end; the batch ends
+    // when nothing is left to do. Without a checked job that is Ready or being probed nothing
+    // starts, and the result is false.
+    bool start();
+    // Honoured wherever it falls until finished(): no further job starts, every running one
+    // ends Interrupted and leaves no file behind. Each encoder is asked to finish its file and
+    // killed only after the stop grace.
+    void stop();
+    // As stop(), but every running encoder is killed at once, also after a stop().
+    void stopNow();
+    bool isRunning() const;
+
+    // The running or the last batch.
+    CBatchReport report() const;
+    // The running batch's estimate; negative while there is none.
+    int secondsLeft() const;
+
+signals:
+    void jobsAdded(const QList<quint64>& aIds);
+    void jobChanged(quint64 aId);
+    // A probe has ended and the job shows what it found.
+    void jobDescribed(quint64 aId);
+    void jobsRemoved(const QList<quint64>& aIds);
+    void progress(int aProgress);
+    void progressMaximumChanged(int aMaximum);
+    void started();
+    void finished();
+
+private:
+    CJobModel* writable(quint64 aId) const;
+    void changed(CJobModel* apJob);
+    void onProbed(quint64 aId, int aOutcome, const CMediaInfo& aInfo, const QString& aReason);
+    void enqueue(CJobModel* apJob);
+    void withdraw(CJobModel* apJob);
+    void rearm(CJobModel* apJob);
+    void setMaximum(int aMaximum);
+    void halt(void (CEncoderRun::*aEnd)());
+    void scheduleFill();
+    void fill();
+    bool hasWorkLeft() const;
+    CJobModel* takeJob();
+    void begin(CJobModel* apJob);
+    void launch(quint64 aId);
+    void onCapabilitiesRead();
+    void follow(quint64 aId, double aSeconds);
+    void showConverted(CJobModel* apJob, double aSeconds);
+    void onRunStarted(quint64 aId);
+    void onRunEnded(quint64 aId);
+    void finish(quint64 aId);
+    void setJobProgress(CJobModel* apJob, int aProgress);
+    void topUp(CJobModel* apJob);
+    void endJob(CJobModel* apJob, CJobModel::Status aStatus, const QString& aErrorText);
+    void failToStart(CJobModel* apJob);
+    void endBatch();
+
+    std::unique_ptr<CConversionEnginePrivate> mpPrivate;
+};
