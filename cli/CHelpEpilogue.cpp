@@ -1,7 +1,7 @@
 #include "CHelpEpilogue.h"
 
 #include "cli/CConsoleMode.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QString CHelpEpilogue::text()
     text += entry(QStringLiteral("KALVENOR_STOP_GRACE_MS"),
                   tr("how long a stopped encoder may take to finish its file, in milliseconds "
                      "(default %1)")
-                      .arg(CConvertThread::kGraceMs));
+                      .arg(CConversionEngine::kGraceMs));
     text += entry(QStringLiteral("QT_LOGGING_RULES"),
                   tr("which debug lines to print (\"kalvenor.*.debug=true\" is --verbose)"));
     return text;
