@@ -144,7 +144,8 @@ void TestJobsTableModel::sourceTipShowsTheNameAsItIs()
 {
     QFETCH(QString, name);
     QVERIFY(QFile::copy(mediaPath("clip.avi"), mediaPath(name)));
-    CJobsTableModel model;
+    CConversionEngine engine;
+    CJobsTableModel model(engine);
     addClips(model, {name});
     QTextDocument tip;
     tip.setHtml(model.index(0, CJobsTableModel::SourceColumn).data(Qt::ToolTipRole).toString());
