@@ -851,6 +851,11 @@ void TestConversionEngine::outputNames_data()
         << QStringList{} << "out" << rename
         << QStringList{"out/Family.Holiday.2019.part1.avi", "out/Family.Holiday.2019.part2.avi"}
         << QStringList{};
+    QTest::newRow("dots in a name taken twice")
+        << QStringList{"one/Family.Holiday.2019.fake", "two/Family.Holiday.2019.fake"}
+        << QStringList{} << "out" << rename
+        << QStringList{"out/Family.Holiday.2019.avi", "out/Family.Holiday.2019 (2).avi"}
+        << QStringList{};
     QTest::newRow("equal names from two folders")
         << QStringList{"one/clip.fake", "two/clip.fake"} << QStringList{} << "out" << rename
         << QStringList{"out/clip.avi", "out/clip (2).avi"} << QStringList{};
