@@ -4,6 +4,7 @@
 #include "nameProgram.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
@@ -48,4 +49,12 @@ void CApplication::initSettings()
 void CApplication::loadConfiguration(const QString& aConfigPath)
 {
     mCatalogue.load(aConfigPath);
+}
+
+QString CApplication::queueFile() const
+{
+    if (!mQueueFile.isEmpty())
+        return mQueueFile;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/queue.json");
 }

@@ -21,6 +21,10 @@ public:
 
     // The one application object; it exists from the first statement of main until main returns,
     // so callers use it without a null test.
+    // The window's saved queue, in the per-user data folder unless set.
+    QString queueFile() const;
+    void setQueueFile(const QString& aPath) { mQueueFile = aPath; }
+
     static CApplication* current()
     {
         return qobject_cast<CApplication*>(QCoreApplication::instance());
@@ -48,6 +52,7 @@ private:
 
     bool mIsValid = true;
     QString mErrorString;
+    QString mQueueFile;
     QString mTitle;
     CCatalogue mCatalogue;
 };

@@ -86,6 +86,77 @@ CEncoderCapabilities resultOf(const QFuture<CEncoderCapabilities>& aReading)
     return aReading.resultCount() > 0 ? aReading.result() : CEncoderCapabilities();
 }
 
+QString nameOf(const QString& aPath)
+{
+    const QString path = QDir::fromNativeSeparators(aPath);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// What a saved job is now: an ended one as it ended, a Complete one keeping its result; one that
+// was waiting, or being read, is read again, and one that was being converted when the program
+// stopped comes back to be converted again. A job whose source is gone fails.
+void restore(CJobModel& aJob, const CQueueFile::Entry& aEntry)
+{
+    aJob.mOutputSubfolder = aEntry.mOutputSubfolder;
+    aJob.mChecked = aEntry.mChecked;
+    aJob.mCheckable = aEntry.mCheckable;
+    aJob.mDurationText = aEntry.mDurationText;
+    aJob.mDuration = aEntry.mDuration;
+    aJob.mExpectedSeconds = aEntry.mExpectedSeconds;
+    aJob.mFormatName = aEntry.mFormatName;
+    aJob.mSizeText = aEntry.mSizeText;
+    aJob.mResolution = aEntry.mResolution;
+    aJob.mBitrate = aEntry.mBitrate;
+    if (aEntry.mStatus == CJobModel::Complete) {
+        aJob.mStatus = CJobModel::Complete;
+        aJob.mProgress = 100;
+        aJob.mOutputPath = aEntry.mOutputPath;
+        aJob.mWarningText = aEntry.mWarningText;
+        return;
+    }
+    if (!QFileInfo(aEntry.mPath).isFile()) {
+        aJob.mStatus = CJobModel::Failed;
+        aJob.mErrorText = CConversionEngine::tr("%1 is no longer there").arg(nameOf(aEntry.mPath));
+        aJob.mChecked = false;
+        aJob.mCheckable = false;
+        return;
+    }
+    if (aEntry.mStatus == CJobModel::Failed || aEntry.mStatus == CJobModel::Interrupted ||
+        aEntry.mStatus == CJobModel::Skipped) {
+        aJob.mStatus = aEntry.mStatus;
+        aJob.mProgress = aEntry.mProgress;
+        aJob.mErrorText = aEntry.mErrorText;
+        return;
+    }
+    aJob.mStatus = CJobModel::Probing;
+    if (aEntry.mStatus == CJobModel::InProgress || !aEntry.mReservedPath.isEmpty())
+        aJob.mErrorText =
+            CConversionEngine::tr("Interrupted when Kalvenor stopped; will convert again");
+}
+
+CQueueFile::Entry entryOf(const CJobModel& aJob)
+{
+    CQueueFile::Entry entry;
+    entry.mPath = aJob.mFilePath;
+    entry.mOutputSubfolder = aJob.mOutputSubfolder;
+    entry.mChecked = aJob.mChecked;
+    entry.mCheckable = aJob.mCheckable;
+    entry.mStatus = aJob.mStatus;
+    entry.mProgress = aJob.mProgress;
+    entry.mOutputPath = aJob.mOutputPath;
+    entry.mReservedPath = aJob.mReservedPath;
+    entry.mErrorText = aJob.mErrorText;
+    entry.mWarningText = aJob.mWarningText;
+    entry.mDurationText = aJob.mDurationText;
+    entry.mDuration = aJob.mDuration;
+    entry.mExpectedSeconds = aJob.mExpectedSeconds;
+    entry.mFormatName = aJob.mFormatName;
+    entry.mSizeText = aJob.mSizeText;
+    entry.mResolution = aJob.mResolution;
+    entry.mBitrate = aJob.mBitrate;
+    return entry;
+}
+
 } // namespace
 
 CConversionEnginePrivate::CConversionEnginePrivate()
@@ -151,6 +222,37 @@ QList<quint64> CConversionEngine::addJobs(const QList<CSourceFile>& aFiles)
 quint64 CConversionEngine::addJob(const QString& aFilePath)
 {
     return addJobs({CSourceFile::fromPath(aFilePath)}).constFirst();
+}
+
+QList<quint64> CConversionEngine::restoreJobs(const QList<CQueueFile::Entry>& aEntries)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    QList<quint64> ids;
+    ids.reserve(aEntries.size());
+    for (const CQueueFile::Entry& entry : aEntries) {
+        const quint64 id = d.mNextId++;
+        auto job = std::make_unique<CJobModel>(id, entry.mPath);
+        restore(*job, entry);
+        d.mSources.insert(entry.mPath);
+        if (job->mStatus == CJobModel::Probing) {
+            d.mCheckedProbing += job->mChecked ? 1 : 0;
+            d.mProbes.probe(id, entry.mPath);
+        }
+        d.mJobs.emplace(id, std::move(job));
+        ids.append(id);
+    }
+    if (!ids.isEmpty())
+        emit jobsAdded(ids);
+    return ids;
+}
+
+QList<CQueueFile::Entry> CConversionEngine::queueEntries() const
+{
+    QList<CQueueFile::Entry> entries;
+    entries.reserve(qsizetype(mpPrivate->mJobs.size()));
+    for (const auto& [id, job] : mpPrivate->mJobs)
+        entries.append(entryOf(*job));
+    return entries;
 }
 
 void CConversionEngine::removeJobs(const QList<quint64>& aIds)
@@ -630,6 +732,7 @@ void CConversionEngine::begin(CJobModel* apJob)
         return;
     }
 
+    apJob->mReservedPath = target.mFinalPath;
     CConversionEnginePrivate::Conversion& conversion = d.mConversions[apJob->mId];
     conversion.mpJob = apJob;
     conversion.mTarget = target;
@@ -792,6 +895,7 @@ void CConversionEngine::endJob(CJobModel* apJob, CJobModel::Status aStatus,
         ++report.mFailed;
     }
     apJob->mSecondsLeft = -1;
+    apJob->mReservedPath.clear();
     apJob->mErrorText = aErrorText;
     apJob->mStatus = aStatus;
     changed(apJob);

@@ -2,6 +2,7 @@
 
 #include "engine/CEncoderCapabilities.h"
 #include "engine/CJobModel.h"
+#include "engine/CQueueFile.h"
 
 #include <QFuture>
 #include <QList>
@@ -51,6 +52,13 @@ public:
     // in the background. The ids, in the files' order.
     QList<quint64> addJobs(const QList<CSourceFile>& aFiles);
     quint64 addJob(const QString& aFilePath);
+    // The jobs of an earlier session, as CQueueFile saved them: an ended job as it ended (a
+    // Complete one keeps its result), one that was waiting, being read or being converted is read
+    // again and ready to convert (one that was converted says it was interrupted), and one whose
+    // source is gone fails.
+    QList<quint64> restoreJobs(const QList<CQueueFile::Entry>& aEntries);
+    // Every job, in adding order, as CQueueFile saves it.
+    QList<CQueueFile::Entry> queueEntries() const;
     // A job that is not being converted; the others stay.
     void removeJobs(const QList<quint64>& aIds);
     // Null for an id that is not, or no longer, a job of this engine.

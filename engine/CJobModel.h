@@ -76,6 +76,8 @@ public:
     // The converted file, with its final name (another one than planned when the planned one was
     // taken); empty unless the job is Complete.
     QString mOutputPath;
+    // The final name a running conversion has claimed; empty otherwise.
+    QString mReservedPath;
     QString mDurationText;
     double mDuration = 0; // seconds, with their fractions; 0 when unknown
     // What progress is measured against: the duration, or when the encoder does not know it, an

@@ -13,6 +13,8 @@
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
+#include "engine/CPrivateFolder.h"
+#include "engine/CQueueKeeper.h"
 #include "engine/CSourceCollector.h"
 #include "jobs/CCheckableItemDelegate.h"
 #include "jobs/CJobsTableModel.h"
@@ -189,6 +191,8 @@ CMainWindow::~CMainWindow()
     // encoders and probes itself.
     mpUi->mpTableView->setModel(nullptr);
     delete mpJobsModel;
+    // The queue is written once more while every job is still there.
+    delete mpQueueKeeper;
     delete mpEngine;
     delete mpUi;
 }
@@ -304,6 +308,7 @@ int CMainWindow::init()
     mpEngine->setObjectName(QStringLiteral("mpEngine"));
     mpEngine->setCatalogue(&CApplication::current()->catalogue());
     mpJobsModel = new CJobsTableModel(*mpEngine);
+    mpQueueKeeper = new CQueueKeeper(*mpEngine, CApplication::current()->queueFile());
     mpCollector = new CSourceCollector;
     connect(mpCollector, &CSourceCollector::collected, mpEngine, [this](const auto& aFiles) {
         mpEngine->addJobs(aFiles);
@@ -348,9 +353,37 @@ int CMainWindow::init()
     connect(&mCapabilitiesWatcher, &QFutureWatcher<CEncoderCapabilities>::finished, this,
             &CMainWindow::onCapabilitiesRead);
     restoreSettings();
+    restoreQueue();
     // After the settings: they may name the encoder to ask.
     readCapabilities();
     return 0;
+}
+
+// Before any file is added: the queue of the last session comes first, as it stood.
+void CMainWindow::restoreQueue()
+{
+    QStringList notices;
+    if (mpQueueKeeper->restore() == CQueueFile::SetAside)
+        notices << tr("The saved queue could not be read. It was kept as %1, and the queue starts "
+                      "empty.")
+                       .arg(QDir::toNativeSeparators(mpQueueKeeper->setAsidePath()));
+    QStringList folders = mpQueueKeeper->outputFolders();
+    if (!mpUi->mpSaveDirectoryCheckBox->isChecked() &&
+        !mpUi->mpOutputDirectoryEdit->text().isEmpty())
+        folders << mpUi->mpOutputDirectoryEdit->text();
+    const int removed = CPrivateFolder::removeStale(folders);
+    if (removed > 0)
+        notices << tr("Removed %n unfinished conversion folder(s) left by a session that ended "
+                      "before its batch.",
+                      nullptr, removed);
+    if (notices.isEmpty())
+        return;
+    auto* notice = new QMessageBox(QMessageBox::Information, windowTitle(),
+                                   notices.join(QStringLiteral("\n\n")), QMessageBox::Ok, this);
+    notice->setObjectName(QStringLiteral("mpQueueNotice"));
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
 }
 
 void CMainWindow::restoreSettings()

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CConversionEngine;
+class CQueueKeeper;
 class CFileChooser;
 class CSourceCollector;
 class QMessageBox;
@@ -117,6 +118,7 @@ private:
     void showStartLook(bool aRunning);
     QList<CFormatInfo*> inputFormats() const;
     QString chooseDirectory();
+    void restoreQueue();
     void restoreSettings();
     void storeSettings();
     bool titleBandWithinReach(const QPoint& aPosition) const;
@@ -126,6 +128,7 @@ private:
     Ui::CMainWindow* mpUi;
     CConversionEngine* mpEngine = nullptr;
     CJobsTableModel* mpJobsModel = nullptr;
+    CQueueKeeper* mpQueueKeeper = nullptr;
     CSourceCollector* mpCollector = nullptr;
     CBatchNotifier* mpBatchNotifier;
     std::unique_ptr<CFileChooser> mpFileChooser;

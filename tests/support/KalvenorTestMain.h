@@ -18,6 +18,7 @@
             return CProbeWorker::run();                                                            \
         TestSettingsFolder settingsFolder;                                                         \
         CApplication application(argc, argv);                                                      \
+        application.setQueueFile(settingsFolder.path() + QStringLiteral("/queue.json"));           \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -102,6 +103,8 @@ bool makeClip(const QString& aPath, int aSeconds)
 
 void resetSettings()
 {
+    // A window restores the queue the last one left.
+    QFile::remove(CApplication::current()->queueFile());
     application()->settingsStore().clear();
     for (CMediaOption* option : application()->videoOptions() + application()->audioOptions())
         option->selected = -1;
