@@ -313,7 +313,7 @@ void CConsoleConversion::onFinished()
         if (!mReported.contains(id))
             reportEnd(id);
     }
-    if (const QString stopped = mpThread->report().mStopReason; !stopped.isEmpty())
+    if (const QString stopped = mpEngine->report().mStopReason; !stopped.isEmpty())
         printLine(stopped, true);
     printSummary();
 }

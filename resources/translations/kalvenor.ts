@@ -705,6 +705,14 @@
         <source>The batch stopped; the files not converted yet stay Ready.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrupted when Kalvenor stopped; will convert again</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CEncoderLocator</name>
@@ -1240,6 +1248,16 @@
     <message>
         <source>Converts the checked, ready files (Ctrl+Return)</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved queue could not be read. It was kept as %1, and the queue starts empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed %n unfinished conversion folder(s) left by a session that ended before its batch.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

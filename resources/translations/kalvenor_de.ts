@@ -708,6 +708,14 @@
         <source>The batch stopped; the files not converted yet stay Ready.</source>
         <translation>Der Stapel wurde angehalten; die noch nicht umgewandelten Dateien bleiben Bereit.</translation>
     </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>Interrupted when Kalvenor stopped; will convert again</source>
+        <translation>Unterbrochen, als Kalvenor beendet wurde; wird erneut umgewandelt</translation>
+    </message>
 </context>
 <context>
     <name>CEncoderLocator</name>
@@ -1244,6 +1252,17 @@
     <message>
         <source>Converts the checked, ready files (Ctrl+Return)</source>
         <translation>Wandelt die angehakten, bereiten Dateien um (Strg+Eingabe)</translation>
+    </message>
+    <message>
+        <source>The saved queue could not be read. It was kept as %1, and the queue starts empty.</source>
+        <translation>Die gespeicherte Warteschlange konnte nicht gelesen werden. Sie wurde als %1 aufbewahrt, und die Warteschlange beginnt leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed %n unfinished conversion folder(s) left by a session that ended before its batch.</source>
+        <translation>
+            <numerusform>%n unfertiger Umwandlungsordner einer früher beendeten Sitzung wurde entfernt.</numerusform>
+            <numerusform>%n unfertige Umwandlungsordner einer früher beendeten Sitzung wurden entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
