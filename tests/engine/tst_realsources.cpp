@@ -1,8 +1,9 @@
+#include "BatchRecorder.h"
 #include "TestMedia.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CCapabilitiesReader.h"
-#include "engine/CConvertThread.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceFacts.h"
@@ -143,17 +144,17 @@ void TestRealSources::fitsTheSource()
     QVERIFY(offered);
     const QString output = mDir.filePath(format + QLatin1Char('-') + source);
     QVERIFY(QDir().mkpath(output));
-    CJobModel job(mSources.value(source), 0);
-    CConvertThread thread;
-    thread.setFormat(offered);
-    thread.setOutputDirectory(output);
-    thread.setCapabilities(mCapabilities);
-    thread.refreshJobs({&job}, {}, false);
-    QSignalSpy finished(&thread, &CConvertThread::finished);
-    thread.start();
-    QVERIFY(finished.wait(kBatchTimeoutMs));
+    CConversionEngine engine;
+    engine.setFormat(offered);
+    engine.setOutputDirectory(output);
+    engine.setCapabilities(mCapabilities);
+    const QList<const CJobModel*> jobs = addDescribed(engine, {mSources.value(source)});
+    QCOMPARE(jobs.size(), 1);
+    const CJobModel& job = *jobs.first();
+    QVERIFY(engine.start());
+    QVERIFY(waitForBatchEnd(engine, kBatchTimeoutMs));
     if (check == QLatin1String("refused")) {
-        QCOMPARE(job.mStatus.load(), int(CJobModel::Failed));
+        QCOMPARE(job.mStatus, int(CJobModel::Failed));
         QVERIFY2(job.encoderOutput().isEmpty(), "refused before the encoder started");
         QVERIFY2(job.errorText().contains(QLatin1String("cover picture")),
                  qPrintable(job.errorText()));
