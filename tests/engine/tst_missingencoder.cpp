@@ -77,10 +77,10 @@ void TestMissingEncoder::noJobFailsAndTheBatchSaysWhyOnce()
     QCOMPARE(progress.count(), 1);
     QCOMPARE(progress.first().first().toInt(), 0);
 
-    // The job left Ready can be started again.
+    // The jobs left Ready can be started again, both of them.
     QSignalSpy maximum(&engine, &CConversionEngine::progressMaximumChanged);
     QVERIFY(engine.start());
-    QCOMPARE(maximum.first().first().toInt(), 100);
+    QCOMPARE(maximum.first().first().toInt(), 200);
     QVERIFY(waitForBatchEnd(engine, 20000));
 }
 
