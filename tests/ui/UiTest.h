@@ -14,6 +14,10 @@ class CMainWindow;
 
 namespace UiTest {
 
+// How long a file may take to be described: the probe workers start on demand, and under the
+// sanitizers on a loaded two-core machine that alone can take seconds.
+constexpr int kProbeWaitMs = 60000;
+
 CApplication* application();
 
 // The widget of the window's form with this object name; null when there is none.

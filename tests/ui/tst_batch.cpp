@@ -123,7 +123,7 @@ void TestBatch::addFile(const QString& aPath)
     button("mpAddFileButton")->click();
     QVERIFY(mpChooser->allAnswered());
     QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), row + 1);
-    QTRY_VERIFY(jobStatus(mpWindow.get(), row) != CJobModel::Probing);
+    QTRY_VERIFY_WITH_TIMEOUT(jobStatus(mpWindow.get(), row) != CJobModel::Probing, kProbeWaitMs);
 }
 
 // Into the output directory, chosen as a user would.

@@ -238,7 +238,7 @@ void TestContrast::addFile(CMainWindow& aWindow, const QString& aPath)
     chooser->answerFiles({aPath});
     widget<QPushButton>(&aWindow, "mpAddFileButton")->click();
     QTRY_COMPARE(jobsModel(&aWindow)->rowCount(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&aWindow)->isProbing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&aWindow)->isProbing(), kProbeWaitMs);
 }
 
 void TestContrast::idleWindow()

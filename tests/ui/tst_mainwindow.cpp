@@ -215,7 +215,7 @@ void TestMainWindow::addFileKeepsThePathAsReturned()
     widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
     QVERIFY(mpChooser->allAnswered());
     QTRY_COMPARE(sourceColumn(mpWindow.get()), QStringList{path});
-    QTRY_VERIFY(jobStatus(mpWindow.get(), 0) != CJobModel::Probing);
+    QTRY_VERIFY_WITH_TIMEOUT(jobStatus(mpWindow.get(), 0) != CJobModel::Probing, kProbeWaitMs);
 }
 
 void TestMainWindow::cancelledDialogsChangeNothing()
@@ -337,7 +337,7 @@ void TestMainWindow::removeRefusesAJobInProgress()
     widget<QPushButton>(mpWindow.get(), "mpAddFileButton")->click();
     QVERIFY(mpChooser->allAnswered());
     QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), 1);
-    QTRY_VERIFY(jobStatus(mpWindow.get(), 0) != CJobModel::Probing);
+    QTRY_VERIFY_WITH_TIMEOUT(jobStatus(mpWindow.get(), 0) != CJobModel::Probing, kProbeWaitMs);
     // Stands in for the engine converting it.
     auto* busy = const_cast<CJobModel*>(job(mpWindow.get(), 0));
     busy->mStatus = CJobModel::InProgress;

@@ -35,6 +35,8 @@ private slots:
 private:
     QLabel* notice() const { return widget<QLabel>(mpWindow.get(), "mpEncoderNotice"); }
     void openWindow();
+    // Adds a 1.5 KB "clip.avi" that no encoder could read and waits until its row is described.
+    bool addUnreadableClip();
 
     QTemporaryDir mDir;
     QByteArray mPath;
@@ -57,6 +59,18 @@ void TestNoEncoder::initTestCase()
 void TestNoEncoder::cleanup()
 {
     mpWindow.reset();
+}
+
+bool TestNoEncoder::addUnreadableClip()
+{
+    QFile file(mDir.filePath(QStringLiteral("clip.avi")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1536, 'x')) != 1536)
+        return false;
+    file.close();
+    mpWindow->addSources({file.fileName()});
+    const CJobsTableModel* model = jobsModel(mpWindow.get());
+    return QTest::qWaitFor([model] { return model->rowCount() == 1 && !model->isProbing(); },
+                           kProbeWaitMs);
 }
 
 void TestNoEncoder::openWindow()
@@ -87,16 +101,8 @@ void TestNoEncoder::noticeOverTheEmptyTable()
 void TestNoEncoder::rowsShowNameAndSize()
 {
     openWindow();
-    const QString path = mDir.filePath(QStringLiteral("clip.avi"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(QByteArray(1536, 'x')), 1536);
-    file.close();
-    mpWindow->addSources({path});
-
+    QVERIFY(addUnreadableClip());
     CJobsTableModel* model = jobsModel(mpWindow.get());
-    QTRY_COMPARE(model->rowCount(), 1);
-    QTRY_VERIFY(!model->isProbing());
     const auto cell = [model](int aColumn) { return model->index(0, aColumn).data().toString(); };
     QCOMPARE(cell(CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
     QCOMPARE(cell(CJobsTableModel::SizeColumn), QStringLiteral("1.50KB"));
@@ -160,15 +166,7 @@ void TestNoEncoder::convertWithAMissingEncoderFailsNoRow()
     settings.mBatch.mEncoderPath = chosen;
     settings.save(application()->settingsStore());
     openWindow();
-    const QString path = mDir.filePath(QStringLiteral("clip.avi"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(QByteArray(1536, 'x')), 1536);
-    file.close();
-    mpWindow->addSources({path});
-    CJobsTableModel* model = jobsModel(mpWindow.get());
-    QTRY_COMPARE(model->rowCount(), 1);
-    QTRY_VERIFY(!model->isProbing());
+    QVERIFY(addUnreadableClip());
 
     widget<QPushButton>(mpWindow.get(), "mpStartButton")->click();
     QTRY_VERIFY(showsIdleLook(mpWindow.get()));

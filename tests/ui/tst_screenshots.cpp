@@ -165,7 +165,7 @@ void TestScreenshots::addFile(CMainWindow& aWindow, const QString& aClip, const 
     QVERIFY(chooser->allAnswered());
     // The pictures show described rows.
     QTRY_COMPARE(jobsModel(&aWindow)->rowCount(), row + 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&aWindow)->isProbing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&aWindow)->isProbing(), kProbeWaitMs);
 }
 
 // Starts a batch of the given rows only (every other row unchecked) in the given format.

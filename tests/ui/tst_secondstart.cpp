@@ -107,7 +107,7 @@ void TestSecondStart::filesGoToTheRunningWindow()
                  (QStringList{mClip, mMedia.filePath(QStringLiteral("folder/sub/inner.avi"))}));
     QVERIFY(window.isVisible());
     QVERIFY(!(window.windowState() & Qt::WindowMinimized));
-    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&window)->isProbing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&window)->isProbing(), kProbeWaitMs);
     QCOMPARE(jobStatuses(&window), (QList<int>{CJobModel::Ready, CJobModel::Ready}));
 }
 
