@@ -2,9 +2,10 @@
 // here, from the kinds of source users bring (tools/realmedia.sh writes them: the three test
 // clips, 1080p HEVC 10-bit with 5.1 sound, a portrait phone clip, interlaced PAL, two languages
 // with subtitles, 96 kHz 6-channel FLAC, an MP3 with a cover, 4K, an odd size, a cut-short
-// download). Prints one table row per format, one cell per source: "ok", "REFUSED" (before the
-// encoder started), "FAILED", or "ok?" where a check of the result failed; then each reason, the
-// streams kept from each source, the failed checks (length against the source's, the phone clip
+// download). Prints one table row per format, one cell per source: "ok", "warn" (converted, with
+// a warning on its row: a track not kept, a damaged source), "REFUSED" (before the encoder
+// started), "FAILED", or "ok?" where a check of the result failed; then each reason and warning,
+// the streams kept from each source, the failed checks (length against the source's, the phone clip
 // upright, no combing left in a progressive output from the interlaced source) and, for the two
 // small clips, each video output's PSNR against its source and the formats more than 3 dB below
 // Matroska's output. The encoder is the one the program finds; put another first on PATH to
@@ -163,6 +164,7 @@ struct Cell
     bool converted = false;
     bool refused = false; // before the encoder started
     QString reason;
+    QString warning; // the first line of a converted job's warning
     QString streams; // kept in the output: "v1 a2 s2"
     QSize frame;     // of the output's first video stream
     QStringList failedChecks;
@@ -173,12 +175,13 @@ struct Cell
 
 // An encoder that repeats or drops a picture to keep a constant rate (a source whose timestamps
 // have a gap) shifts every later picture: the PSNR of the pictures that belong together is the
-// best one over the shifts the counts allow.
+// best one over the shifts the counts allow, and one either way more, as an output that repeats a
+// picture into a gap and leaves out the last one has the source's count but is shifted by one.
 void measure(Cell& aCell, const QString& aOutput, const Source& aSource, bool aPadded)
 {
     aCell.pictures = pictureCount(aOutput);
     const int surplus = std::clamp(aCell.pictures - aSource.pictures, -kMostShift, kMostShift);
-    for (int skipped = std::min(0, surplus); skipped <= std::max(0, surplus); ++skipped) {
+    for (int skipped = std::min(0, surplus) - 1; skipped <= std::max(0, surplus) + 1; ++skipped) {
         const double value = psnr(aOutput, aSource, aPadded, skipped);
         if (value > aCell.psnr) {
             aCell.psnr = value;
@@ -352,6 +355,7 @@ QList<Cell> convert(CFormatInfo* apFormat, const CEncoderCapabilities& aCapabili
         cell.converted = job->mStatus == CJobModel::Complete;
         cell.refused = !cell.converted && job->encoderOutput().isEmpty();
         cell.reason = firstLine(job->errorText());
+        cell.warning = firstLine(job->warningText());
         const QString written =
             CConvertCommand::outputPath(aSources.at(i).path, aOutput, apFormat->extention);
         if (cell.converted) {
@@ -367,8 +371,10 @@ QList<Cell> convert(CFormatInfo* apFormat, const CEncoderCapabilities& aCapabili
 
 QString statusText(const Cell& aCell)
 {
+    if (aCell.converted && !aCell.failedChecks.isEmpty())
+        return QStringLiteral("ok?");
     if (aCell.converted)
-        return aCell.failedChecks.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok?");
+        return aCell.warning.isEmpty() ? QStringLiteral("ok") : QStringLiteral("warn");
     return aCell.refused ? QStringLiteral("REFUSED") : QStringLiteral("FAILED");
 }
 
@@ -431,9 +437,10 @@ int main(int argc, char* argv[])
             row << statusText(cell);
             ++counts[cell.converted ? (cell.failedChecks.isEmpty() ? 0 : 1)
                                     : (cell.refused ? 2 : 3)];
-            if (!cell.converted)
+            if (!cell.converted || !cell.warning.isEmpty())
                 reasons << QStringLiteral("| %1 | %2 | %3 | %4 |")
-                               .arg(it.key(), sources.at(i).label, statusText(cell), cell.reason);
+                               .arg(it.key(), sources.at(i).label, statusText(cell),
+                                    cell.converted ? cell.warning : cell.reason);
             if (!cell.failedChecks.isEmpty())
                 failedChecks << QStringLiteral("%1 from %2: %3")
                                     .arg(it.key(), sources.at(i).label,
@@ -446,7 +453,7 @@ int main(int argc, char* argv[])
     std::printf("\n%d converted and checked, %d converted with a failed check, %d refused, %d "
                 "failed, of %d pairs.\n",
                 counts[0], counts[1], counts[2], counts[3], int(results.size() * sources.size()));
-    std::printf("\n| Format | Source | Status | Reason |\n|---|---|---|---|\n%s\n",
+    std::printf("\n| Format | Source | Status | Reason or warning |\n|---|---|---|---|\n%s\n",
                 qPrintable(reasons.join(QLatin1Char('\n'))));
     std::printf("\nFailed checks: %s\n", failedChecks.isEmpty()
                                              ? "none"

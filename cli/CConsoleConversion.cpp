@@ -328,10 +328,15 @@ void CConsoleConversion::reportEnd(quint64 aId)
         detail = job.mOutputPath;
     else
         detail = reasonText(job.errorText());
-    QString line = QStringLiteral("%1: %2").arg(job.filePath(), statusText(status));
+    // What a result lacks is said even to a quiet call: nothing is lost without a word.
+    const bool warned = job.isCompleteWithWarning();
+    if (warned)
+        detail += QStringLiteral(": ") + reasonText(job.warningText());
+    QString line = QStringLiteral("%1: %2").arg(
+        job.filePath(), warned ? tr("converted with warnings") : statusText(status));
     if (!detail.isEmpty())
         line += QStringLiteral(": ") + detail;
-    printLine(line, status != CJobModel::Complete);
+    printLine(line, status != CJobModel::Complete || warned);
 }
 
 // In the words the window uses; files not found count as failed.
@@ -339,9 +344,10 @@ void CConsoleConversion::printSummary()
 {
     CBatchReport report;
     for (const quint64 id : qAsConst(mIds)) {
-        switch (mpEngine->job(id)->mStatus) {
+        const CJobModel* job = mpEngine->job(id);
+        switch (job->mStatus) {
         case CJobModel::Complete:
-            ++report.mConverted;
+            ++(job->isCompleteWithWarning() ? report.mConvertedWithWarnings : report.mConverted);
             break;
         case CJobModel::Skipped:
             ++report.mSkipped;

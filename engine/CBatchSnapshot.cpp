@@ -2,6 +2,7 @@
 
 #include "engine/CConvertCommand.h"
 #include "engine/CFormatSupport.h"
+#include "engine/CStreamMapping.h"
 
 #include <algorithm>
 
@@ -40,6 +41,11 @@ QStringList CBatchSnapshot::arguments(const QString& aSourcePath, const CSourceF
         return CConvertCommand::arguments(aSourcePath, mOptionText, QString(), aOutputPath);
     return CConvertCommand::arguments(aSourcePath, mOptionText, *mpFormat, mCapabilities, aFacts,
                                       aOutputPath);
+}
+
+CStreamMapping CBatchSnapshot::mapping(const CSourceFacts& aFacts) const
+{
+    return mpFormat ? CConvertCommand::mapping(*mpFormat, mCapabilities, aFacts) : CStreamMapping();
 }
 
 QString CBatchSnapshot::refusal(const CSourceFacts& aFacts, const QString& aSourcePath) const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CSourceFacts;
+class CStreamMapping;
 
 // Everything a batch needs, copied when it starts: nothing a batch reads can change under it,
 // whatever the window or the option records do meanwhile.
@@ -32,6 +33,8 @@ public:
     QString program() const { return mProgram; }
     QStringList arguments(const QString& aSourcePath, const CSourceFacts& aFacts,
                           const QString& aOutputPath) const;
+    // The tracks the conversion of a source keeps and drops; none without a format.
+    CStreamMapping mapping(const CSourceFacts& aFacts) const;
     // Why a source cannot be converted to the format without starting the encoder: the
     // encoder cannot write the format, or the source lacks a stream it needs. Empty otherwise.
     QString refusal(const CSourceFacts& aFacts, const QString& aSourcePath) const;

@@ -10,8 +10,11 @@
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
 #include "engine/CProgressReport.h"
+#include "engine/CResultCheck.h"
 #include "engine/CSourceFile.h"
+#include "engine/CStreamMapping.h"
 #include "engine/engineLog.h"
+#include "engine/keepFileDate.h"
 #include "engine/processEndPlatform.h"
 
 #include <QCoreApplication>
@@ -86,16 +89,37 @@ CEncoderCapabilities resultOf(const QFuture<CEncoderCapabilities>& aReading)
     return aReading.resultCount() > 0 ? aReading.result() : CEncoderCapabilities();
 }
 
+// The name the result has, or would have had.
+QString resultName(const COutputPublisher::Target& aTarget)
+{
+    return fileName(aTarget.mFinalPath.isEmpty() ? aTarget.mWanted : aTarget.mFinalPath);
+}
+
 QString nameOf(const QString& aPath)
 {
     const QString path = QDir::fromNativeSeparators(aPath);
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// What the final name a job being converted had claimed holds now: a result that was published
+// just before the program stopped, or only the empty placeholder, or nothing.
+CResultCheck::Finding reservedResult(const CQueueFile::Entry& aEntry)
+{
+    const QFileInfo result(aEntry.mReservedPath);
+    if (aEntry.mReservedPath.isEmpty() || !result.isFile() || result.size() == 0 ||
+        !QFileInfo(aEntry.mPath).isFile())
+        return {CResultCheck::Failed, QString()};
+    CResultCheck::Expectation expected;
+    expected.mSeconds = aEntry.mDuration;
+    return CResultCheck::checkNow(aEntry.mReservedPath, aEntry.mPath, expected);
+}
+
 // What a saved job is now: an ended one as it ended, a Complete one keeping its result; one that
 // was waiting, or being read, is read again, and one that was being converted when the program
-// stopped comes back to be converted again. A job whose source is gone fails.
-void restore(CJobModel& aJob, const CQueueFile::Entry& aEntry)
+// stopped comes back to be converted again, unless its result was in place and reads back well.
+// A job whose source is gone fails.
+void restore(CJobModel& aJob, const CQueueFile::Entry& aEntry,
+             const CResultCheck::Finding& aReservedResult)
 {
     aJob.mOutputSubfolder = aEntry.mOutputSubfolder;
     aJob.mChecked = aEntry.mChecked;
@@ -112,6 +136,13 @@ void restore(CJobModel& aJob, const CQueueFile::Entry& aEntry)
         aJob.mProgress = 100;
         aJob.mOutputPath = aEntry.mOutputPath;
         aJob.mWarningText = aEntry.mWarningText;
+        return;
+    }
+    if (aReservedResult.mVerdict != CResultCheck::Failed) {
+        aJob.mStatus = CJobModel::Complete;
+        aJob.mProgress = 100;
+        aJob.mOutputPath = aEntry.mReservedPath;
+        aJob.mWarningText = aReservedResult.mText;
         return;
     }
     if (!QFileInfo(aEntry.mPath).isFile()) {
@@ -184,6 +215,7 @@ CConversionEngine::~CConversionEngine()
     for (auto& [id, conversion] : d.mConversions)
         conversion.mpRun->requestStop();
     for (auto& [id, conversion] : d.mConversions) {
+        conversion.mpCheck.reset();
         conversion.mpRun.reset();
         mpPrivate->mPublisher.discard(conversion.mTarget, mpPrivate->mReservations);
         conversion.mpJob->mStatus = CJobModel::Interrupted;
@@ -227,12 +259,18 @@ quint64 CConversionEngine::addJob(const QString& aFilePath)
 QList<quint64> CConversionEngine::restoreJobs(const QList<CQueueFile::Entry>& aEntries)
 {
     CConversionEnginePrivate& d = *mpPrivate;
+    // Read back before any job exists: the checks wait in an event loop of their own.
+    QList<CResultCheck::Finding> reservedResults;
+    reservedResults.reserve(aEntries.size());
+    for (const CQueueFile::Entry& entry : aEntries)
+        reservedResults.append(reservedResult(entry));
     QList<quint64> ids;
     ids.reserve(aEntries.size());
-    for (const CQueueFile::Entry& entry : aEntries) {
+    for (qsizetype i = 0; i < aEntries.size(); ++i) {
+        const CQueueFile::Entry& entry = aEntries.at(i);
         const quint64 id = d.mNextId++;
         auto job = std::make_unique<CJobModel>(id, entry.mPath);
-        restore(*job, entry);
+        restore(*job, entry, reservedResults.at(i));
         d.mSources.insert(entry.mPath);
         if (job->mStatus == CJobModel::Probing) {
             d.mCheckedProbing += job->mChecked ? 1 : 0;
@@ -608,8 +646,15 @@ void CConversionEngine::halt(void (CEncoderRun::*aEnd)())
     if (!d.mRunning)
         return;
     d.mStopRequested = true;
-    for (auto& [id, conversion] : d.mConversions)
-        (conversion.mpRun.get()->*aEnd)();
+    QList<quint64> checking;
+    for (auto& [id, conversion] : d.mConversions) {
+        if (conversion.mpCheck)
+            checking.append(id);
+        else
+            (conversion.mpRun.get()->*aEnd)();
+    }
+    for (const quint64 id : checking)
+        interruptCheck(id);
     scheduleFill();
 }
 
@@ -807,16 +852,15 @@ void CConversionEngine::finish(quint64 aId)
     auto found = d.mConversions.find(aId);
     if (found == d.mConversions.end())
         return;
-    CConversionEnginePrivate::Conversion conversion = std::move(found->second);
-    d.mConversions.erase(found);
+    CConversionEnginePrivate::Conversion& conversion = found->second;
     const CEncoderRun& run = *conversion.mpRun;
     CJobModel* job = conversion.mpJob;
     job->mSecondsLeft = -1;
-
-    COutputPublisher::Target& target = conversion.mTarget;
     if (run.stopRequested() || run.outcome() == CEncoderRun::NotStarted) {
-        d.mPublisher.discard(target, d.mReservations);
-        if (run.stopRequested())
+        d.mPublisher.discard(conversion.mTarget, d.mReservations);
+        const bool stopped = run.stopRequested();
+        d.mConversions.erase(found);
+        if (stopped)
             endJob(job, CJobModel::Interrupted, QString());
         else
             failToStart(job);
@@ -828,31 +872,115 @@ void CConversionEngine::finish(quint64 aId)
         qCDebug(lcEngine) << "QProcess::CrashExit";
     else if (run.exitCode() != 0)
         qCDebug(lcEngine).nospace() << "Error(exitCode = " << run.exitCode() << ")";
+    const COutputPublisher::Target& target = conversion.mTarget;
     const bool wrote = target.mpFolder->sizeOf(target.mTemporaryName) > 0;
     if (exited && run.exitCode() == 0 && wrote) {
-        const QString published = d.mPublisher.publish(target, d.mReservations);
-        if (!published.isEmpty()) {
-            job->mOutputPath = published;
-            // A run that succeeded has nothing to explain, whatever it printed on the way.
-            endJob(job, CJobModel::Complete, QString());
-            return;
-        }
+        verify(aId);
+        return;
     }
-    const QString name = fileName(target.mFinalPath.isEmpty() ? target.mWanted : target.mFinalPath);
-    const QString encoderPath = target.encoderPath();
+    const QString name = resultName(target);
     QString reason = outputProblem(target.mpFolder->outputFolder(), name, run.reportedNoSpace());
     if (run.outcome() == CEncoderRun::Stalled)
         reason = tr("The encoder stopped responding.");
     else if (run.outcome() == CEncoderRun::Crashed)
         reason = processEndReason(run.exitCode(), conversion.mClock.elapsed());
     else if (reason.isEmpty() && exited && run.exitCode() == 0)
-        reason = wrote ? tr("Cannot rename the finished file to %1").arg(name)
-                       : tr("The encoder wrote nothing to %1").arg(name);
-    d.mPublisher.discard(target, d.mReservations);
+        reason = tr("The encoder wrote nothing to %1").arg(name);
+    fail(aId, reason);
+}
+
+// A run that exited well is not done yet: its file is read back before anyone sees it.
+void CConversionEngine::verify(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    CConversionEnginePrivate::Conversion& conversion = d.mConversions.at(aId);
+    const CJobModel* job = conversion.mpJob;
+    const CStreamMapping mapping = d.mSnapshot.mapping(job->mSourceFacts);
+    conversion.mDroppedTracks = mapping.warning();
+    conversion.mpCheck = std::make_unique<CResultCheck>(d.mSnapshot.program());
+    // Queued, so that the check is never destroyed while it tells of its end.
+    connect(
+        conversion.mpCheck.get(), &CResultCheck::finished, this,
+        [this, aId] {
+            onChecked(aId);
+            fill();
+        },
+        Qt::QueuedConnection);
+    conversion.mpCheck->start(conversion.mTarget.encoderPath(), job->mFilePath,
+                              CResultCheck::expectation(job->mDuration, mapping),
+                              CResultCheck::reportsReadErrors(conversion.mpRun->log().text()),
+                              conversion.mTarget.mpFolder->inheritedHandle());
+}
+
+// A result that passed is published, with the source's date when the batch keeps it, and what
+// it lacks is said on its row; one that did not fails the job and is removed.
+void CConversionEngine::onChecked(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    auto found = d.mConversions.find(aId);
+    if (found == d.mConversions.end())
+        return;
+    CConversionEnginePrivate::Conversion& conversion = found->second;
+    const CResultCheck::Finding finding = conversion.mpCheck->finding();
+    if (finding.mVerdict == CResultCheck::Failed) {
+        fail(aId, finding.mText);
+        return;
+    }
+    COutputPublisher::Target& target = conversion.mTarget;
+    CJobModel* job = conversion.mpJob;
+    // Dated before it is published, so that the result never shows the conversion's time.
+    if (d.mSnapshot.keepsSourceDate() && !keepFileDate(job->mFilePath, target.encoderPath()))
+        qCDebug(lcEngine) << "cannot give the result its source's date";
+    const QString published = d.mPublisher.publish(target, d.mReservations);
+    if (published.isEmpty()) {
+        const QString name = resultName(target);
+        const QString problem = outputProblem(target.mpFolder->outputFolder(), name, false);
+        fail(aId,
+             problem.isEmpty() ? tr("Cannot rename the finished file to %1").arg(name) : problem);
+        return;
+    }
+    QStringList warnings;
+    if (!conversion.mDroppedTracks.isEmpty())
+        warnings << conversion.mDroppedTracks;
+    // A result the encoder wrote and exited well on, but that nothing could read back, is the
+    // user's to judge: kept, and said to be unchecked.
+    if (finding.mVerdict == CResultCheck::Warning || finding.mVerdict == CResultCheck::Unchecked)
+        warnings << finding.mText;
+    d.mConversions.erase(found);
+    job->mOutputPath = published;
+    job->mWarningText = warnings.join(QLatin1Char('\n'));
+    // A run that succeeded has nothing to explain, whatever it printed on the way.
+    endJob(job, CJobModel::Complete, QString());
+}
+
+// A stop reaches a job whose result is being read back at once: its file is never published.
+void CConversionEngine::interruptCheck(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    auto found = d.mConversions.find(aId);
+    CJobModel* job = found->second.mpJob;
+    found->second.mpCheck.reset();
+    d.mPublisher.discard(found->second.mTarget, d.mReservations);
+    d.mConversions.erase(found);
+    endJob(job, CJobModel::Interrupted, QString());
+}
+
+void CConversionEngine::fail(quint64 aId, const QString& aReason)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    auto found = d.mConversions.find(aId);
+    CConversionEnginePrivate::Conversion conversion = std::move(found->second);
+    d.mConversions.erase(found);
+    conversion.mpCheck.reset();
+    const CEncoderRun& run = *conversion.mpRun;
+    CJobModel* job = conversion.mpJob;
+    const QString name = resultName(conversion.mTarget);
+    const QString encoderPath = conversion.mTarget.encoderPath();
+    d.mPublisher.discard(conversion.mTarget, d.mReservations);
     CFailureReason explained = CFailureReason::explain(
         run.output().lines(), {d.mSnapshot.formatName(), job->mFilePath, run.exitCode()});
-    if (!reason.isEmpty())
-        explained.setSentence(reason);
+    if (!aReason.isEmpty())
+        explained.setSentence(aReason);
     // The user never sees the unfinished file: the encoder's lines name the result instead.
     job->mEncoderOutput = run.log().text().replace(encoderPath, name);
     endJob(job, CJobModel::Failed, explained.text().replace(encoderPath, name));
@@ -883,7 +1011,7 @@ void CConversionEngine::endJob(CJobModel* apJob, CJobModel::Status aStatus,
     CBatchReport& report = mpPrivate->mReport;
     switch (aStatus) {
     case CJobModel::Complete:
-        ++report.mConverted;
+        ++(apJob->mWarningText.isEmpty() ? report.mConverted : report.mConvertedWithWarnings);
         break;
     case CJobModel::Skipped:
         ++report.mSkipped;

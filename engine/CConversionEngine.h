@@ -155,6 +155,10 @@ private:
     void onRunStarted(quint64 aId);
     void onRunEnded(quint64 aId);
     void finish(quint64 aId);
+    void verify(quint64 aId);
+    void onChecked(quint64 aId);
+    void interruptCheck(quint64 aId);
+    void fail(quint64 aId, const QString& aReason);
     void setJobProgress(CJobModel* apJob, int aProgress);
     void topUp(CJobModel* apJob);
     void endJob(CJobModel* apJob, CJobModel::Status aStatus, const QString& aErrorText);

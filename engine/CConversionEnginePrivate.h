@@ -23,6 +23,7 @@
 class CCatalogue;
 class CEncoderRun;
 class CFormatInfo;
+class CResultCheck;
 class CJobModel;
 
 // The conversion engine's state; touched only from the thread the engine lives in.
@@ -36,6 +37,10 @@ public:
         std::unique_ptr<CEncoderRun> mpRun;
         COutputPublisher::Target mTarget;
         QElapsedTimer mClock;
+        // Reads the finished file back once the encoder has exited; null before.
+        std::unique_ptr<CResultCheck> mpCheck;
+        // The tracks the result goes without, one sentence each; empty when it keeps them all.
+        QString mDroppedTracks;
     };
 
     CConversionEnginePrivate();

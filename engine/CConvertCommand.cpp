@@ -96,8 +96,7 @@ QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString
                                        const CEncoderCapabilities& aCapabilities,
                                        const CSourceFacts& aFacts, const QString& aOutputPath)
 {
-    const CFormatAlternative* chosen = CFormatSupport::chosenAlternative(aFormat, aCapabilities);
-    const CFormatAlternative& alternative = chosen ? *chosen : aFormat.alternatives.first();
+    const CFormatAlternative& alternative = alternativeOf(aFormat, aCapabilities);
     const QStringList chosenOptions = words(aOptionText);
     const QString norm = televisionNorm(chosenOptions, aFacts);
     QString switches = alternative.switches;
@@ -113,6 +112,21 @@ QStringList CConvertCommand::arguments(const QString& aSourcePath, const QString
     arguments += CStreamMapping::plan(aFormat, alternative, aCapabilities, aFacts).arguments();
     arguments.append(aOutputPath);
     return arguments;
+}
+
+CStreamMapping CConvertCommand::mapping(const CFormatInfo& aFormat,
+                                        const CEncoderCapabilities& aCapabilities,
+                                        const CSourceFacts& aFacts)
+{
+    return CStreamMapping::plan(aFormat, alternativeOf(aFormat, aCapabilities), aCapabilities,
+                                aFacts);
+}
+
+const CFormatAlternative& CConvertCommand::alternativeOf(const CFormatInfo& aFormat,
+                                                         const CEncoderCapabilities& aCapabilities)
+{
+    const CFormatAlternative* chosen = CFormatSupport::chosenAlternative(aFormat, aCapabilities);
+    return chosen ? *chosen : aFormat.alternatives.first();
 }
 
 QString CConvertCommand::televisionNorm(const QStringList& aOptionWords, const CSourceFacts& aFacts)

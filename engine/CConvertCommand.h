@@ -8,6 +8,7 @@ class CEncoderCapabilities;
 class CFormatAlternative;
 class CFormatInfo;
 class CSourceFacts;
+class CStreamMapping;
 
 // The encoder's convert form: its arguments and where its output goes.
 class CConvertCommand
@@ -29,6 +30,11 @@ public:
                                  const CFormatInfo& aFormat,
                                  const CEncoderCapabilities& aCapabilities,
                                  const CSourceFacts& aFacts, const QString& aOutputPath);
+    // The tracks a conversion of aFacts to aFormat keeps and those it drops, as arguments() asks
+    // for them.
+    static CStreamMapping mapping(const CFormatInfo& aFormat,
+                                  const CEncoderCapabilities& aCapabilities,
+                                  const CSourceFacts& aFacts);
     // "pal" for rates nearer 25 (or 50) frames a second, else "ntsc"; "pal" when unknown (0).
     static QString televisionNorm(double aFrameRate);
     // The norm of the rate the user chose, else of the source's.
@@ -38,4 +44,9 @@ public:
     // The encoder's own guard compares only the texts; "-y" would let it overwrite the file it
     // is reading whenever the two name the same file another way.
     static bool isSameFile(const QString& aSourcePath, const QString& aOutputPath);
+
+private:
+    // The way the encoder can write aFormat, else the catalogue's first.
+    static const CFormatAlternative& alternativeOf(const CFormatInfo& aFormat,
+                                                   const CEncoderCapabilities& aCapabilities);
 };

@@ -5,6 +5,7 @@
 #include "engine/CMediaProbe.h"
 #include "engine/CProgressReport.h"
 #include "engine/CStreamMapping.h"
+#include "engine/childProcessPlatform.h"
 #include "engine/engineLog.h"
 
 #include <QEventLoop>
@@ -192,8 +193,9 @@ CResultCheck::CResultCheck(const QString& aProgram, int aStepLimitMs)
 CResultCheck::~CResultCheck() = default;
 
 void CResultCheck::start(const QString& aResultPath, const QString& aSourcePath,
-                         const Expectation& aExpected, bool aReadErrors)
+                         const Expectation& aExpected, bool aReadErrors, int aInheritedFolder)
 {
+    mInheritedFolder = aInheritedFolder;
     mResultPath = aResultPath;
     mSourcePath = aSourcePath;
     mExpected = aExpected;
@@ -212,7 +214,8 @@ CResultCheck::Finding CResultCheck::checkNow(const QString& aResultPath, const Q
     check.start(aResultPath, aSourcePath, aExpected, false);
     if (check.isRunning())
         loop.exec();
-    return check.finding();
+    const Finding finding = check.finding();
+    return finding.mVerdict == Unchecked ? Finding{Failed, finding.mText} : finding;
 }
 
 void CResultCheck::run(Step aStep, const QStringList& aArguments)
@@ -220,6 +223,7 @@ void CResultCheck::run(Step aStep, const QStringList& aArguments)
     mStep = aStep;
     mpProcess = std::make_unique<CEncoderProcess>();
     CEncoderProcess* process = mpProcess.get();
+    setUpChildProcess(*process, ProcessPriority::Lower, mInheritedFolder);
     // Queued, so that finished() never comes while start() is still on the stack.
     connect(
         process, &QProcess::finished, this, [this] { onProcessEnded(); }, Qt::QueuedConnection);
@@ -241,11 +245,17 @@ void CResultCheck::onProcessEnded()
 {
     if (mStep == Idle || !mpProcess)
         return;
-    const bool ran = mpProcess->exitStatus() == QProcess::NormalExit &&
-                     mpProcess->error() != QProcess::FailedToStart;
+    const bool started = mpProcess->error() != QProcess::FailedToStart;
+    const bool ran = mpProcess->exitStatus() == QProcess::NormalExit && started;
     const QString output = QString::fromUtf8(mpProcess->readAllStandardError());
     const Step step = mStep;
     mpProcess.reset();
+    if (step == ProbingResult && !started) {
+        mFinding = {Unchecked, tr("The result could not be checked: the encoder did not start.")};
+        mStep = Idle;
+        emit finished();
+        return;
+    }
     switch (step) {
     case ProbingResult:
         mReading = ran ? readingOf(output) : Reading();

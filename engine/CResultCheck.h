@@ -32,7 +32,9 @@ public:
     {
         Good,
         Warning, // good enough to keep; the text says what is amiss
-        Failed
+        Failed,
+        // The encoder could not be started to read the result back: nothing is known of it.
+        Unchecked
     };
 
     struct Finding
@@ -81,8 +83,10 @@ public:
     explicit CResultCheck(const QString& aProgram = QString(), int aStepLimitMs = kStepLimitMs);
     ~CResultCheck() override;
 
+    // aInheritedFolder: a folder handle (fileSystemPlatform's) that aResultPath names the result
+    // through, for the encoder to inherit.
     void start(const QString& aResultPath, const QString& aSourcePath, const Expectation& aExpected,
-               bool aReadErrors);
+               bool aReadErrors, int aInheritedFolder = -1);
     bool isRunning() const { return mStep != Idle; }
     Finding finding() const { return mFinding; }
 
@@ -115,6 +119,7 @@ private:
     QString mSourcePath;
     Expectation mExpected;
     bool mReadErrors = false;
+    int mInheritedFolder = -1;
     Reading mReading;
     Finding mFinding;
 };

@@ -72,6 +72,7 @@ private slots:
     void keepsEveryTrack();
     void keepsTheCover_data();
     void keepsTheCover();
+    void namesEveryTrackNotKept();
 
 private:
     QString output(const QString& aName);
@@ -160,6 +161,28 @@ void TestKeeping::keepsTheCover()
     QCOMPARE(result.streams(CStreamFacts::Audio).size(), 1);
     QCOMPARE(result.tag(QStringLiteral("title")), QStringLiteral("Song"));
     QCOMPARE(result.tag(QStringLiteral("artist")), QStringLiteral("Artist"));
+}
+
+// A container of one audio and no subtitle track: the call still converts, and says what it
+// left out, even when asked to be quiet.
+void TestKeeping::namesEveryTrackNotKept()
+{
+    const QString folder = output(QStringLiteral("AVI"));
+    QProcess process;
+    process.start(kProgram, {QStringLiteral("--convert"), QStringLiteral("--quiet"),
+                             QStringLiteral("--format"), QStringLiteral("AVI"),
+                             QStringLiteral("--output"), folder, mTwoLanguages});
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitCode() == 0, qPrintable(err));
+
+    QVERIFY2(err.contains(mTwoLanguages + QStringLiteral(": converted with warnings: ")),
+             qPrintable(err));
+    for (const char* track : {"Audio track 2 (ger, Deutsch)", "Subtitle track 1 (eng)",
+                              "Subtitle track 2 (ger, German subtitles)"})
+        QVERIFY2(err.contains(QLatin1String(track)), track);
+    QVERIFY2(err.contains(QStringLiteral("1 converted with warnings")), qPrintable(err));
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("languages.avi"))).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestKeeping)

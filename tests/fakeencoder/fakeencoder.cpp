@@ -21,6 +21,9 @@
 //   deaf            ignore "q" on standard input from now on
 //   no-result       end without writing the result
 //   wait <path>     pause until <path> exists
+// The probe form of one of its own results (a file holding "fake result") describes it as an
+// input of no known length and no streams, as the program reads a result back before it is
+// called done.
 // Without an exit directive the probe form ends with 1, as the encoder does when no output is
 // named, and the convert form with 0.
 //
@@ -39,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -285,7 +289,19 @@ int main(int argc, char* argv[])
         put(stderr, call.input + ": No such file or directory\n");
         return 1;
     }
+    const std::string ownResult = "fake result";
     std::string line;
+    if (!call.convertForm && !call.query) {
+        const std::string all((std::istreambuf_iterator<char>(script)),
+                              std::istreambuf_iterator<char>());
+        if (all.find(ownResult) != std::string::npos) {
+            put(stderr,
+                "Input #0, fake, from '" + call.input + "':\n  Duration: N/A, bitrate: N/A\n");
+            finish(1);
+        }
+        script.clear();
+        script.seekg(0);
+    }
     while (std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
