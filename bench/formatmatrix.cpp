@@ -418,6 +418,9 @@ int main(int argc, char* argv[])
         const QString output = QDir(work.path()).filePath(name);
         QDir().mkpath(output);
         results.insert(name, convert(catalogue.outputFormat(name), capabilities, sources, output));
+        // Raw and intra-only outputs of the large sources take gigabytes: only what is being
+        // measured stays on disk.
+        QDir(output).removeRecursively();
     }
 
     QStringList header{QStringLiteral("Format")};

@@ -163,11 +163,26 @@ double CResultCheck::readSecondsOf(const QString& aCopyOutput)
     return -1;
 }
 
-QStringList CResultCheck::copyArguments(const QString& aPath, const Expectation& aExpected)
+QStringList CResultCheck::copyArguments(const QString& aPath, const Expectation& aExpected,
+                                        ReadMode aMode)
 {
     // The sound when there is any, else the moving picture: a cover has no length of its own.
     const QString streams =
         aExpected.mTracks[CStreamFacts::Audio] > 0 ? QStringLiteral("0:a") : QStringLiteral("0:V");
+    // Copied, a stream without timestamps (Flash video, raw streams) reports no time at all.
+    if (aMode == Decoding)
+        return {QStringLiteral("-nostdin"),
+                QStringLiteral("-hide_banner"),
+                QStringLiteral("-v"),
+                QStringLiteral("error"),
+                QStringLiteral("-stats"),
+                QStringLiteral("-i"),
+                aPath,
+                QStringLiteral("-map"),
+                streams,
+                QStringLiteral("-f"),
+                QStringLiteral("null"),
+                QStringLiteral("-")};
     return {QStringLiteral("-nostdin"),
             QStringLiteral("-hide_banner"),
             QStringLiteral("-v"),
@@ -260,7 +275,7 @@ void CResultCheck::onProcessEnded()
     case ProbingResult:
         mReading = ran ? readingOf(output) : Reading();
         if (mReading.mReadable && !mReading.mLengthKnown && mExpected.mSeconds > 0) {
-            run(MeasuringResult, copyArguments(mResultPath, mExpected));
+            run(MeasuringResult, copyArguments(mResultPath, mExpected, Decoding));
             return;
         }
         break;

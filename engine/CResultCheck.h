@@ -77,7 +77,14 @@ public:
     static Reading readingOf(const QString& aProbeOutput);
     // The length a copy of the file to nowhere reported; negative when it reported none.
     static double readSecondsOf(const QString& aCopyOutput);
-    static QStringList copyArguments(const QString& aPath, const Expectation& aExpected);
+    enum ReadMode
+    {
+        Copying, // fast: the packets only
+        Decoding // every picture or sample, for a result whose packets carry no times
+    };
+    // The encoder's arguments for reading a file to nowhere, to learn its length.
+    static QStringList copyArguments(const QString& aPath, const Expectation& aExpected,
+                                     ReadMode aMode = Copying);
 
     // aProgram: the encoder; empty, the one the program finds.
     explicit CResultCheck(const QString& aProgram = QString(), int aStepLimitMs = kStepLimitMs);

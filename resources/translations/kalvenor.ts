@@ -625,6 +625,10 @@
         <source>%1: failed: its name is not valid UTF-8, and Kalvenor reads only UTF-8 names</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>converted with warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleMode</name>
@@ -1376,6 +1380,10 @@
     </message>
     <message>
         <source>The source ends early: %1 of the %2 s its header gives could be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result could not be checked: the encoder did not start.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

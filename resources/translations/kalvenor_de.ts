@@ -626,6 +626,10 @@
         <source>%1: failed: its name is not valid UTF-8, and Kalvenor reads only UTF-8 names</source>
         <translation>%1: fehlgeschlagen: Der Name ist kein gültiges UTF-8, und Kalvenor liest nur UTF-8-Namen</translation>
     </message>
+    <message>
+        <source>converted with warnings</source>
+        <translation>mit Warnungen umgewandelt</translation>
+    </message>
 </context>
 <context>
     <name>CConsoleMode</name>
@@ -1382,6 +1386,10 @@
     <message>
         <source>The source ends early: %1 of the %2 s its header gives could be read.</source>
         <translation>Die Quelle endet vorzeitig: %1 der %2 s laut Dateikopf ließen sich lesen.</translation>
+    </message>
+    <message>
+        <source>The result could not be checked: the encoder did not start.</source>
+        <translation>Das Ergebnis ließ sich nicht prüfen: Der Encoder startete nicht.</translation>
     </message>
 </context>
 <context>
