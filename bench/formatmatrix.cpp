@@ -5,12 +5,11 @@
 // download). Prints one table row per format, one cell per source: "ok", "warn" (converted, with
 // a warning on its row: a track not kept, a damaged source), "REFUSED" (before the encoder
 // started), "FAILED", or "ok?" where a check of the result failed; then each reason and warning,
-// the streams kept from each source, the failed checks (length against the source's, the phone clip
-// upright, no combing left in a progressive output from the interlaced source) and, for the two
-// small clips, each video output's PSNR against its source and the formats more than 3 dB below
-// Matroska's output. The encoder is the one the program finds; put another first on PATH to
-// measure it.
-// Usage: formatmatrix [seconds]
+// the streams kept from each source, the failed checks (length against what can be read of the
+// source, the phone clip upright, no combing left in a progressive output from the interlaced
+// source) and, for the two small clips, each video output's PSNR against its source and the
+// formats more than 3 dB below Matroska's output. The encoder is the one the program finds; put
+// another first on PATH to measure it. Usage: formatmatrix [seconds]
 #include "TestMedia.h"
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
@@ -61,6 +60,9 @@ struct Source
     QSize size;         // of the two clips the PSNR is measured against
     int pictures = -1;  // of those two
     double seconds = 0; // as the source's header says
+    // What can be read of it: less than the header says where the source is cut short, and then
+    // its results are measured against this.
+    double readSeconds = 0;
 };
 
 const QString kPhone = QStringLiteral("phone-portrait-vfr");
@@ -295,14 +297,14 @@ void check(Cell& aCell, const CFormatInfo& aFormat, const QString& aOutput, cons
     // Raw streams and Flash name no length: their pictures are counted by decoding.
     const double seconds =
         durationOf(described) > 0 ? durationOf(described) : decodedSeconds(aOutput);
-    const double allowed = std::max(0.5, aSource.seconds * 0.01);
+    const double expected = aSource.readSeconds > 0 ? aSource.readSeconds : aSource.seconds;
+    const double allowed = std::max(0.5, expected * 0.01);
     const CSourceFacts facts = CSourceFacts::fromProbeOutput(described);
     const bool timed =
         facts.has(CEncoderCapabilities::Video) || facts.has(CEncoderCapabilities::Audio);
-    if (timed && aSource.seconds > 0 && std::abs(seconds - aSource.seconds) > allowed)
-        aCell.failedChecks << QStringLiteral("%1 s of %2 s")
-                                  .arg(seconds, 0, 'f', 2)
-                                  .arg(aSource.seconds, 0, 'f', 2);
+    if (timed && expected > 0 && std::abs(seconds - expected) > allowed)
+        aCell.failedChecks
+            << QStringLiteral("%1 s of %2 s").arg(seconds, 0, 'f', 2).arg(expected, 0, 'f', 2);
     aCell.streams = streamsOf(facts);
     if (!facts.has(CEncoderCapabilities::Video))
         return;
@@ -403,6 +405,7 @@ int main(int argc, char* argv[])
     }
     for (Source& source : sources) {
         source.seconds = durationOf(description(source.path));
+        source.readSeconds = decodedSeconds(source.path);
         if (!source.size.isEmpty())
             source.pictures = pictureCount(source.path);
     }

@@ -101,7 +101,13 @@ CResultCheck::Finding CResultCheck::judge(const Expectation& aExpected, const Re
     const double source = aExpected.mSeconds;
     const double result = aResult.mSeconds;
     const bool measurable = source > 0 && aResult.mLengthKnown;
-    const bool fits = !measurable || std::abs(result - source) <= tolerance(source);
+    // A result read to its end is measured against its source's same streams read the same way:
+    // the source's header may count streams that end later (subtitles, say).
+    const bool asTheSourceReads =
+        aResult.mReadToItsEnd && aSourceReadSeconds >= 0 &&
+        std::abs(aSourceReadSeconds - result) <= tolerance(aSourceReadSeconds);
+    const bool fits =
+        !measurable || std::abs(result - source) <= tolerance(source) || asTheSourceReads;
     if (fits) {
         if (aReadErrors)
             return {Warning, tr("The source is damaged in places; the result may show it.")};
@@ -282,6 +288,7 @@ void CResultCheck::onProcessEnded()
     case MeasuringResult: {
         const double seconds = ran ? readSecondsOf(output) : -1;
         mReading.mLengthKnown = seconds >= 0;
+        mReading.mReadToItsEnd = mReading.mLengthKnown;
         if (mReading.mLengthKnown)
             mReading.mSeconds = seconds;
         break;

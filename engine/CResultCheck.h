@@ -55,6 +55,9 @@ public:
     {
         bool mReadable = false;
         bool mLengthKnown = false;
+        // The length was learnt by reading the result to its end, over its sound (else its
+        // picture) alone, as its header gives none.
+        bool mReadToItsEnd = false;
         double mSeconds = 0;
         int mTracks[kKinds] = {};
     };

@@ -111,6 +111,8 @@ void TestKeeping::keepsEveryTrack_data()
                          << "mov" << true;
     QTest::newRow("WEBM") << "WEBM"
                           << "webm" << false;
+    QTest::newRow("NUT") << "NUT"
+                         << "nut" << false;
 }
 
 void TestKeeping::keepsEveryTrack()

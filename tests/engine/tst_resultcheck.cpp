@@ -137,6 +137,15 @@ void tst_ResultCheck::judges_data()
     QTest::newRow("a source that reads to its end")
         << expected(20) << read(8) << false << 20.0 << failed
         << "The result is 8.0 s long; the source is 20 s.";
+    // Without a length in its header, a result is read to its end over its sound, and so is
+    // the source, whose header counts its subtitles that end a second later.
+    Reading readToItsEnd = read(1);
+    readToItsEnd.mReadToItsEnd = true;
+    QTest::newRow("read to its end, as long as the source's sound")
+        << expected(2) << readToItsEnd << false << 1.0 << good << QString();
+    QTest::newRow("read to its end, shorter than the source's sound")
+        << expected(2) << readToItsEnd << false << 2.0 << failed
+        << "The result is 1.0 s long; the source is 2.0 s.";
     QTest::newRow("a lost audio track")
         << expected(5, 1, 2, 2) << read(5, 1, 1, 2) << false << -1.0 << failed
         << "The result lacks audio tracks: it holds 1 of 2.";
