@@ -110,9 +110,9 @@ bool CConsoleConversion::prepare()
 bool CConsoleConversion::checkFormatIsWritable()
 {
     // Only the chosen format's muxers are asked about: a handful of short encoder runs.
-    mCapabilities =
-        CCapabilitiesReader::read(CEncoderLocator::encoder(), CFormatSupport::muxersOf({mpFormat}),
-                                  CFormatSupport::encodersOf({mpFormat}));
+    mCapabilities = CCapabilitiesReader::read(
+        CEncoderLocator::encoder(), CFormatSupport::muxersOf({mpFormat}),
+        CFormatSupport::encodersOf({mpFormat}), CCapabilitiesReader::Answers::Remembered);
     const QString reason = CFormatSupport::unwritableReason(*mpFormat, mCapabilities);
     if (reason.isEmpty())
         return true;

@@ -99,7 +99,8 @@ int CConsoleMode::printFormats(const CCatalogue& aCatalogue)
     const QString encoder = CEncoderLocator::encoder();
     const CEncoderCapabilities capabilities =
         encoder.isEmpty() ? CEncoderCapabilities()
-                          : CCapabilitiesReader::read(encoder, CFormatSupport::muxersOf(formats));
+                          : CCapabilitiesReader::read(encoder, CFormatSupport::muxersOf(formats),
+                                                      {}, CCapabilitiesReader::Answers::Remembered);
     for (const CFormatInfo* format : qAsConst(formats)) {
         QString availability = tr("available");
         if (encoder.isEmpty())

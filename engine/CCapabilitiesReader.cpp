@@ -1,6 +1,8 @@
 #include "CCapabilitiesReader.h"
 
+#include "engine/CCapabilitiesCache.h"
 #include "engine/CEncoderProcess.h"
+#include "engine/CEncoderVersion.h"
 
 #include <QFile>
 #include <QHash>
@@ -22,17 +24,21 @@ const QString kHideBanner = QStringLiteral("-hide_banner");
 } // namespace
 
 CEncoderCapabilities CCapabilitiesReader::read(const QString& aProgram, const QStringList& aMuxers,
-                                               const QStringList& aEncoders)
+                                               const QStringList& aEncoders, Answers aAnswers)
 {
     CEncoderCapabilities capabilities;
-    capabilities.readVersion(output(aProgram, {kHideBanner, QStringLiteral("-version")}));
-    capabilities.readMuxers(output(aProgram, {kHideBanner, QStringLiteral("-muxers")}));
+    // Always asked: the version line tells a replaced encoder whose file looks the same.
+    const QString version = output(aProgram, {kHideBanner, QStringLiteral("-version")});
+    capabilities.readVersion(version);
+    CCapabilitiesCache cache(aAnswers == Answers::Remembered ? aProgram : QString(),
+                             CEncoderVersion::versionLine(version.toUtf8()));
+    capabilities.readMuxers(answer(aProgram, cache, {kHideBanner, QStringLiteral("-muxers")}));
     if (!capabilities.isKnown()) {
         qCWarning(lcCapabilities) << "no muxers listed by" << aProgram;
         return capabilities;
     }
-    capabilities.readEncoders(output(aProgram, {kHideBanner, QStringLiteral("-encoders")}));
-    capabilities.readLayouts(output(aProgram, {kHideBanner, QStringLiteral("-layouts")}));
+    capabilities.readEncoders(answer(aProgram, cache, {kHideBanner, QStringLiteral("-encoders")}));
+    capabilities.readLayouts(answer(aProgram, cache, {kHideBanner, QStringLiteral("-layouts")}));
     QFile table(QStringLiteral(":/configs/limits.xml"));
     if (table.open(QIODevice::ReadOnly))
         capabilities.readLimitsTable(QString::fromUtf8(table.readAll()));
@@ -41,7 +47,7 @@ CEncoderCapabilities CCapabilitiesReader::read(const QString& aProgram, const QS
         if (capabilities.hasMuxer(muxer))
             muxers << muxer;
     }
-    const QStringList helps = outputs(aProgram, muxers, QStringLiteral("muxer="));
+    const QStringList helps = answers(aProgram, cache, muxers, QStringLiteral("muxer="));
     QStringList encoders;
     const auto wanted = [&](const QString& aCodec) {
         const QString encoder = capabilities.encoderOf(aCodec);
@@ -55,19 +61,22 @@ CEncoderCapabilities CCapabilitiesReader::read(const QString& aProgram, const QS
     }
     for (const QString& codec : aEncoders)
         wanted(codec);
-    const QStringList encoderHelps = outputs(aProgram, encoders, QStringLiteral("encoder="));
+    const QStringList encoderHelps = answers(aProgram, cache, encoders, QStringLiteral("encoder="));
     for (qsizetype i = 0; i < encoders.size(); ++i)
         capabilities.readEncoderHelp(encoders.at(i), encoderHelps.at(i));
+    cache.save();
     qCDebug(lcCapabilities) << "encoder version" << capabilities.version();
     return capabilities;
 }
 
 QFuture<CEncoderCapabilities> CCapabilitiesReader::readInBackground(const QString& aProgram,
                                                                     const QStringList& aMuxers,
-                                                                    const QStringList& aEncoders)
+                                                                    const QStringList& aEncoders,
+                                                                    Answers aAnswers)
 {
-    return QtConcurrent::run(
-        [aProgram, aMuxers, aEncoders] { return read(aProgram, aMuxers, aEncoders); });
+    return QtConcurrent::run([aProgram, aMuxers, aEncoders, aAnswers] {
+        return read(aProgram, aMuxers, aEncoders, aAnswers);
+    });
 }
 
 QFuture<CEncoderCapabilities> CCapabilitiesReader::readOnce(const QString& aProgram,
@@ -76,18 +85,43 @@ QFuture<CEncoderCapabilities> CCapabilitiesReader::readOnce(const QString& aProg
 {
     static QHash<QString, QFuture<CEncoderCapabilities>> readings;
     if (!readings.contains(aProgram))
-        readings.insert(aProgram, readInBackground(aProgram, aMuxers, aEncoders));
+        readings.insert(aProgram,
+                        readInBackground(aProgram, aMuxers, aEncoders, Answers::Remembered));
     return readings.value(aProgram);
 }
 
-QStringList CCapabilitiesReader::outputs(const QString& aProgram, const QStringList& aNames,
-                                         const QString& aTopic)
+QString CCapabilitiesReader::answer(const QString& aProgram, CCapabilitiesCache& aCache,
+                                    const QStringList& aArguments)
 {
+    if (aCache.contains(aArguments))
+        return aCache.answer(aArguments);
+    const QString text = output(aProgram, aArguments);
+    aCache.insert(aArguments, text);
+    return text;
+}
+
+QStringList CCapabilitiesReader::answers(const QString& aProgram, CCapabilitiesCache& aCache,
+                                         const QStringList& aNames, const QString& aTopic)
+{
+    QList<QStringList> queries;
+    QList<QStringList> unanswered;
+    for (const QString& name : aNames) {
+        queries.append({kHideBanner, QStringLiteral("-h"), aTopic + name});
+        if (!aCache.contains(queries.last()))
+            unanswered.append(queries.last());
+    }
     QThreadPool pool;
     pool.setMaxThreadCount(kParallelRuns);
-    return QtConcurrent::blockingMapped(&pool, aNames, [&](const QString& aName) {
-        return output(aProgram, {kHideBanner, QStringLiteral("-h"), aTopic + aName});
-    });
+    const QStringList texts = QtConcurrent::blockingMapped(
+        &pool, unanswered, [&](const QStringList& aQuery) { return output(aProgram, aQuery); });
+    for (qsizetype i = 0; i < unanswered.size(); ++i)
+        aCache.insert(unanswered.at(i), texts.at(i));
+    QStringList results;
+    for (const QStringList& query : std::as_const(queries)) {
+        const qsizetype fresh = unanswered.indexOf(query);
+        results.append(fresh >= 0 ? texts.at(fresh) : aCache.answer(query));
+    }
+    return results;
 }
 
 QString CCapabilitiesReader::output(const QString& aProgram, const QStringList& aArguments)

@@ -2,6 +2,7 @@
 
 #include "TestSettingsFolder.h"
 #include "app/CApplication.h"
+#include "engine/CCapabilitiesCache.h"
 #include "engine/CProbeWorker.h"
 
 #include <QGuiApplication>
@@ -9,8 +10,8 @@
 
 // Like QTEST_MAIN, but with the program's own application object, so that code reaching
 // CApplication through the application instance works in tests as it does in the program, and
-// with a settings store of the test's own. The test program is its own probe worker, as the
-// program is.
+// with a settings store and an encoder answer cache of the test's own. The test program is its own
+// probe worker, as the program is.
 #define KALVENOR_TEST_MAIN(TestObject)                                                             \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
@@ -19,6 +20,7 @@
         TestSettingsFolder settingsFolder;                                                         \
         CApplication application(argc, argv);                                                      \
         application.setQueueFile(settingsFolder.path() + QStringLiteral("/queue.json"));           \
+        CCapabilitiesCache::setFolder(settingsFolder.path() + QStringLiteral("/cache"));           \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \
