@@ -17,6 +17,7 @@
 #include "engine/CQueueKeeper.h"
 #include "engine/CSourceCollector.h"
 #include "jobs/CCheckableItemDelegate.h"
+#include "jobs/CJobsSortModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "jobs/CNoFocusItemDelegate.h"
 #include "jobs/CProgressItemDelegate.h"
@@ -190,6 +191,7 @@ CMainWindow::~CMainWindow()
     // The view lets go of the model before the model lets go of the engine; the engine ends its
     // encoders and probes itself.
     mpUi->mpTableView->setModel(nullptr);
+    delete mpSortModel;
     delete mpJobsModel;
     // The queue is written once more while every job is still there.
     delete mpQueueKeeper;
@@ -322,7 +324,8 @@ int CMainWindow::init()
     connect(mpEngine, &CConversionEngine::finished, this, &CMainWindow::onBatchFinished);
     connect(mpEngine, &CConversionEngine::started, this, &CMainWindow::onBatchStarted);
 
-    mpUi->mpTableView->setModel(mpJobsModel);
+    mpSortModel = new CJobsSortModel(*mpEngine, *mpJobsModel);
+    mpSortModel->attach(mpUi->mpTableView);
     // Fitting a column measures the rows in view only: measuring thousands of rows through the
     // style sheet would hold up the window each time rows arrive or fill in.
     mpUi->mpTableView->horizontalHeader()->setResizeContentsPrecision(0);
@@ -719,7 +722,7 @@ void CMainWindow::setUrlOpener(const CJobMenu::UrlOpener& aOpener)
 void CMainWindow::showJobMenu(const QPoint& aPosition)
 {
     const QModelIndex index = mpUi->mpTableView->indexAt(aPosition);
-    const CJobModel* job = mpJobsModel->jobAt(index.row());
+    const CJobModel* job = mpSortModel->jobAt(index.row());
     if (!job)
         return;
     auto* menu = new CJobMenu(*job, mUrlOpener, this);
@@ -786,10 +789,8 @@ void CMainWindow::on_mpRemoveFileButton_clicked()
 // Every selected row that is not being converted; the engine keeps the others.
 void CMainWindow::removeSelectedJobs()
 {
-    QList<int> rows;
-    for (const QModelIndex& index : mpUi->mpTableView->selectionModel()->selectedRows())
-        rows << index.row();
-    mpJobsModel->removeJobRows(rows);
+    mpJobsModel->removeJobRows(
+        mpSortModel->jobsRows(mpUi->mpTableView->selectionModel()->selectedRows()));
 }
 
 void CMainWindow::on_mpOpenFolderButton_clicked()

@@ -21,6 +21,7 @@ class CSourceCollector;
 class QMessageBox;
 class CFormatInfo;
 class CJobModel;
+class CJobsSortModel;
 class CJobsTableModel;
 class QItemSelection;
 class QKeyEvent;
@@ -128,6 +129,7 @@ private:
     Ui::CMainWindow* mpUi;
     CConversionEngine* mpEngine = nullptr;
     CJobsTableModel* mpJobsModel = nullptr;
+    CJobsSortModel* mpSortModel = nullptr;
     CQueueKeeper* mpQueueKeeper = nullptr;
     CSourceCollector* mpCollector = nullptr;
     CBatchNotifier* mpBatchNotifier;

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include <memory>
@@ -24,9 +25,19 @@ CApplication* application()
     return CApplication::current();
 }
 
+// Behind the view's sorting: its rows are in adding order.
 CJobsTableModel* jobsModel(const CMainWindow* apWindow)
 {
-    return qobject_cast<CJobsTableModel*>(widget<QTableView>(apWindow, "mpTableView")->model());
+    const auto* sorted = qobject_cast<const QSortFilterProxyModel*>(
+        widget<QTableView>(apWindow, "mpTableView")->model());
+    return sorted ? qobject_cast<CJobsTableModel*>(sorted->sourceModel()) : nullptr;
+}
+
+QModelIndex shownIndex(const CMainWindow* apWindow, int aRow, int aColumn)
+{
+    const auto* sorted = qobject_cast<const QSortFilterProxyModel*>(
+        widget<QTableView>(apWindow, "mpTableView")->model());
+    return sorted->mapFromSource(jobsModel(apWindow)->index(aRow, aColumn));
 }
 
 CConversionEngine* engine(const CMainWindow* apWindow)

@@ -28,6 +28,8 @@ T* widget(const QWidget* apRoot, const char* apName)
 }
 
 CJobsTableModel* jobsModel(const CMainWindow* apWindow);
+// Where the table view shows the job of jobsModel()'s aRow, whatever order it is sorted in.
+QModelIndex shownIndex(const CMainWindow* apWindow, int aRow, int aColumn);
 CConversionEngine* engine(const CMainWindow* apWindow);
 const CJobModel* job(const CMainWindow* apWindow, int aRow);
 int jobStatus(const CMainWindow* apWindow, int aRow);

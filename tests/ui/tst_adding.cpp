@@ -232,7 +232,7 @@ void TestAdding::removeAndDeleteTakeEverySelectedRowNotInProgress()
     QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
     QItemSelectionModel* selection = view->selectionModel();
     for (int row : {0, 2, 3})
-        selection->select(jobsModel(mpWindow.get())->index(row, 2),
+        selection->select(shownIndex(mpWindow.get(), row, CJobsTableModel::SourceColumn),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     auto* remove = widget<QPushButton>(mpWindow.get(), "mpRemoveFileButton");
     QVERIFY(remove->isEnabled());

@@ -171,7 +171,7 @@ CJobMenu* TestBatchEnd::openMenu(int aRow)
 {
     auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
     const QRect cell =
-        view->visualRect(jobsModel(mpWindow.get())->index(aRow, CJobsTableModel::SourceColumn));
+        view->visualRect(shownIndex(mpWindow.get(), aRow, CJobsTableModel::SourceColumn));
     QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(),
                             view->viewport()->mapToGlobal(cell.center()));
     QCoreApplication::sendEvent(view->viewport(), &event);
@@ -456,7 +456,7 @@ void TestBatchEnd::menuKeyOpensTheCurrentRowsMenu()
     QVERIFY(addJob(QStringLiteral("fails")) == 1);
     runBatch();
     auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
-    view->setCurrentIndex(jobsModel(mpWindow.get())->index(1, CJobsTableModel::SourceColumn));
+    view->setCurrentIndex(shownIndex(mpWindow.get(), 1, CJobsTableModel::SourceColumn));
     const QPoint cursor = view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
 
     if (shiftF10) {

@@ -48,6 +48,7 @@ private slots:
     void percentageReadableOnEveryRow_data();
     void percentageReadableOnEveryRow();
     void sourceTooltipIsTheFullPath();
+    void headerSortsByValueAndIsRemembered();
     void noHorizontalScrollBarWhileTheColumnsFit_data();
     void noHorizontalScrollBarWhileTheColumnsFit();
     void formatBoxShowsItsTextFromTheStart_data();
@@ -119,7 +120,7 @@ void TestJobTable::percentageReadableOnEveryRow()
     QCOMPARE(view()->selectionModel()->isRowSelected(row, QModelIndex()), selected);
 
     const QRect cell =
-        view()->visualRect(jobsModel(mpWindow.get())->index(row, CJobsTableModel::ProgressColumn));
+        view()->visualRect(shownIndex(mpWindow.get(), row, CJobsTableModel::ProgressColumn));
     const QImage shot = view()->viewport()->grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
     const QColor under = shot.pixelColor((cell.topRight() + QPoint(-3, 2)) * ratio);
@@ -132,6 +133,40 @@ void TestJobTable::percentageReadableOnEveryRow()
     QVERIFY2(greatest > 400, qPrintable(QString::number(greatest)));
 }
 
+// "10 s" sorts after "2 s" however the texts compare; the next start shows the same order.
+void TestJobTable::headerSortsByValueAndIsRemembered()
+{
+    const QString longer = mMedia.filePath(QStringLiteral("longer.avi"));
+    QVERIFY(makeClip(longer, 10));
+    QVERIFY(addClip(QStringLiteral("longer.avi")) == 0);
+    QVERIFY(addClip(QStringLiteral("shorter.avi")) == 1);
+    const auto shownNames = [this] {
+        QStringList names;
+        for (int row = 0; row < view()->model()->rowCount(); ++row)
+            names << view()->model()->index(row, CJobsTableModel::SourceColumn).data().toString();
+        return names;
+    };
+    QCOMPARE(shownNames(), (QStringList{"longer.avi", "shorter.avi"}));
+    QHeaderView* header = view()->horizontalHeader();
+    QVERIFY(header->sectionsClickable());
+    const QPoint duration(header->sectionViewportPosition(CJobsTableModel::DurationColumn) +
+                              header->sectionSize(CJobsTableModel::DurationColumn) / 2,
+                          header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, duration);
+    QCOMPARE(header->sortIndicatorSection(), int(CJobsTableModel::DurationColumn));
+    QCOMPARE(shownNames(), (QStringList{"shorter.avi", "longer.avi"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, duration);
+    QCOMPARE(shownNames(), (QStringList{"longer.avi", "shorter.avi"}));
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+
+    mpWindow.reset();
+    mpWindow = std::make_unique<CMainWindow>();
+    QCOMPARE(mpWindow->init(), 0);
+    QCOMPARE(view()->horizontalHeader()->sortIndicatorSection(),
+             int(CJobsTableModel::DurationColumn));
+    QCOMPARE(view()->horizontalHeader()->sortIndicatorOrder(), order);
+}
+
 void TestJobTable::sourceTooltipIsTheFullPath()
 {
     const QString name =
@@ -139,7 +174,7 @@ void TestJobTable::sourceTooltipIsTheFullPath()
     const int row = addClip(name);
     QVERIFY(row >= 0);
     const QRect cell =
-        view()->visualRect(jobsModel(mpWindow.get())->index(row, CJobsTableModel::SourceColumn));
+        view()->visualRect(shownIndex(mpWindow.get(), row, CJobsTableModel::SourceColumn));
 
     QHelpEvent hover(QEvent::ToolTip, cell.center(),
                      view()->viewport()->mapToGlobal(cell.center()));
