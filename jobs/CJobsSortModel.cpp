@@ -71,6 +71,8 @@ void CJobsSortModel::attach(QTableView* apView)
     const QSettings settings;
     const int column = settings.value(kColumnKey, int(CJobsTableModel::ModelColumn)).toInt();
     const bool descending = settings.value(kOrderKey).toInt() == Qt::DescendingOrder;
+    // The table's own header is clickable; one put in its place is not until told.
+    apView->horizontalHeader()->setSectionsClickable(true);
     apView->horizontalHeader()->setSortIndicator(
         column >= 0 && column < CJobsTableModel::ColumnCount ? column
                                                              : int(CJobsTableModel::ModelColumn),

@@ -2,9 +2,16 @@
 
 #include "jobs/CJobsTableModel.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionHeader>
+
 namespace {
 
 constexpr int ProgressSectionWidth = 132;
+constexpr qreal kArrowWidth = 8;
+constexpr qreal kArrowHeight = 4;
+constexpr qreal kArrowMargin = 2;
 
 } // namespace
 
@@ -16,6 +23,38 @@ SHeaderView::SHeaderView(QWidget* parent)
 }
 
 SHeaderView::~SHeaderView() = default;
+
+// The style's own indicator would not match the skin; the arrow is painted over the section.
+void SHeaderView::initStyleOptionForIndex(QStyleOptionHeader* apOption, int aLogicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(apOption, aLogicalIndex);
+    apOption->sortIndicator = QStyleOptionHeader::None;
+}
+
+void SHeaderView::paintSection(QPainter* apPainter, const QRect& aRect, int aLogicalIndex) const
+{
+    // The style leaves the painter clipped to what it drew.
+    apPainter->save();
+    QHeaderView::paintSection(apPainter, aRect, aLogicalIndex);
+    apPainter->restore();
+    if (!isSortIndicatorShown() || sortIndicatorSection() != aLogicalIndex)
+        return;
+    // Above the title, where a narrow column still has room.
+    const bool ascending = sortIndicatorOrder() == Qt::AscendingOrder;
+    const qreal middle = aRect.left() + aRect.width() / 2.0;
+    const qreal top = aRect.top() + kArrowMargin;
+    const qreal tip = ascending ? top : top + kArrowHeight;
+    const qreal base = ascending ? top + kArrowHeight : top;
+    QPainterPath arrow;
+    arrow.moveTo(middle - kArrowWidth / 2, base);
+    arrow.lineTo(middle + kArrowWidth / 2, base);
+    arrow.lineTo(middle, tip);
+    arrow.closeSubpath();
+    apPainter->save();
+    apPainter->setRenderHint(QPainter::Antialiasing);
+    apPainter->fillPath(arrow, palette().color(QPalette::ButtonText));
+    apPainter->restore();
+}
 
 void SHeaderView::updateSizes()
 {

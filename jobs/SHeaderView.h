@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 
-// The job table's horizontal header: the progress section keeps the width its bar needs.
+// The job table's horizontal header: the progress section keeps the width its bar needs, and the
+// section the table is sorted by shows a small flat arrow in the header's text colour above its
+// title, pointing up for an ascending order.
 class SHeaderView : public QHeaderView
 {
     Q_OBJECT
@@ -13,6 +15,10 @@ public:
 
 public slots:
     void updateSizes();
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* apOption, int aLogicalIndex) const override;
+    void paintSection(QPainter* apPainter, const QRect& aRect, int aLogicalIndex) const override;
 
 private:
     void scheduleCheck();

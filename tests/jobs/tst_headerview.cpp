@@ -27,6 +27,8 @@ private slots:
     void otherSectionsResizeFreely();
     void draggingSectionEdges_data();
     void draggingSectionEdges();
+    void sortedSectionShowsItsArrow_data();
+    void sortedSectionShowsItsArrow();
 
 private:
     QStandardItemModel mModel{2, CJobsTableModel::ColumnCount};
@@ -158,6 +160,58 @@ void TestHeaderView::draggingSectionEdges()
 
     QCOMPARE(mpHeader->sectionSize(column), expected);
     QCOMPARE(mpHeader->sectionSize(Progress), 132);
+}
+
+void TestHeaderView::sortedSectionShowsItsArrow_data()
+{
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::newRow("ascending") << Qt::AscendingOrder;
+    QTest::newRow("descending") << Qt::DescendingOrder;
+}
+
+// A flat arrow in the text colour above the sorted section's title, its tip up for an ascending
+// order; no other section has one.
+void TestHeaderView::sortedSectionShowsItsArrow()
+{
+    QFETCH(Qt::SortOrder, order);
+    constexpr int kSorted = CJobsTableModel::DurationColumn;
+    // As high as the window's style sheet makes it: the title leaves its top lines free.
+    constexpr int kHeight = 27;
+    constexpr int kFreeLines = 7;
+    mpHeader->setFixedHeight(kHeight);
+    mpHeader->setSortIndicatorShown(true);
+    mpHeader->setSortIndicator(kSorted, order);
+    mpView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mpView));
+    const QImage shot = mpHeader->viewport()->grab().toImage();
+    const QColor ink = mpHeader->palette().color(QPalette::ButtonText);
+    // How many pixels of each free line, in the middle of a section, are near the ink.
+    const auto inkedLines = [&](int aSection) {
+        const int middle =
+            mpHeader->sectionViewportPosition(aSection) + mpHeader->sectionSize(aSection) / 2;
+        QList<int> counts;
+        for (int y = 0; y < kFreeLines; ++y) {
+            int count = 0;
+            for (int x = middle - 10; x <= middle + 10; ++x) {
+                const QColor pixel = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+                count += qAbs(pixel.lightness() - ink.lightness()) < 40 ? 1 : 0;
+            }
+            counts << count;
+        }
+        return counts;
+    };
+    const QList<int> sorted = inkedLines(kSorted);
+    const QList<int> other = inkedLines(CJobsTableModel::SizeColumn);
+    QCOMPARE(*std::max_element(other.cbegin(), other.cend()), 0);
+    const auto widest = std::max_element(sorted.cbegin(), sorted.cend());
+    QVERIFY2(*widest >= 5, qPrintable(QString::number(*widest)));
+    const auto firstInked =
+        std::find_if(sorted.cbegin(), sorted.cend(), [](int aCount) { return aCount > 0; });
+    // The base is the widest line: below the tip when the arrow points up.
+    if (order == Qt::AscendingOrder)
+        QVERIFY(widest > firstInked);
+    else
+        QCOMPARE(widest, firstInked);
 }
 
 KALVENOR_TEST_MAIN(TestHeaderView)
