@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -161,8 +162,9 @@ WindowFigures addThroughWindow(const QString& aFolder, int aClips)
     for (int waited = 0; runningChildProcesses() > 0 && waited < 30000; waited += 50)
         pause(50);
     pause(200);
-    const auto* jobs = qobject_cast<const CJobsTableModel*>(
+    const auto* sorted = qobject_cast<const QSortFilterProxyModel*>(
         window.findChild<QAbstractItemView*>(QStringLiteral("mpTableView"))->model());
+    const auto* jobs = qobject_cast<const CJobsTableModel*>(sorted->sourceModel());
 
     WindowFigures figures;
     CHeartbeat heartbeat;

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,8 +87,9 @@ int main(int argc, char* argv[])
     settle();
     const qint64 empty = residentBytes();
 
-    const auto* jobs = qobject_cast<const CJobsTableModel*>(
+    const auto* sorted = qobject_cast<const QSortFilterProxyModel*>(
         window.findChild<QAbstractItemView*>(QStringLiteral("mpTableView"))->model());
+    const auto* jobs = qobject_cast<const CJobsTableModel*>(sorted->sourceModel());
     window.findChild<QAbstractButton*>(QStringLiteral("mpAddFolderButton"))->click();
     while (jobs->rowCount() < rows || jobs->isProbing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -4,24 +4,19 @@
 // N = 1.
 // Usage: bench_parallel [clips] [rounds] [seconds] [formats, comma-separated] [Ns, comma-separated]
 //        defaults: 20 3 10 AVI,MP3 1,2,4,8
+#include "CEncoderLoop.h"
 #include "TestMedia.h"
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConversionEngine.h"
-#include "engine/CConvertCommand.h"
-#include "engine/CEncoderCapabilities.h"
-#include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
-#include "engine/CSourceFacts.h"
 #include "engine/CSourceFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,32 +26,16 @@
 
 namespace {
 
-// The engine starts its encoders this much below the desktop; the loop gets the same.
-const char* const kNiceIncrement = "10";
-
 void quietDebug(QtMsgType aType, const QMessageLogContext&, const QString& aText)
 {
     if (aType != QtDebugMsg)
         std::fprintf(stderr, "%s\n", qPrintable(aText));
 }
 
-QString shellQuoted(const QString& aWord)
-{
-    QString quoted = aWord;
-    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-void emptyFolder(const QString& aFolder)
-{
-    QDir(aFolder).removeRecursively();
-    QDir().mkpath(aFolder);
-}
-
 qint64 runEngine(const QStringList& aClips, const CFormatInfo* apFormat, const QString& aFolder,
                  int aParallel, bool* apAllComplete)
 {
-    emptyFolder(aFolder);
+    CEncoderLoop::emptyFolder(aFolder);
     CConversionEngine engine;
     QList<CSourceFile> files;
     for (const QString& clip : aClips)
@@ -81,38 +60,6 @@ qint64 runEngine(const QStringList& aClips, const CFormatInfo* apFormat, const Q
         return engine.job(aId)->mStatus == CJobModel::Complete;
     });
     return elapsed;
-}
-
-qint64 runLoop(const QStringList& aClips, const CFormatInfo* apFormat, const QString& aFolder,
-               int aParallel)
-{
-    emptyFolder(aFolder);
-    const QString program =
-        CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
-    const QString commands = QDir(aFolder).filePath(QStringLiteral("../commands.txt"));
-    QFile file(commands);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    for (const QString& clip : aClips) {
-        const QString output = CConvertCommand::outputPath(clip, aFolder, apFormat->extention);
-        QStringList words{shellQuoted(program)};
-        // The engine's own command line for a job without options, quality switches included.
-        const QStringList arguments = CConvertCommand::arguments(
-            clip, QString(), *apFormat, CEncoderCapabilities(), CSourceFacts(), output);
-        for (const QString& argument : arguments)
-            words.append(shellQuoted(argument));
-        file.write((words.join(QLatin1Char(' ')) + QStringLiteral(" 2>/dev/null\n")).toUtf8());
-    }
-    file.close();
-    QProcess loop;
-    loop.setStandardInputFile(commands);
-    QElapsedTimer timer;
-    timer.start();
-    loop.start(QStringLiteral("nice"),
-               {"-n", kNiceIncrement, "xargs", "-d", "\n", "-P", QString::number(aParallel), "-I",
-                "CMD", "sh", "-c", "CMD"});
-    loop.waitForFinished(-1);
-    return timer.elapsed();
 }
 
 qint64 median(std::vector<qint64> aValues)
@@ -173,7 +120,7 @@ int main(int argc, char* argv[])
             std::vector<qint64> engineTimes;
             std::vector<qint64> loopTimes;
             for (int round = 0; round < rounds; ++round) {
-                loopTimes.push_back(runLoop(sources, format, loopFolder, parallel));
+                loopTimes.push_back(CEncoderLoop::run(sources, *format, loopFolder, parallel));
                 bool complete = false;
                 engineTimes.push_back(
                     runEngine(sources, format, engineFolder, parallel, &complete));
