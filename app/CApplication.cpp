@@ -3,6 +3,8 @@
 #include "CSettings.h"
 #include "nameProgram.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -49,6 +51,11 @@ void CApplication::initSettings()
 void CApplication::loadConfiguration(const QString& aConfigPath)
 {
     mCatalogue.load(aConfigPath);
+}
+
+QString CApplication::watchRecordFile() const
+{
+    return QFileInfo(queueFile()).dir().filePath(QStringLiteral("watched.json"));
 }
 
 QString CApplication::queueFile() const

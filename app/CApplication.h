@@ -24,6 +24,8 @@ public:
     // The window's saved queue, in the per-user data folder unless set.
     QString queueFile() const;
     void setQueueFile(const QString& aPath) { mQueueFile = aPath; }
+    // The watch folders' record of converted files, beside the queue.
+    QString watchRecordFile() const;
 
     static CApplication* current()
     {

@@ -68,6 +68,17 @@ CCommandLine::CCommandLine()
                  tr("When an output file exists already: rename (default), skip or overwrite."),
                  QStringLiteral("rename|skip|overwrite")))
     , mQuiet(flag(QStringLiteral("quiet"), tr("Print only the jobs that did not convert.")))
+    , mTrashSources(flag(QStringLiteral("trash-sources"),
+                         tr("Move each source to the trash once its result has decoded whole and "
+                            "is as long as the source.")))
+    , mThen(valued(QStringLiteral("then"),
+                   tr("When the batch has ended: put the machine to sleep or shut it down, after "
+                      "60 seconds in which Ctrl+C cancels."),
+                   QStringLiteral("sleep|shutdown")))
+    , mWatch(valued(QStringLiteral("watch"),
+                    tr("Convert each file that arrives in the folder once it is complete, until "
+                       "Ctrl+C; needs --format."),
+                    tr("dir")))
     , mVerbose(flag(QStringLiteral("verbose"),
                     tr("Print the program's debug lines on standard error, for bug reports.")))
 {
@@ -76,7 +87,8 @@ CCommandLine::CCommandLine()
     mParser.addOptions({mHelp, mVersion, mListFormats, mConvert, mFormat, mOutput});
     for (const CatalogueSwitch& choice : qAsConst(mCatalogueSwitches))
         mParser.addOption(choice.mOption);
-    mParser.addOptions({mJobs, mRecursive, mOnExists, mQuiet, mVerbose});
+    mParser.addOptions(
+        {mJobs, mRecursive, mOnExists, mQuiet, mTrashSources, mThen, mWatch, mVerbose});
     mParser.addPositionalArgument(QStringLiteral("files"),
                                   tr("Files and folders to add (or, with --convert, to convert)."),
                                   tr("[FILE|FOLDER...]"));
@@ -119,8 +131,11 @@ QList<CCommandLine::CatalogueChoice> CCommandLine::catalogueChoices() const
 
 bool CCommandLine::decideMode()
 {
-    const QList<std::pair<const QCommandLineOption*, Mode>> modes{
-        {&mHelp, Help}, {&mVersion, Version}, {&mListFormats, ListFormats}, {&mConvert, Convert}};
+    const QList<std::pair<const QCommandLineOption*, Mode>> modes{{&mHelp, Help},
+                                                                  {&mVersion, Version},
+                                                                  {&mListFormats, ListFormats},
+                                                                  {&mConvert, Convert},
+                                                                  {&mWatch, Watch}};
     QStringList chosen;
     mMode = Window;
     for (const auto& [option, mode] : modes) {
@@ -135,7 +150,9 @@ bool CCommandLine::decideMode()
     if (chosen.size() > 1)
         return refuse(tr("Choose one of %1.").arg(chosen.join(QStringLiteral(", "))));
     const QStringList conversionSwitches = conversionSwitchesSet();
-    if (mMode != Convert && !conversionSwitches.isEmpty())
+    if (mMode == Watch && mParser.isSet(mThen))
+        return refuse(tr("--then cannot be used with --watch, which runs until it is stopped."));
+    if (mMode != Convert && mMode != Watch && !conversionSwitches.isEmpty())
         return refuse(tr("%1 needs --convert.").arg(conversionSwitches.constFirst()));
     if ((mMode == Version || mMode == ListFormats) && !paths().isEmpty())
         return refuse(tr("%1 takes no files.").arg(chosen.constFirst()));
@@ -143,6 +160,10 @@ bool CCommandLine::decideMode()
         return refuse(tr("--convert needs --format (see --list-formats)."));
     if (mMode == Convert && paths().isEmpty())
         return refuse(tr("--convert needs at least one file or folder."));
+    if (mMode == Watch && !mParser.isSet(mFormat))
+        return refuse(tr("--watch needs --format (see --list-formats)."));
+    if (mMode == Watch && !paths().isEmpty())
+        return refuse(tr("--watch takes no other files or folders."));
     return true;
 }
 
@@ -155,8 +176,8 @@ bool CCommandLine::refuse(const QString& aErrorText)
 
 QStringList CCommandLine::conversionSwitchesSet() const
 {
-    QList<const QCommandLineOption*> options{&mFormat,    &mOutput,   &mJobs,
-                                             &mRecursive, &mOnExists, &mQuiet};
+    QList<const QCommandLineOption*> options{&mFormat,   &mOutput, &mJobs,         &mRecursive,
+                                             &mOnExists, &mQuiet,  &mTrashSources, &mThen};
     for (const CatalogueSwitch& choice : mCatalogueSwitches)
         options.append(&choice.mOption);
     QStringList set;

@@ -19,7 +19,8 @@ public:
         Help,
         Version,
         ListFormats,
-        Convert
+        Convert,
+        Watch // converts what arrives in a folder until interrupted
     };
 
     // A conversion option that sets one of the catalogue's encoder options.
@@ -59,6 +60,10 @@ public:
     bool hasOnExists() const { return mParser.isSet(mOnExists); }
     QString onExists() const { return mParser.value(mOnExists); }
     bool quiet() const { return mParser.isSet(mQuiet); }
+    bool trashSources() const { return mParser.isSet(mTrashSources); }
+    bool hasThen() const { return mParser.isSet(mThen); }
+    QString then() const { return mParser.value(mThen); }
+    QString watchFolder() const { return mParser.value(mWatch); }
     bool verbose() const { return mParser.isSet(mVerbose); }
 
 private:
@@ -85,6 +90,9 @@ private:
     QCommandLineOption mRecursive;
     QCommandLineOption mOnExists;
     QCommandLineOption mQuiet;
+    QCommandLineOption mTrashSources;
+    QCommandLineOption mThen;
+    QCommandLineOption mWatch;
     QCommandLineOption mVerbose;
     Mode mMode = Invalid;
     QString mErrorText;

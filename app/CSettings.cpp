@@ -25,11 +25,19 @@ const QString simultaneousConversions = QStringLiteral("batch/simultaneousConver
 const QString includeSubfolders = QStringLiteral("batch/includeSubfolders");
 const QString keepSourceDate = QStringLiteral("batch/keepSourceDate");
 const QString encoderPath = QStringLiteral("batch/encoderPath");
+const QString trashSources = QStringLiteral("batch/trashSources");
+const QString batchEnd = QStringLiteral("batch/whenDone");
+const QString watchFolders = QStringLiteral("watch");
+const QString watchFolder = QStringLiteral("folder");
+const QString watchOutput = QStringLiteral("output");
+const QString watchFormat = QStringLiteral("format");
 } // namespace Key
 
 // Written as words, so a hand-edited file reads plainly.
 const QStringList kExistingOutputNames{QStringLiteral("rename"), QStringLiteral("skip"),
                                        QStringLiteral("overwrite")};
+const QStringList kBatchEndNames{QStringLiteral("nothing"), QStringLiteral("sleep"),
+                                 QStringLiteral("shutdown"), QStringLiteral("quit")};
 
 QString readText(const QSettings& aStore, const QString& aKey, const QString& aDefault)
 {
@@ -104,7 +112,44 @@ CBatchSettings readBatch(const QSettings& aStore)
     batch.mIncludeSubfolders = readBool(aStore, Key::includeSubfolders, batch.mIncludeSubfolders);
     batch.mKeepSourceDate = readBool(aStore, Key::keepSourceDate, batch.mKeepSourceDate);
     batch.mEncoderPath = readText(aStore, Key::encoderPath, batch.mEncoderPath);
+    batch.mTrashSources = readBool(aStore, Key::trashSources, batch.mTrashSources);
+    const int end = kBatchEndNames.indexOf(readText(aStore, Key::batchEnd, {}));
+    if (end >= 0)
+        batch.mBatchEnd = CBatchSettings::BatchEnd(end);
     return batch;
+}
+
+// A folder without a name, or one named twice, is no watch.
+QList<CBatchSettings::WatchFolder> readWatchFolders(QSettings& aStore)
+{
+    QList<CBatchSettings::WatchFolder> folders;
+    const int count = aStore.beginReadArray(Key::watchFolders);
+    for (int i = 0; i < count; ++i) {
+        aStore.setArrayIndex(i);
+        const CBatchSettings::WatchFolder folder{readText(aStore, Key::watchFolder, {}),
+                                                 readText(aStore, Key::watchOutput, {}),
+                                                 readText(aStore, Key::watchFormat, {})};
+        const bool known =
+            std::any_of(folders.cbegin(), folders.cend(),
+                        [&folder](const auto& aOther) { return aOther.mFolder == folder.mFolder; });
+        if (!folder.mFolder.isEmpty() && !known)
+            folders.append(folder);
+    }
+    aStore.endArray();
+    return folders;
+}
+
+void writeWatchFolders(QSettings& aStore, const QList<CBatchSettings::WatchFolder>& aFolders)
+{
+    aStore.remove(Key::watchFolders);
+    aStore.beginWriteArray(Key::watchFolders, int(aFolders.size()));
+    for (int i = 0; i < aFolders.size(); ++i) {
+        aStore.setArrayIndex(i);
+        aStore.setValue(Key::watchFolder, aFolders.at(i).mFolder);
+        aStore.setValue(Key::watchOutput, aFolders.at(i).mOutputFolder);
+        aStore.setValue(Key::watchFormat, aFolders.at(i).mFormat);
+    }
+    aStore.endArray();
 }
 
 // Where the per-user store keeps its files, if it keeps files: told by a store of a name nobody
@@ -170,6 +215,7 @@ CSettings CSettings::load(QSettings& aStore)
         readBool(aStore, Key::saveBesideSource, settings.mSaveBesideSource);
     settings.mWindowPosition = readPoint(aStore, Key::windowPosition);
     settings.mBatch = readBatch(aStore);
+    settings.mBatch.mWatchFolders = readWatchFolders(aStore);
     return settings;
 }
 
@@ -189,6 +235,9 @@ void CSettings::save(QSettings& aStore) const
     aStore.setValue(Key::includeSubfolders, mBatch.mIncludeSubfolders);
     aStore.setValue(Key::keepSourceDate, mBatch.mKeepSourceDate);
     aStore.setValue(Key::encoderPath, mBatch.mEncoderPath);
+    aStore.setValue(Key::trashSources, mBatch.mTrashSources);
+    aStore.setValue(Key::batchEnd, kBatchEndNames.value(mBatch.mBatchEnd));
+    writeWatchFolders(aStore, mBatch.mWatchFolders);
 }
 
 CSettings::Choices CSettings::choicesOf(const QList<CMediaOption*>& aOptions)

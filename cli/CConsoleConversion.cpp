@@ -9,6 +9,7 @@
 #include "cli/CConsoleMode.h"
 #include "cli/CInterruptWatcher.h"
 #include "cli/CLiveLine.h"
+#include "engine/CBatchEndAction.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
 #include "engine/CConversionEngine.h"
@@ -17,6 +18,8 @@
 #include "engine/CJobModel.h"
 #include "engine/CSourceCollector.h"
 #include "engine/CSourceFile.h"
+#include "engine/CWatchConversion.h"
+#include "engine/CWatchRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,10 +78,12 @@ int CConsoleConversion::exec()
 {
     if (!prepare())
         return mStatus;
+    mpWatcher = std::make_unique<CInterruptWatcher>();
+    if (mCommandLine.mode() == CCommandLine::Watch)
+        return watch();
     mpEngine = std::make_unique<CConversionEngine>();
     mpEngine->setCatalogue(&mCatalogue);
     mpCollector = std::make_unique<CSourceCollector>();
-    mpWatcher = std::make_unique<CInterruptWatcher>();
     connect(mpWatcher.get(), &CInterruptWatcher::interrupted, this,
             &CConsoleConversion::onInterrupted);
     connect(mpCollector.get(), &CSourceCollector::collected, this, &CConsoleConversion::addJobs);
@@ -94,7 +99,71 @@ int CConsoleConversion::exec()
     loop.exec();
     mpLoop = nullptr;
     onFinished();
+    if (!mInterrupted)
+        endBatch();
     return exitStatus();
+}
+
+// Until Ctrl+C: once while nothing converts, twice to end running conversions at once.
+int CConsoleConversion::watch()
+{
+    CWatchRecord record;
+    const CBatchSettings::WatchFolder folder{
+        QFileInfo(mCommandLine.watchFolder()).absoluteFilePath(), mOutputDirectory, mpFormat->name};
+    CWatchConversion watch(folder, mpFormat, mCatalogue.optionArguments(), mSettings, &mCatalogue,
+                           record);
+    watch.setCapabilities(mCapabilities);
+    CConversionEngine& engine = watch.engine();
+    connect(&watch, &CWatchConversion::jobEnded, this, [this, &engine](quint64 aId) {
+        const CJobModel& job = *engine.job(aId);
+        printLine(endLine(job), endsBadly(job));
+    });
+    QEventLoop loop;
+    connect(mpWatcher.get(), &CInterruptWatcher::interrupted, &loop, [&](int aCount) {
+        mInterrupted = engine.isRunning();
+        if (!engine.isRunning())
+            loop.quit();
+        else if (aCount == 1)
+            engine.stop();
+        else
+            engine.stopNow();
+    });
+    connect(&engine, &CConversionEngine::finished, &loop, [&] {
+        if (mInterrupted)
+            loop.quit();
+    });
+    printLine(
+        tr("Watching %1; press Ctrl+C to stop.").arg(QDir::toNativeSeparators(folder.mFolder)),
+        false);
+    watch.start();
+    loop.exec();
+    return mInterrupted ? CConsoleMode::Interrupted : CConsoleMode::Converted;
+}
+
+// The countdown is told on the terminal; Ctrl+C cancels it, and the batch's status stands.
+void CConsoleConversion::endBatch()
+{
+    if (mSettings.mBatchEnd == CBatchSettings::DoNothing)
+        return;
+    CBatchEndAction action;
+    QEventLoop loop;
+    mpWatcher->disconnect(this);
+    connect(mpWatcher.get(), &CInterruptWatcher::interrupted, &loop, [&] {
+        action.cancel();
+        printLine(tr("Cancelled."), false);
+        loop.quit();
+    });
+    connect(&action.countdown(), &CCountdown::ticked, this, [&](int aSeconds) {
+        if (aSeconds % 10 == 0 && aSeconds > 0)
+            printLine(tr("%1; press Ctrl+C to cancel.").arg(action.countdownText()), false);
+    });
+    connect(&action, &CBatchEndAction::answered, &loop, [&](const QString& aError) {
+        if (!aError.isEmpty())
+            printLine(tr("The system refused: %1").arg(aError), true);
+        loop.quit();
+    });
+    action.begin(mSettings.mBatchEnd);
+    loop.exec();
 }
 
 bool CConsoleConversion::prepare()
@@ -158,6 +227,18 @@ bool CConsoleConversion::chooseOptions()
 bool CConsoleConversion::chooseSettings()
 {
     mSettings.mIncludeSubfolders = mCommandLine.recursive();
+    mSettings.mTrashSources = mCommandLine.trashSources();
+    if (mCommandLine.hasThen()) {
+        const QString then = mCommandLine.then().toLower();
+        if (then == QLatin1String("sleep"))
+            mSettings.mBatchEnd = CBatchSettings::Sleep;
+        else if (then == QLatin1String("shutdown"))
+            mSettings.mBatchEnd = CBatchSettings::ShutDown;
+        else
+            return refuse(
+                tr("--then cannot be \"%1\". It can be: sleep, shutdown.").arg(mCommandLine.then()),
+                CConsoleMode::BadUsage);
+    }
     if (mCommandLine.hasJobs()) {
         bool isNumber = false;
         const int jobs = mCommandLine.jobs().toInt(&isNumber);
@@ -186,6 +267,11 @@ bool CConsoleConversion::chooseSettings()
 
 bool CConsoleConversion::chooseOutputDirectory()
 {
+    if (mCommandLine.mode() == CCommandLine::Watch &&
+        !QFileInfo(mCommandLine.watchFolder()).isDir())
+        return refuse(tr("The folder to watch, %1, does not exist.")
+                          .arg(QDir::toNativeSeparators(mCommandLine.watchFolder())),
+                      CConsoleMode::BadUsage);
     if (mCommandLine.outputDirectory().isEmpty())
         return true;
     const QFileInfo directory(mCommandLine.outputDirectory());
@@ -322,21 +408,33 @@ void CConsoleConversion::reportEnd(quint64 aId)
 {
     mReported.insert(aId);
     const CJobModel& job = *mpEngine->job(aId);
-    const int status = job.mStatus;
+    printLine(endLine(job), endsBadly(job));
+}
+
+bool CConsoleConversion::endsBadly(const CJobModel& aJob)
+{
+    return aJob.mStatus != CJobModel::Complete || aJob.isCompleteWithWarning();
+}
+
+QString CConsoleConversion::endLine(const CJobModel& aJob)
+{
+    const int status = aJob.mStatus;
     QString detail;
     if (status == CJobModel::Complete)
-        detail = job.mOutputPath;
+        detail = aJob.errorText().isEmpty()
+                     ? aJob.mOutputPath
+                     : QStringLiteral("%1 (%2)").arg(aJob.mOutputPath, aJob.errorText());
     else
-        detail = reasonText(job.errorText());
+        detail = reasonText(aJob.errorText());
     // What a result lacks is said even to a quiet call: nothing is lost without a word.
-    const bool warned = job.isCompleteWithWarning();
+    const bool warned = aJob.isCompleteWithWarning();
     if (warned)
-        detail += QStringLiteral(": ") + reasonText(job.warningText());
+        detail += QStringLiteral(": ") + reasonText(aJob.warningText());
     QString line = QStringLiteral("%1: %2").arg(
-        job.filePath(), warned ? tr("converted with warnings") : statusText(status));
+        aJob.filePath(), warned ? tr("converted with warnings") : statusText(status));
     if (!detail.isEmpty())
         line += QStringLiteral(": ") + detail;
-    printLine(line, status != CJobModel::Complete || warned);
+    return line;
 }
 
 // In the words the window uses; files not found count as failed.
@@ -361,6 +459,7 @@ void CConsoleConversion::printSummary()
     }
     report.mFailed += mNotFound;
     report.mElapsedMs = mpEngine ? mpEngine->report().mElapsedMs : 0;
+    report.mTrashed = mpEngine ? mpEngine->report().mTrashed : 0;
     printLine(report.summaryText(), report.mConverted != static_cast<int>(mIds.size()) + mNotFound);
 }
 

@@ -17,6 +17,7 @@ class CCommandLine;
 class CConversionEngine;
 class CFormatInfo;
 class CInterruptWatcher;
+class CJobModel;
 class CSourceCollector;
 class CSourceFile;
 class QEventLoop;
@@ -51,6 +52,11 @@ private:
     void onInterrupted(int aCount);
     void onFinished();
     void reportEnd(quint64 aId);
+    static QString endLine(const CJobModel& aJob);
+    // Failed, interrupted, skipped or with a warning: said even to a quiet call.
+    static bool endsBadly(const CJobModel& aJob);
+    int watch();
+    void endBatch();
     void reportNotFound(const QString& aPath);
     void printSummary();
     void showLive();

@@ -29,6 +29,7 @@ public:
     QString extension() const;
     CBatchSettings::ExistingOutput existingOutput() const { return mSettings.mExistingOutput; }
     bool keepsSourceDate() const { return mSettings.mKeepSourceDate; }
+    bool trashesSources() const { return mSettings.mTrashSources; }
     int simultaneousConversions() const;
     QString program() const { return mProgram; }
     QStringList arguments(const QString& aSourcePath, const CSourceFacts& aFacts,

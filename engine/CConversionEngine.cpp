@@ -221,6 +221,12 @@ CConversionEngine::~CConversionEngine()
         conversion.mpJob->mStatus = CJobModel::Interrupted;
         emit jobChanged(id);
     }
+    // Their results are in place: the jobs are done, and their sources stay.
+    for (const auto& [id, cleanup] : d.mCleanups) {
+        CJobModel* job = writable(id);
+        job->mStatus = CJobModel::Complete;
+        emit jobChanged(id);
+    }
     if (d.mRunning)
         d.mpSleepInhibitor->release();
 }
@@ -655,6 +661,8 @@ void CConversionEngine::halt(void (CEncoderRun::*aEnd)())
     }
     for (const quint64 id : checking)
         interruptCheck(id);
+    for (auto& [id, cleanup] : d.mCleanups)
+        cleanup->cancel();
     scheduleFill();
 }
 
@@ -690,7 +698,7 @@ void CConversionEngine::fill()
             break;
         begin(job);
     }
-    if (d.mConversions.empty() &&
+    if (d.mConversions.empty() && d.mCleanups.empty() &&
         (!hasWorkLeft() || !d.mSnapshot.hasFormat() || d.mStopRequested || d.mStartFailed))
         endBatch();
 }
@@ -950,7 +958,7 @@ void CConversionEngine::onChecked(quint64 aId)
     job->mOutputPath = published;
     job->mWarningText = warnings.join(QLatin1Char('\n'));
     // A run that succeeded has nothing to explain, whatever it printed on the way.
-    endJob(job, CJobModel::Complete, QString());
+    complete(job);
 }
 
 // A stop reaches a job whose result is being read back at once: its file is never published.
@@ -1027,6 +1035,37 @@ void CConversionEngine::endJob(CJobModel* apJob, CJobModel::Status aStatus,
     apJob->mErrorText = aErrorText;
     apJob->mStatus = aStatus;
     changed(apJob);
+}
+
+void CConversionEngine::complete(CJobModel* apJob)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mSnapshot.trashesSources() || !apJob->mWarningText.isEmpty() || d.mStopRequested) {
+        endJob(apJob, CJobModel::Complete, QString());
+        return;
+    }
+    const quint64 id = apJob->mId;
+    auto& cleanup = d.mCleanups[id];
+    cleanup = std::make_unique<CSourceCleanup>(d.mSnapshot.program());
+    // Queued, so that the clean-up is not deleted while it reports.
+    connect(
+        cleanup.get(), &CSourceCleanup::finished, this, [this, id] { onCleanedUp(id); },
+        Qt::QueuedConnection);
+    cleanup->start(apJob->mOutputPath, apJob->mFilePath, apJob->mDuration);
+}
+
+void CConversionEngine::onCleanedUp(quint64 aId)
+{
+    CConversionEnginePrivate& d = *mpPrivate;
+    const auto found = d.mCleanups.find(aId);
+    if (found == d.mCleanups.end())
+        return;
+    const std::unique_ptr<CSourceCleanup> cleanup = std::move(found->second);
+    d.mCleanups.erase(found);
+    if (cleanup->trashed())
+        ++d.mReport.mTrashed;
+    endJob(writable(aId), CJobModel::Complete, cleanup->text());
+    scheduleFill();
 }
 
 // Without an encoder no job can convert, and none is to blame: the job goes back to Ready with

@@ -162,6 +162,10 @@ private:
     void setJobProgress(CJobModel* apJob, int aProgress);
     void topUp(CJobModel* apJob);
     void endJob(CJobModel* apJob, CJobModel::Status aStatus, const QString& aErrorText);
+    // A result that passed every check: with the batch's choice, its source goes to the trash
+    // once the result has decoded whole, and the job ends after that.
+    void complete(CJobModel* apJob);
+    void onCleanedUp(quint64 aId);
     void failToStart(CJobModel* apJob);
     void endBatch();
 

@@ -8,6 +8,7 @@
 #include "engine/COutputReservations.h"
 #include "engine/CProbePool.h"
 #include "engine/CSleepInhibitor.h"
+#include "engine/CSourceCleanup.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
@@ -93,4 +94,7 @@ public:
     // Jobs of the batch held back by pause() before they started.
     std::set<quint64> mHeld;
     std::map<quint64, Conversion> mConversions;
+    // Converted jobs whose results are decoded before their sources go to the trash; the batch
+    // ends after them.
+    std::map<quint64, std::unique_ptr<CSourceCleanup>> mCleanups;
 };

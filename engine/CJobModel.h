@@ -92,6 +92,8 @@ public:
     // Empty for a file added on its own.
     QString mOutputSubfolder;
     CSourceFacts mSourceFacts;
+    // Why the job did not convert; for a Complete one, what became of its source when the batch
+    // moves sources to the trash.
     QString mErrorText;
     QString mEncoderOutput;
     QString mWarningText;

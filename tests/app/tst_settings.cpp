@@ -35,6 +35,9 @@ QStringList differences(const CSettings& a, const CSettings& b)
     check(a.mBatch.mIncludeSubfolders == b.mBatch.mIncludeSubfolders, "include subfolders");
     check(a.mBatch.mKeepSourceDate == b.mBatch.mKeepSourceDate, "keep the source's date");
     check(a.mBatch.mEncoderPath == b.mBatch.mEncoderPath, "encoder path");
+    check(a.mBatch.mTrashSources == b.mBatch.mTrashSources, "trash the sources");
+    check(a.mBatch.mBatchEnd == b.mBatch.mBatchEnd, "when the batch ends");
+    check(a.mBatch.mWatchFolders == b.mBatch.mWatchFolders, "watch folders");
     return differing;
 }
 
@@ -53,6 +56,12 @@ CSettings everythingChosen()
     settings.mBatch.mIncludeSubfolders = true;
     settings.mBatch.mKeepSourceDate = false;
     settings.mBatch.mEncoderPath = QStringLiteral("/opt/ffmpeg 7/ffmpeg");
+    settings.mBatch.mTrashSources = true;
+    settings.mBatch.mBatchEnd = CBatchSettings::ShutDown;
+    settings.mBatch.mWatchFolders = {
+        {QStringLiteral("/home/user/Incoming"), QString(), QStringLiteral("MP4")},
+        {QStringLiteral("/srv/drop box"), QStringLiteral("/srv/drop box/done"),
+         QStringLiteral("MP3")}};
     return settings;
 }
 
@@ -153,6 +162,10 @@ void TestSettings::unusableValueGivesItsDefault_data()
     QTest::newRow("position broken") << QByteArray("[window]\nposition=@Point(nonsense)\n");
     QTest::newRow("format as a list") << QByteArray("[output]\nformat=FLV, AVI\n");
     QTest::newRow("empty option value") << QByteArray("[options]\nvideo\\Size=\n");
+    QTest::newRow("unknown end of batch") << QByteArray("[batch]\nwhenDone=explode\n");
+    QTest::newRow("trash as a number") << QByteArray("[batch]\ntrashSources=1\n");
+    QTest::newRow("watch without a folder")
+        << QByteArray("[watch]\nsize=1\n1\\format=MP4\n1\\output=/tmp\n");
     QTest::newRow("not a settings file at all") << QByteArray("\x00\xff\xfe[[[=\n\x01\x02", 11);
 }
 

@@ -166,6 +166,16 @@ void TestCommandLine::badUsage_data()
         << convert + QStringList{"--on-exists", "ask", clip} << "rename, skip, overwrite";
     QTest::newRow("output folder missing")
         << convert + QStringList{"--output", "/no/such/folder", clip} << "does not exist";
+    QTest::newRow("unknown end of batch")
+        << convert + QStringList{"--then", "hibernate", clip} << "sleep, shutdown";
+    QTest::newRow("end of batch for a watch")
+        << QStringList{"--watch", mMedia, "--format", "mp3", "--then", "shutdown"} << "--watch";
+    QTest::newRow("watch without a format") << QStringList{"--watch", mMedia} << "--format";
+    QTest::newRow("watch with files")
+        << QStringList{"--watch", mMedia, "--format", "mp3", clip} << "no other files";
+    QTest::newRow("watch of a missing folder")
+        << QStringList{"--watch", "/no/such/folder", "--format", "mp3"} << "does not exist";
+    QTest::newRow("trash without --convert") << QStringList{"--trash-sources", clip} << "--convert";
     // No encoder generation has a muxer for it.
     QTest::newRow("format the encoder cannot write")
         << QStringList{"--convert", "--format", "flic", clip, "/no/such/clip.mp4"}
