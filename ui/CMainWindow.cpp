@@ -16,6 +16,7 @@
 #include "engine/CPrivateFolder.h"
 #include "engine/CQueueKeeper.h"
 #include "engine/CSourceCollector.h"
+#include "engine/CWatchFolders.h"
 #include "jobs/CCheckableItemDelegate.h"
 #include "jobs/CJobsSortModel.h"
 #include "jobs/CJobsTableModel.h"
@@ -24,6 +25,7 @@
 #include "jobs/CStatusItemDelegate.h"
 #include "jobs/SHeaderView.h"
 #include "ui/CAboutDialog.h"
+#include "ui/CBatchEndBanner.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CFileChooser.h"
 #include "ui/CFocusMark.h"
@@ -323,6 +325,11 @@ int CMainWindow::init()
             &CMainWindow::progressMaximumChanged);
     connect(mpEngine, &CConversionEngine::finished, this, &CMainWindow::onBatchFinished);
     connect(mpEngine, &CConversionEngine::started, this, &CMainWindow::onBatchStarted);
+    mpBatchEndBanner = new CBatchEndBanner(mpUi->mpTableView);
+    connect(&mpBatchEndBanner->action(), &CBatchEndAction::quitRequested, this, &QWidget::close);
+    // The watch folders' engines are their own: their batches never reach the banner.
+    mpWatchFolders = new CWatchFolders(CApplication::current()->watchRecordFile());
+    mpWatchFolders->setParent(this);
 
     mpSortModel = new CJobsSortModel(*mpEngine, *mpJobsModel);
     mpSortModel->attach(mpUi->mpTableView);
@@ -810,10 +817,12 @@ void CMainWindow::on_mpStartButton_clicked()
         if (mStartClick.isValid() &&
             mStartClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
             return;
+        mBatchEndWanted = false;
         mpEngine->stop();
         return;
     }
     mStartClick.start();
+    mBatchEndWanted = true;
     mpEngine->setOutputDirectory(mpUi->mpSaveDirectoryCheckBox->isChecked()
                                      ? QString()
                                      : mpUi->mpOutputDirectoryEdit->text());
@@ -841,6 +850,7 @@ void CMainWindow::on_mpBatchSettingsButton_clicked()
 {
     CBatchSettingsDialog dialog(nullptr, {});
     dialog.setSettings(mBatchSettings);
+    dialog.setWatchFormat(mpUi->mpOutputFormatCombo->currentData().toString());
     dialog.setFileChooser(mpFileChooser.get());
     if (dialog.init() == 0 && dialog.exec() == QDialog::Accepted)
         setBatchSettings(dialog.settings());
@@ -849,7 +859,12 @@ void CMainWindow::on_mpBatchSettingsButton_clicked()
 void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
 {
     const bool otherEncoder = aSettings.mEncoderPath != mBatchSettings.mEncoderPath;
+    const bool otherWatches =
+        !mRemembers || aSettings.mWatchFolders != mBatchSettings.mWatchFolders;
     mBatchSettings = aSettings;
+    if (otherWatches)
+        mpWatchFolders->apply(aSettings, &CApplication::current()->catalogue(),
+                              CApplication::current()->optionArguments(), mCapabilities);
     CEncoderLocator::setChosenEncoder(aSettings.mEncoderPath);
     updateEncoderNotice();
     if (otherEncoder && mRemembers)
@@ -869,10 +884,15 @@ void CMainWindow::onBatchFinished()
     mBatchClock.stop();
     setBatchRunning(false);
     showSummary();
+    // Only a batch that Convert started and that ran to its end; never one stopped by the user.
+    if (mBatchEndWanted)
+        mpBatchEndBanner->begin(mBatchSettings.mBatchEnd);
+    mBatchEndWanted = false;
 }
 
 void CMainWindow::onBatchStarted()
 {
+    mpBatchEndBanner->action().cancel();
     setBatchRunning(true);
     mStopReason.clear();
     updateEncoderNotice();

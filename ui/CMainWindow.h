@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 
+class CBatchEndBanner;
 class CConversionEngine;
+class CWatchFolders;
 class CQueueKeeper;
 class CFileChooser;
 class CSourceCollector;
@@ -133,6 +135,11 @@ private:
     CQueueKeeper* mpQueueKeeper = nullptr;
     CSourceCollector* mpCollector = nullptr;
     CBatchNotifier* mpBatchNotifier;
+    CBatchEndBanner* mpBatchEndBanner = nullptr;
+    CWatchFolders* mpWatchFolders = nullptr;
+    // The running batch was started by Convert and not stopped: its end may do what the user
+    // chose for it.
+    bool mBatchEndWanted = false;
     std::unique_ptr<CFileChooser> mpFileChooser;
     CBatchSettings mBatchSettings;
     // Fitting the info columns reads many rows; it runs at most once per interval while rows

@@ -73,7 +73,12 @@ void useDialogKeys(QDialog* apDialog, QPushButton* apDefault)
 void skinSaveAndCancel(QPushButton* apSaveButton, QPushButton* apCancelButton)
 {
     apSaveButton->setStyleSheet(QString::fromLatin1(kSaveStyleSheet));
-    apCancelButton->setStyleSheet(QString::fromLatin1(kCancelStyleSheet));
+    skinCancelButton(apCancelButton);
+}
+
+void skinCancelButton(QPushButton* apButton)
+{
+    apButton->setStyleSheet(QString::fromLatin1(kCancelStyleSheet));
 }
 
 void skinTextPanel(QDialog* apDialog)

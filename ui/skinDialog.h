@@ -18,3 +18,5 @@ void skinTextPanel(QDialog* apDialog);
 void skinCloseButton(QPushButton* apButton);
 // The green Save and the dusk Cancel faces.
 void skinSaveAndCancel(QPushButton* apSaveButton, QPushButton* apCancelButton);
+// The dusk Cancel face alone.
+void skinCancelButton(QPushButton* apButton);

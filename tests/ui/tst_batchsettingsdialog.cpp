@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,7 +37,8 @@ bool same(const CBatchSettings& a, const CBatchSettings& b)
     return a.mExistingOutput == b.mExistingOutput &&
            a.mSimultaneousConversions == b.mSimultaneousConversions &&
            a.mIncludeSubfolders == b.mIncludeSubfolders && a.mKeepSourceDate == b.mKeepSourceDate &&
-           a.mEncoderPath == b.mEncoderPath;
+           a.mEncoderPath == b.mEncoderPath && a.mTrashSources == b.mTrashSources &&
+           a.mBatchEnd == b.mBatchEnd && a.mWatchFolders == b.mWatchFolders;
 }
 
 QStringList itemTexts(const QComboBox* apCombo)
@@ -67,6 +69,7 @@ private slots:
     void encoderChooser();
     void encoderThatCannotStartIsMarked_data();
     void encoderThatCannotStartIsMarked();
+    void watchFoldersAreAddedAndRemoved();
     void cancelIsRejected();
     void keysSaveAndCancel_data();
     void keysSaveAndCancel();
@@ -89,7 +92,7 @@ void TestBatchSettingsDialog::showsTheDefaults()
     CBatchSettingsDialog dialog;
     QCOMPARE(dialog.init(), 0);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Batch Settings"));
-    QCOMPARE(dialog.size(), QSize(495, 255));
+    QCOMPARE(dialog.size(), QSize(495, 390));
     auto* existing = widget<QComboBox>(&dialog, "mpExistingOutputCombo");
     QCOMPARE(itemTexts(existing), (QStringList{"Rename", "Skip", "Overwrite"}));
     QCOMPARE(existing->currentText(), QStringLiteral("Rename"));
@@ -103,6 +106,14 @@ void TestBatchSettingsDialog::showsTheDefaults()
     auto* encoder = widget<QLineEdit>(&dialog, "mpEncoderEdit");
     QVERIFY(encoder->text().isEmpty());
     QVERIFY(encoder->isReadOnly());
+    auto* trash = widget<QComboBox>(&dialog, "mpTrashCombo");
+    QCOMPARE(itemTexts(trash), (QStringList{"Keep the source", "Move the source to the trash"}));
+    QCOMPARE(trash->currentText(), QStringLiteral("Keep the source"));
+    auto* end = widget<QComboBox>(&dialog, "mpBatchEndCombo");
+    QCOMPARE(itemTexts(end), (QStringList{"Do nothing", "Sleep", "Shut down", "Quit Kalvenor"}));
+    QCOMPARE(end->currentText(), QStringLiteral("Do nothing"));
+    QCOMPARE(widget<QListWidget>(&dialog, "mpWatchList")->count(), 0);
+    QVERIFY(!widget<QPushButton>(&dialog, "mpWatchRemoveButton")->isEnabled());
     QVERIFY(same(dialog.settings(), CBatchSettings()));
 }
 
@@ -116,6 +127,9 @@ void TestBatchSettingsDialog::showsAndReturnsWhatItWasGiven_data()
         << "Skip";
     CBatchSettings everyCore = makeSettings(CBatchSettings::Overwrite, cores, false, QString());
     everyCore.mKeepSourceDate = false;
+    everyCore.mTrashSources = true;
+    everyCore.mBatchEnd = CBatchSettings::Quit;
+    everyCore.mWatchFolders = {{QStringLiteral("/in"), QStringLiteral("/out"), "MP3"}};
     QTest::newRow("overwrite, every core, the conversion's date") << everyCore << "Overwrite";
 }
 
@@ -254,6 +268,40 @@ void TestBatchSettingsDialog::encoderThatCannotStartIsMarked()
     QCOMPARE(field->property("unusable").toBool(), marked);
     QCOMPARE(field->toolTip().contains(QLatin1String("cannot be used")), marked);
     QCOMPARE(dialog.settings().mEncoderPath, path);
+}
+
+// The folder first, then where its files go; a second choice of the same folder replaces it.
+void TestBatchSettingsDialog::watchFoldersAreAddedAndRemoved()
+{
+    CBatchSettingsDialog dialog;
+    dialog.setWatchFormat(QStringLiteral("MP4"));
+    ScriptedChooser chooser;
+    dialog.setFileChooser(&chooser);
+    auto* add = widget<QPushButton>(&dialog, "mpWatchAddButton");
+    auto* list = widget<QListWidget>(&dialog, "mpWatchList");
+    chooser.answerDirectory(QStringLiteral("/media/in"));
+    chooser.answerDirectory(QStringLiteral("/media/out"));
+    add->click();
+    chooser.answerDirectory(QStringLiteral("/media/drop"));
+    chooser.answerDirectory(QString());
+    add->click();
+    dialog.setWatchFormat(QStringLiteral("MP3"));
+    chooser.answerDirectory(QStringLiteral("/media/in"));
+    chooser.answerDirectory(QStringLiteral("/media/out"));
+    add->click();
+    // Cancelled at once: nothing added.
+    chooser.answerDirectory(QString());
+    add->click();
+    QVERIFY(chooser.allAnswered());
+    const QList<CBatchSettings::WatchFolder> expected{{"/media/in", "/media/out", "MP3"},
+                                                      {"/media/drop", QString(), "MP4"}};
+    QVERIFY(dialog.settings().mWatchFolders == expected);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("in: MP3, into out"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("drop: MP4, beside each file"));
+    list->setCurrentRow(0);
+    widget<QPushButton>(&dialog, "mpWatchRemoveButton")->click();
+    QVERIFY(dialog.settings().mWatchFolders == expected.mid(1));
 }
 
 void TestBatchSettingsDialog::cancelIsRejected()

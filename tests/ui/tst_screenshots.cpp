@@ -277,6 +277,12 @@ void TestScreenshots::batchSettingsDialog()
     CBatchSettings settings;
     settings.mExistingOutput = CBatchSettings::Skip;
     settings.mEncoderPath = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    settings.mTrashSources = true;
+    settings.mBatchEnd = CBatchSettings::ShutDown;
+    settings.mWatchFolders = {
+        {QStringLiteral("/home/ana/Videos/Incoming"), QStringLiteral("/home/ana/Videos/Phone"),
+         QStringLiteral("MP4")},
+        {QStringLiteral("/home/ana/Music/Recordings"), QString(), QStringLiteral("MP3")}};
     CBatchSettingsDialog dialog;
     dialog.setSettings(settings);
     QCOMPARE(dialog.init(), 0);

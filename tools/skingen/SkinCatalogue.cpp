@@ -122,7 +122,7 @@ QList<SkinImage> batchSettingsImages()
     using namespace SkinDrawing;
     const QSize smallSize(30, 21);
     return {
-        painted(QStringLiteral("BatchSettingsBackground.png"), QSize(495, 255),
+        painted(QStringLiteral("BatchSettingsBackground.png"), QSize(495, 390),
                 SkinBackgrounds::drawBatchSettingsDialog),
         button(QStringLiteral("batch_browse.png"), smallSize, Tone::Dusk, State::Normal,
                glyphFolder, 14),
