@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,6 +19,10 @@ constexpr double kMostTolerance = 5.0;
 constexpr double kRelativeTolerance = 0.005;
 // The first of the decoder's complaints is enough to tell the user what is wrong.
 constexpr int kShownErrorLength = 200;
+// A decode runs many times faster than the result plays, even on a slow machine; one that takes
+// far longer hangs, and must not hold up the batch for good.
+constexpr int kLeastDecodeLimitMs = 120000;
+constexpr int kDecodeLimitPerSecond = 3000;
 
 } // namespace
 
@@ -94,6 +100,13 @@ void CSourceCleanup::start(const QString& aResultPath, const QString& aSourcePat
                 onDecoded();
         },
         Qt::QueuedConnection);
+    const double limit =
+        std::max<double>(kLeastDecodeLimitMs, aSourceSeconds * kDecodeLimitPerSecond);
+    QTimer::singleShot(int(std::min<double>(limit, std::numeric_limits<int>::max())), process,
+                       [process] {
+                           qCDebug(lcEngine) << "the result's decode took too long, ending it";
+                           process->end();
+                       });
     process->start(mProgram, decodeArguments(aResultPath), QIODevice::ReadOnly);
 }
 

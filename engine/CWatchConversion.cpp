@@ -38,8 +38,12 @@ CWatchConversion::CWatchConversion(const CBatchSettings::WatchFolder& aFolder,
     mpEngine->setBatchSettings(settings);
     const QStringList extensions =
         apCatalogue ? acceptedExtensions(apCatalogue->inputFormats()) : QStringList();
+    // An output folder that is the watched folder itself holds results beside their sources,
+    // which the record knows.
+    const bool apart = QDir::cleanPath(aFolder.mOutputFolder) != QDir::cleanPath(aFolder.mFolder);
     mpWatch = std::make_unique<CFolderWatch>(
-        aFolder.mFolder, extensions, QStringList{aFolder.mOutputFolder}, std::move(aTiming));
+        aFolder.mFolder, extensions, apart ? QStringList{aFolder.mOutputFolder} : QStringList(),
+        std::move(aTiming));
     connect(mpWatch.get(), &CFolderWatch::arrived, this, &CWatchConversion::onArrived);
     connect(mpEngine.get(), &CConversionEngine::jobChanged, this, &CWatchConversion::onJobChanged);
 }

@@ -862,7 +862,8 @@ void CMainWindow::setBatchSettings(const CBatchSettings& aSettings)
     const bool otherWatches =
         !mRemembers || aSettings.mWatchFolders != mBatchSettings.mWatchFolders;
     mBatchSettings = aSettings;
-    if (otherWatches)
+    // Settings given before init() reach the watches there.
+    if (otherWatches && mpWatchFolders)
         mpWatchFolders->apply(aSettings, &CApplication::current()->catalogue(),
                               CApplication::current()->optionArguments(), mCapabilities);
     CEncoderLocator::setChosenEncoder(aSettings.mEncoderPath);

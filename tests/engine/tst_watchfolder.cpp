@@ -89,6 +89,7 @@ void TestWatchFolder::aSlowCopyIsConvertedOnceItEnds_data()
     QTest::addColumn<QString>("output"); // below the watched folder; empty: beside each file
     QTest::newRow("into a folder inside the watched one") << "converted";
     QTest::newRow("beside the source") << "";
+    QTest::newRow("into the watched folder itself") << ".";
 }
 
 void TestWatchFolder::aSlowCopyIsConvertedOnceItEnds()
