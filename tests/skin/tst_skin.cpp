@@ -49,7 +49,7 @@ const SkinEntry skinEntries[] = {
     {"options_reset.png", {128, 30}},
     {"options_reset_pressed.png", {128, 30}},
     {"options_combo_dropdown.png", {23, 18}},
-    {"BatchSettingsBackground.png", {495, 255}},
+    {"BatchSettingsBackground.png", {495, 390}},
     {"batch_browse.png", {30, 21}},
     {"batch_browse_pressed.png", {30, 21}},
     {"batch_clear.png", {30, 21}},
@@ -215,9 +215,9 @@ void TestSkin::shapeKeepsAndCuts_data()
 
     const QString batch = QStringLiteral("BatchSettingsBackground.png");
     QTest::newRow("batch: top left corner") << batch << QRect(0, 0, 2, 2) << false;
-    QTest::newRow("batch: bottom right corner") << batch << QRect(493, 253, 2, 2) << false;
-    QTest::newRow("batch: rows") << batch << QRect(12, 40, 471, 170) << true;
-    QTest::newRow("batch: cancel and save") << batch << QRect(224, 222, 261, 30) << true;
+    QTest::newRow("batch: bottom right corner") << batch << QRect(493, 388, 2, 2) << false;
+    QTest::newRow("batch: rows") << batch << QRect(12, 40, 471, 305) << true;
+    QTest::newRow("batch: cancel and save") << batch << QRect(224, 357, 261, 30) << true;
 
     const QString output = QStringLiteral("EncoderOutputBackground.png");
     QTest::newRow("output: top left corner") << output << QRect(0, 0, 2, 2) << false;
