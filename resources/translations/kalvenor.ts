@@ -65,6 +65,36 @@
     </message>
 </context>
 <context>
+    <name>CBatchEndAction</name>
+    <message>
+        <source>Going to sleep in %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutting down in %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitting Kalvenor in %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CBatchEndBanner</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancels what was to happen once the batch ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system refused: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CBatchNotifier</name>
     <message>
         <source>Batch finished with failures</source>
@@ -202,6 +232,98 @@
     </message>
     <message>
         <source>Keep the source&apos;s file date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After a verified conversion:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the batch ends:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch folders:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folders whose new files are converted as they arrive, each to its format and output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a watch folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chooses a folder to watch and the folder its files are converted into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a folder to watch, converting to the chosen format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the watch folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops watching the chosen folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop watching the chosen folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the source to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shut down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit Kalvenor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>beside each file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>into %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the Folder to Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Where Its Files Go (Cancel: beside each file)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -550,6 +672,30 @@
         <source>Print the program&apos;s debug lines on standard error, for bug reports.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Move each source to the trash once its result has decoded whole and is as long as the source.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the batch has ended: put the machine to sleep or shut it down, after 60 seconds in which Ctrl+C cancels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert each file that arrives in the folder once it is complete, until Ctrl+C; needs --format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--then cannot be used with --watch, which runs until it is stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--watch needs --format (see --list-formats).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--watch takes no other files or folders.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -627,6 +773,30 @@
     </message>
     <message>
         <source>converted with warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watching %1; press Ctrl+C to stop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; press Ctrl+C to cancel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system refused: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--then cannot be &quot;%1&quot;. It can be: sleep, shutdown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder to watch, %1, does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1327,6 +1497,17 @@
     </message>
 </context>
 <context>
+    <name>CPowerAction</name>
+    <message>
+        <source>Windows refused (error %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This system offers no way to do it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CProbeRunner</name>
     <message>
         <source>%1 makes the media reader hang</source>
@@ -1421,6 +1602,45 @@
     </message>
     <message>
         <source>Converting %1 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSourceCleanup</name>
+    <message>
+        <source>the result does not decode cleanly: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the source&apos;s length is not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the result&apos;s length could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the result lasts %1 s, the source %2 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the batch was stopped before the result was checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the result could not be decoded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the trash does not take it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source moved to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source kept: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

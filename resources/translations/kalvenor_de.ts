@@ -66,6 +66,36 @@
     </message>
 </context>
 <context>
+    <name>CBatchEndAction</name>
+    <message>
+        <source>Going to sleep in %1 s</source>
+        <translation>Ruhezustand in %1 s</translation>
+    </message>
+    <message>
+        <source>Shutting down in %1 s</source>
+        <translation>Herunterfahren in %1 s</translation>
+    </message>
+    <message>
+        <source>Quitting Kalvenor in %1 s</source>
+        <translation>Kalvenor wird in %1 s beendet</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchEndBanner</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancels what was to happen once the batch ended</source>
+        <translation>Bricht ab, was nach dem Ende des Stapels geschehen sollte</translation>
+    </message>
+    <message>
+        <source>The system refused: %1</source>
+        <translation>Das System hat abgelehnt: %1</translation>
+    </message>
+</context>
+<context>
     <name>CBatchNotifier</name>
     <message>
         <source>Batch finished with failures</source>
@@ -204,6 +234,98 @@
     <message>
         <source>Keep the source&apos;s file date</source>
         <translation>Dateidatum der Quelle übernehmen</translation>
+    </message>
+    <message>
+        <source>After a verified conversion:</source>
+        <translation>Nach geprüfter Umwandlung:</translation>
+    </message>
+    <message>
+        <source>When the batch ends:</source>
+        <translation>Am Ende des Stapels:</translation>
+    </message>
+    <message>
+        <source>Watch folders:</source>
+        <translation>Überwachte Ordner:</translation>
+    </message>
+    <message>
+        <source>Watch folders</source>
+        <translation>Überwachte Ordner</translation>
+    </message>
+    <message>
+        <source>Folders whose new files are converted as they arrive, each to its format and output folder</source>
+        <translation>Ordner, deren neue Dateien beim Eintreffen umgewandelt werden, jeder in sein Format und seinen Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Add a watch folder</source>
+        <translation>Überwachten Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Chooses a folder to watch and the folder its files are converted into</source>
+        <translation>Wählt einen zu überwachenden Ordner und den Ordner, in den seine Dateien umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Add a folder to watch, converting to the chosen format</source>
+        <translation>Einen Ordner zum Überwachen hinzufügen, umgewandelt ins gewählte Format</translation>
+    </message>
+    <message>
+        <source>Remove the watch folder</source>
+        <translation>Überwachten Ordner entfernen</translation>
+    </message>
+    <message>
+        <source>Stops watching the chosen folder</source>
+        <translation>Beendet die Überwachung des gewählten Ordners</translation>
+    </message>
+    <message>
+        <source>Stop watching the chosen folder</source>
+        <translation>Den gewählten Ordner nicht mehr überwachen</translation>
+    </message>
+    <message>
+        <source>Keep the source</source>
+        <translation>Quelle behalten</translation>
+    </message>
+    <message>
+        <source>Move the source to the trash</source>
+        <translation>Quelle in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Do nothing</source>
+        <translation>Nichts tun</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Shut down</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>Quit Kalvenor</source>
+        <translation>Kalvenor beenden</translation>
+    </message>
+    <message>
+        <source>beside each file</source>
+        <translation>neben jeder Datei</translation>
+    </message>
+    <message>
+        <source>into %1</source>
+        <translation>nach %1</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2, %3</source>
+        <translation>%1 in %2, %3</translation>
+    </message>
+    <message>
+        <source>Choose the Folder to Watch</source>
+        <translation>Zu überwachenden Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Choose Where Its Files Go (Cancel: beside each file)</source>
+        <translation>Ziel seiner Dateien wählen (Abbrechen: neben jeder Datei)</translation>
     </message>
 </context>
 <context>
@@ -551,6 +673,30 @@
         <source>Print the program&apos;s debug lines on standard error, for bug reports.</source>
         <translation>Die Debug-Zeilen des Programms auf der Standardfehlerausgabe ausgeben, für Fehlerberichte.</translation>
     </message>
+    <message>
+        <source>Move each source to the trash once its result has decoded whole and is as long as the source.</source>
+        <translation>Jede Quelle in den Papierkorb verschieben, sobald ihr Ergebnis sich vollständig dekodieren lässt und so lang ist wie die Quelle.</translation>
+    </message>
+    <message>
+        <source>When the batch has ended: put the machine to sleep or shut it down, after 60 seconds in which Ctrl+C cancels.</source>
+        <translation>Nach dem Ende des Stapels: den Rechner in den Ruhezustand versetzen (sleep) oder herunterfahren (shutdown), nach 60 Sekunden, in denen Strg+C abbricht.</translation>
+    </message>
+    <message>
+        <source>Convert each file that arrives in the folder once it is complete, until Ctrl+C; needs --format.</source>
+        <translation>Jede Datei, die im Ordner eintrifft, umwandeln, sobald sie vollständig ist, bis Strg+C; braucht --format.</translation>
+    </message>
+    <message>
+        <source>--then cannot be used with --watch, which runs until it is stopped.</source>
+        <translation>--then geht nicht zusammen mit --watch, das läuft, bis es gestoppt wird.</translation>
+    </message>
+    <message>
+        <source>--watch needs --format (see --list-formats).</source>
+        <translation>--watch braucht --format (siehe --list-formats).</translation>
+    </message>
+    <message>
+        <source>--watch takes no other files or folders.</source>
+        <translation>--watch nimmt keine weiteren Dateien oder Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -629,6 +775,30 @@
     <message>
         <source>converted with warnings</source>
         <translation>mit Warnungen umgewandelt</translation>
+    </message>
+    <message>
+        <source>Watching %1; press Ctrl+C to stop.</source>
+        <translation>Überwache %1; Strg+C beendet.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1; press Ctrl+C to cancel.</source>
+        <translation>%1; Strg+C bricht ab.</translation>
+    </message>
+    <message>
+        <source>The system refused: %1</source>
+        <translation>Das System hat abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>--then cannot be &quot;%1&quot;. It can be: sleep, shutdown.</source>
+        <translation>--then kann nicht „%1“ sein. Möglich sind: sleep, shutdown.</translation>
+    </message>
+    <message>
+        <source>The folder to watch, %1, does not exist.</source>
+        <translation>Der zu überwachende Ordner %1 existiert nicht.</translation>
     </message>
 </context>
 <context>
@@ -1332,6 +1502,17 @@
     </message>
 </context>
 <context>
+    <name>CPowerAction</name>
+    <message>
+        <source>Windows refused (error %1)</source>
+        <translation>Windows hat abgelehnt (Fehler %1)</translation>
+    </message>
+    <message>
+        <source>This system offers no way to do it</source>
+        <translation>Dieses System bietet dafür keinen Weg</translation>
+    </message>
+</context>
+<context>
     <name>CProbeRunner</name>
     <message>
         <source>%1 makes the media reader hang</source>
@@ -1427,6 +1608,45 @@
     <message>
         <source>Converting %1 files</source>
         <translation>%1 Dateien werden umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>CSourceCleanup</name>
+    <message>
+        <source>the result does not decode cleanly: %1</source>
+        <translation>das Ergebnis lässt sich nicht fehlerfrei dekodieren: %1</translation>
+    </message>
+    <message>
+        <source>the source&apos;s length is not known</source>
+        <translation>die Länge der Quelle ist unbekannt</translation>
+    </message>
+    <message>
+        <source>the result&apos;s length could not be read</source>
+        <translation>die Länge des Ergebnisses ließ sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>the result lasts %1 s, the source %2 s</source>
+        <translation>das Ergebnis dauert %1 s, die Quelle %2 s</translation>
+    </message>
+    <message>
+        <source>the batch was stopped before the result was checked</source>
+        <translation>der Stapel wurde gestoppt, bevor das Ergebnis geprüft war</translation>
+    </message>
+    <message>
+        <source>the result could not be decoded</source>
+        <translation>das Ergebnis ließ sich nicht dekodieren</translation>
+    </message>
+    <message>
+        <source>the trash does not take it</source>
+        <translation>der Papierkorb nimmt sie nicht an</translation>
+    </message>
+    <message>
+        <source>Source moved to the trash</source>
+        <translation>Quelle in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Source kept: %1</source>
+        <translation>Quelle behalten: %1</translation>
     </message>
 </context>
 <context>
