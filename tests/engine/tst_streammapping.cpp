@@ -178,8 +178,9 @@ void tst_StreamMapping::keepsWhatTheContainerHolds_data()
         << "WEBM" << facts(kTwoLanguages) << QList<int>{0, 1, 2, 3, 4} << 0;
     // One audio track: the default one; no subtitles at all.
     QTest::newRow("two languages to AVI") << "AVI" << facts(kTwoLanguages) << QList<int>{0, 2} << 3;
+    // Both subtitle tracks too, as plain text.
     QTest::newRow("two languages to NUT")
-        << "NUT" << facts(kTwoLanguages) << QList<int>{0, 1, 2} << 2;
+        << "NUT" << facts(kTwoLanguages) << QList<int>{0, 1, 2, 3, 4} << 0;
     // An audio format wants the sound: the picture is no loss, the subtitles are.
     QTest::newRow("two languages to MP3") << "MP3" << facts(kTwoLanguages) << QList<int>{2} << 3;
     QTest::newRow("cover art to MP3") << "MP3" << facts(kCoverArt) << QList<int>{0, 1} << 0;
