@@ -79,6 +79,18 @@ CCommandLine::CCommandLine()
                     tr("Convert each file that arrives in the folder once it is complete, until "
                        "Ctrl+C; needs --format."),
                     tr("dir")))
+    , mHosts(valued(QStringLiteral("hosts"),
+                    tr("Convert on these machines too, in GNU parallel's --sshlogin form, for "
+                       "example 4/user@a,8/user@b,: (\":\" is this machine)."),
+                    QStringLiteral("SPEC")))
+    , mShard(valued(QStringLiteral("shard"),
+                    tr("Convert only share K of N of the files, as a job array's task K does."),
+                    QStringLiteral("K/N")))
+    , mWorker(flag(QStringLiteral("worker"),
+                   tr("Be a node of a conversion on other machines (with --convert or "
+                      "--version).")))
+    , mResult(valued(QStringLiteral("result"), tr("With --worker: the name of the result."),
+                     tr("name")))
     , mVerbose(flag(QStringLiteral("verbose"),
                     tr("Print the program's debug lines on standard error, for bug reports.")))
 {
@@ -87,8 +99,8 @@ CCommandLine::CCommandLine()
     mParser.addOptions({mHelp, mVersion, mListFormats, mConvert, mFormat, mOutput});
     for (const CatalogueSwitch& choice : qAsConst(mCatalogueSwitches))
         mParser.addOption(choice.mOption);
-    mParser.addOptions(
-        {mJobs, mRecursive, mOnExists, mQuiet, mTrashSources, mThen, mWatch, mVerbose});
+    mParser.addOptions({mJobs, mRecursive, mOnExists, mQuiet, mTrashSources, mThen, mWatch, mHosts,
+                        mShard, mWorker, mResult, mVerbose});
     mParser.addPositionalArgument(QStringLiteral("files"),
                                   tr("Files and folders to add (or, with --convert, to convert)."),
                                   tr("[FILE|FOLDER...]"));
@@ -164,6 +176,23 @@ bool CCommandLine::decideMode()
         return refuse(tr("--watch needs --format (see --list-formats)."));
     if (mMode == Watch && !paths().isEmpty())
         return refuse(tr("--watch takes no other files or folders."));
+    return checkWorker();
+}
+
+// A node converts the one file it was sent, under the name it was given, and never hands work
+// on to other machines.
+bool CCommandLine::checkWorker()
+{
+    if (!worker())
+        return !mParser.isSet(mResult) || refuse(tr("--result needs --worker."));
+    if (mMode != Convert && mMode != Version)
+        return refuse(tr("--worker needs --convert or --version."));
+    if (mMode == Version)
+        return true;
+    if (mParser.isSet(mHosts) || mParser.isSet(mShard))
+        return refuse(tr("--worker takes neither --hosts nor --shard."));
+    if (paths().size() != 1 || resultName().isEmpty())
+        return refuse(tr("--worker converts one file and needs --result."));
     return true;
 }
 
@@ -177,7 +206,8 @@ bool CCommandLine::refuse(const QString& aErrorText)
 QStringList CCommandLine::conversionSwitchesSet() const
 {
     QList<const QCommandLineOption*> options{&mFormat,   &mOutput, &mJobs,         &mRecursive,
-                                             &mOnExists, &mQuiet,  &mTrashSources, &mThen};
+                                             &mOnExists, &mQuiet,  &mTrashSources, &mThen,
+                                             &mHosts,    &mShard};
     for (const CatalogueSwitch& choice : mCatalogueSwitches)
         options.append(&choice.mOption);
     QStringList set;

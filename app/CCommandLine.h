@@ -64,6 +64,13 @@ public:
     bool hasThen() const { return mParser.isSet(mThen); }
     QString then() const { return mParser.value(mThen); }
     QString watchFolder() const { return mParser.value(mWatch); }
+    // Other machines, in GNU parallel's --sshlogin form; empty for this machine alone.
+    QString hosts() const { return mParser.value(mHosts); }
+    bool hasShard() const { return mParser.isSet(mShard); }
+    QString shard() const { return mParser.value(mShard); }
+    // A node's part of a conversion on other machines: see CWorkerLine.
+    bool worker() const { return mParser.isSet(mWorker); }
+    QString resultName() const { return mParser.value(mResult); }
     bool verbose() const { return mParser.isSet(mVerbose); }
 
 private:
@@ -77,6 +84,7 @@ private:
     bool decideMode();
     bool refuse(const QString& aErrorText);
     QStringList conversionSwitchesSet() const;
+    bool checkWorker();
 
     QCommandLineParser mParser;
     QCommandLineOption mHelp;
@@ -93,6 +101,10 @@ private:
     QCommandLineOption mTrashSources;
     QCommandLineOption mThen;
     QCommandLineOption mWatch;
+    QCommandLineOption mHosts;
+    QCommandLineOption mShard;
+    QCommandLineOption mWorker;
+    QCommandLineOption mResult;
     QCommandLineOption mVerbose;
     Mode mMode = Invalid;
     QString mErrorText;

@@ -9,6 +9,8 @@
 #include "cli/CConsoleMode.h"
 #include "cli/CInterruptWatcher.h"
 #include "cli/CLiveLine.h"
+#include "cli/CRemoteConversion.h"
+#include "cli/CWorkerReport.h"
 #include "engine/CBatchEndAction.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
@@ -78,6 +80,10 @@ int CConsoleConversion::exec()
 {
     if (!prepare())
         return mStatus;
+    if (!mCommandLine.hosts().isEmpty())
+        return CRemoteConversion(mCommandLine, mCatalogue, *mpFormat, mSettings, mOutputDirectory,
+                                 mShard)
+            .exec();
     mpWatcher = std::make_unique<CInterruptWatcher>();
     if (mCommandLine.mode() == CCommandLine::Watch)
         return watch();
@@ -168,7 +174,8 @@ void CConsoleConversion::endBatch()
 
 bool CConsoleConversion::prepare()
 {
-    if (!chooseFormat() || !chooseOptions() || !chooseSettings() || !chooseOutputDirectory())
+    if (!chooseFormat() || !chooseOptions() || !chooseSettings() || !chooseMachines() ||
+        !chooseOutputDirectory())
         return false;
     if (CEncoderLocator::encoder().isEmpty())
         return refuse(CEncoderLocator::missingText(), CConsoleMode::NoEncoder);
@@ -265,8 +272,25 @@ bool CConsoleConversion::chooseSettings()
     return true;
 }
 
+bool CConsoleConversion::chooseMachines()
+{
+    if (mCommandLine.hasShard() && !CShard::parse(mCommandLine.shard(), &mShard))
+        return refuse(tr("--shard takes K/N, a share K from 0 to N-1 of N shares, for example "
+                         "0/4; not \"%1\".")
+                          .arg(mCommandLine.shard()),
+                      CConsoleMode::BadUsage);
+    if (mCommandLine.worker()) {
+        mpWorker = std::make_unique<CWorkerReport>(mCommandLine.paths().constFirst(),
+                                                   mCommandLine.resultName());
+        mOutputDirectory = mpWorker->outputFolder();
+    }
+    return true;
+}
+
 bool CConsoleConversion::chooseOutputDirectory()
 {
+    if (mpWorker)
+        return true;
     if (mCommandLine.mode() == CCommandLine::Watch &&
         !QFileInfo(mCommandLine.watchFolder()).isDir())
         return refuse(tr("The folder to watch, %1, does not exist.")
@@ -293,7 +317,8 @@ bool CConsoleConversion::refuse(const QString& aText, int aStatus)
 void CConsoleConversion::addSources()
 {
     QStringList paths;
-    for (const QString& path : mCommandLine.paths()) {
+    for (const QString& path :
+         mpWorker ? QStringList{mpWorker->sourcePath()} : mCommandLine.paths()) {
         const QFileInfo source(path);
         if (source.exists())
             paths << QDir::toNativeSeparators(source.absoluteFilePath());
@@ -306,8 +331,10 @@ void CConsoleConversion::addSources()
 
 void CConsoleConversion::addJobs(const QList<CSourceFile>& aFiles)
 {
-    const QList<quint64> ids = mpEngine->addJobs(aFiles);
+    const QList<quint64> ids = mpEngine->addJobs(mShard.of(aFiles));
     mIds.append(ids);
+    if (mpWorker && !ids.isEmpty())
+        mpWorker->follow(*mpEngine, ids.constFirst());
     for (const quint64 id : ids) {
         if (mpEngine->job(id)->hasEnded())
             reportEnd(id);
@@ -504,13 +531,21 @@ void CConsoleConversion::clearLive()
 
 void CConsoleConversion::printLine(const QString& aText, bool aFailure)
 {
-    if (mCommandLine.quiet() && !aFailure)
+    // A node's lines about its job are for the machine that sent it, which reads them.
+    if ((mCommandLine.quiet() || mpWorker) && !aFailure)
         return;
     clearLive();
     CConsole::err(CConsole::printable(aText) + QLatin1Char('\n'));
 }
 
 int CConsoleConversion::exitStatus() const
+{
+    if (mpWorker)
+        return mpWorker->exitStatus(batchStatus());
+    return batchStatus();
+}
+
+int CConsoleConversion::batchStatus() const
 {
     if (mInterrupted)
         return CConsoleMode::Interrupted;

@@ -2,6 +2,7 @@
 
 #include "app/CBatchSettings.h"
 #include "engine/CEncoderCapabilities.h"
+#include "engine/CShard.h"
 
 #include <QList>
 #include <QObject>
@@ -20,6 +21,7 @@ class CInterruptWatcher;
 class CJobModel;
 class CSourceCollector;
 class CSourceFile;
+class CWorkerReport;
 class QEventLoop;
 
 // A conversion asked for on the command line: the same engine, catalogue and rules as the
@@ -41,6 +43,7 @@ private:
     bool chooseOptions();
     bool chooseSettings();
     bool chooseOutputDirectory();
+    bool chooseMachines();
     bool checkFormatIsWritable();
     bool refuse(const QString& aText, int aStatus);
     void addSources();
@@ -63,6 +66,7 @@ private:
     void clearLive();
     void printLine(const QString& aText, bool aFailure);
     int exitStatus() const;
+    int batchStatus() const;
 
     const CCommandLine& mCommandLine;
     CCatalogue& mCatalogue;
@@ -71,6 +75,10 @@ private:
     CEncoderCapabilities mCapabilities;
     QString mOutputDirectory;
     std::unique_ptr<CConversionEngine> mpEngine;
+    // The files of this task of a job array, or all of them.
+    CShard mShard;
+    // Set on a node of a conversion on other machines.
+    std::unique_ptr<CWorkerReport> mpWorker;
     // The engine's jobs of this run, in the order given.
     QList<quint64> mIds;
     QSet<quint64> mReported;

@@ -64,7 +64,7 @@ int CConsoleMode::run(int aArgc, char** aArgv)
         CConsole::out(commandLine.helpText() + CHelpEpilogue::text());
         return Converted;
     case CCommandLine::Version:
-        return printVersion();
+        return printVersion(commandLine.worker());
     case CCommandLine::ListFormats:
         return printFormats(catalogue);
     default:
@@ -72,17 +72,22 @@ int CConsoleMode::run(int aArgc, char** aArgv)
     }
 }
 
-int CConsoleMode::printVersion()
+// A node, asked by the machine that hands out jobs, answers in a line of its own as well, and
+// says by its exit status whether it can convert at all.
+int CConsoleMode::printVersion(bool aWorker)
 {
     CConsole::out(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                 QCoreApplication::applicationVersion()));
     const QString encoder = CEncoderLocator::encoder();
     if (encoder.isEmpty()) {
         CConsole::out(tr("Encoder: none found\n"));
-        return Converted;
+        return aWorker ? NoEncoder : Converted;
     }
-    CConsole::out(
-        tr("Encoder: %1 (%2)\n").arg(QDir::toNativeSeparators(encoder), encoderVersion(encoder)));
+    const QString version = encoderVersion(encoder);
+    CConsole::out(tr("Encoder: %1 (%2)\n").arg(QDir::toNativeSeparators(encoder), version));
+    if (aWorker)
+        CConsole::out(QStringLiteral("kalvenor-worker\t%1\t%2\n")
+                          .arg(QCoreApplication::applicationVersion(), version));
     return Converted;
 }
 

@@ -19,6 +19,6 @@ public:
     static int run(int aArgc, char** aArgv);
 
 private:
-    static int printVersion();
+    static int printVersion(bool aWorker);
     static int printFormats(const CCatalogue& aCatalogue);
 };

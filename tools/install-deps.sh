@@ -13,6 +13,11 @@ packages=(qt6-base-dev qt6-base-dev-tools libqt6dbus6 cmake g++ make ffmpeg xvfb
           dbus-daemon file help2man lintian pkg-config libavformat-dev libavcodec-dev libavutil-dev
           exfat-fuse exfatprogs e2fsprogs)
 
+# Converting on other machines: GNU parallel hands the jobs out over ssh and sends the files with
+# rsync; the machines test runs its nodes as local accounts behind an sshd of its own, and its
+# Slurm test starts a one-node cluster (slurmctld, slurmd) that authenticates through munge.
+packages+=(parallel rsync openssh-server slurm-wlm munge)
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
