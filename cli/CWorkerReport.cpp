@@ -27,6 +27,8 @@ void CWorkerReport::follow(const CConversionEngine& aEngine, quint64 aId)
     mpEngine = &aEngine;
     mId = aId;
     connect(&aEngine, &CConversionEngine::jobChanged, this, &CWorkerReport::onJobChanged);
+    // At once, so that the machine that sent the job knows where it runs.
+    print(CWorkerLine::Running, QString());
     onJobChanged(aId);
 }
 

@@ -182,15 +182,21 @@ void CRemoteBatch::onLine(const QString& aLine)
     Job& job = *mJobs.at(index);
     if (!isActive(job.mStatus) || job.mpCheck)
         return;
-    const QString text = aLine.mid(tab + 1);
+    // ssh ends what it says with a carriage return, which parallel tags again.
+    const QString text = aLine.mid(tab + 1).section(QLatin1Char('\r'), 0, 0);
     CWorkerLine line;
     if (!CWorkerLine::parse(text, &line)) {
-        // What the node or ssh said besides: the best reason there is if the job is lost, but
-        // not once the node has said how the job ended.
-        if (!text.trimmed().isEmpty() && job.mNodeOutcome == CWorkerLine::Running)
-            job.mReason = text.trimmed();
+        // What the node or ssh said first after the node's last line: the best reason there is
+        // if the job is lost.
+        if (job.mNodeSaid.isEmpty())
+            job.mNodeSaid = text.trimmed();
         return;
     }
+    // parallel logs only a job's last try: a job that speaks from another host was lost by the
+    // one before.
+    if (!job.mHost.isEmpty() && line.mHost != job.mHost)
+        tellLost(job.mHost, job.mNodeSaid);
+    job.mNodeSaid.clear();
     job.mStatus = CJobModel::InProgress;
     job.mHost = line.mHost;
     job.mSecondsDone = line.mSecondsDone;
@@ -241,16 +247,21 @@ void CRemoteBatch::onJobLogged(int aIndex, const QString& aHost, int aExitStatus
     }
     // The node could not do its part: parallel gives the job to another, or to none when it
     // has tried them all.
-    if (!mStopped && !mToldHosts.contains(aHost)) {
-        mToldHosts.insert(aHost);
-        emit hostFailed(aHost, job.mReason.isEmpty()
-                                   ? tr("the job ended with status %1").arg(aExitStatus)
-                                   : job.mReason);
-    }
+    tellLost(aHost, job.mNodeSaid.isEmpty() ? tr("the job ended with status %1").arg(aExitStatus)
+                                            : job.mNodeSaid);
+
     job.mStatus = CJobModel::Queued;
     job.mHost.clear();
     job.mSecondsDone = 0;
     emit jobChanged(aIndex);
+}
+
+void CRemoteBatch::tellLost(const QString& aHost, const QString& aReason)
+{
+    if (mStopped || mToldHosts.contains(aHost))
+        return;
+    mToldHosts.insert(aHost);
+    emit hostFailed(aHost, aReason.isEmpty() ? tr("its connection ended") : aReason);
 }
 
 void CRemoteBatch::check(int aIndex)
@@ -312,10 +323,11 @@ void CRemoteBatch::onParallelEnded()
             end(index, CJobModel::Interrupted, QString());
         else
             end(index, CJobModel::Failed,
-                job.mReason.isEmpty() ? tr("No machine could convert it.")
-                                      : tr("No machine could convert it: %1").arg(job.mReason));
+                job.mNodeSaid.isEmpty() ? tr("No machine could convert it.")
+                                        : tr("No machine could convert it: %1").arg(job.mNodeSaid));
     }
-    if (mStopped)
+    // A stopped job, or one lost with its node, leaves its folder there when the node still is.
+    if (mStopped || !mToldHosts.isEmpty())
         cleanUpNodes();
     mParallelId = 0;
     mSettling = false;

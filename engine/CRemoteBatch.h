@@ -37,6 +37,7 @@ public:
         double mSecondsDone = 0;
         double mDuration = 0;
         QString mReason;
+        QString mNodeSaid; // what came from the node's side besides its lines
         QString mOutputPath;
         COutputPublisher::Target mTarget;
         // How the node said the job ended; Running while it has not.
@@ -77,6 +78,7 @@ private:
     void onLine(const QString& aLine);
     void readJobLog();
     void onJobLogged(int aIndex, const QString& aHost, int aExitStatus);
+    void tellLost(const QString& aHost, const QString& aReason);
     void check(int aIndex);
     void onChecked(int aIndex);
     void end(int aIndex, int aStatus, const QString& aReason);

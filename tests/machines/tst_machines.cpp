@@ -79,9 +79,11 @@ private slots:
     void cleanup();
     void convertsOnBothNodes();
     void leavesOutANodeThatCannotConvert();
+    void givesALostJobToAnotherNode();
     void interruptEndsEveryNodeEncoder();
 
 private:
+    void setPaced(bool aPaced);
     QString node(int aNumber) const { return mNodeNames.at(aNumber - 1); }
     QString home(int aNumber) const
     {
@@ -285,28 +287,64 @@ void tst_machines::leavesOutANodeThatCannotConvert()
     verifyNodesClean();
 }
 
+// The nodes' encoder reads at the source's own pace while paced, so that jobs are still running
+// when the test acts on them.
+void tst_machines::setPaced(bool aPaced)
+{
+    for (int number = 1; number <= 2; ++number) {
+        const QString wrapper = home(number) + QStringLiteral("/bin/ffmpeg");
+        if (aPaced) {
+            QFile script(wrapper);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(
+                QStringLiteral("#!/bin/sh\ncase \"$*\" in *\" -i \"*) exec %1 -re \"$@\";; "
+                               "esac\nexec %1 \"$@\"\n")
+                    .arg(TestMedia::encoder())
+                    .toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner |
+                                  QFileDevice::ExeOther);
+            QCOMPARE(exitOf(QStringLiteral("chown"), {node(number), wrapper}), 0);
+        } else {
+            QVERIFY(QFile::remove(wrapper));
+        }
+        mHomes[number - 1] = entriesBelow(home(number));
+    }
+}
+
+void tst_machines::givesALostJobToAnotherNode()
+{
+    QStringList clips;
+    for (int i = 1; i <= 4; ++i)
+        clips << TestMedia::videoClip(mSources.path(), QStringLiteral("lost %1.mp4").arg(i), 3,
+                                      QStringLiteral("64x48"));
+    setPaced(true);
+    QScopedPointer<QProcess> process(
+        start({QStringLiteral("1/") + login(1), QStringLiteral("1/") + login(2)}, clips));
+    QTRY_VERIFY_WITH_TIMEOUT(convertsOn(1), 60000);
+    // The node drops: its session, its Kalvenor and its encoder end at once.
+    QCOMPARE(
+        exitOf(QStringLiteral("pkill"), {QStringLiteral("-KILL"), QStringLiteral("-u"), node(1)}),
+        0);
+    QVERIFY(process->waitForFinished(kRunTimeoutMs));
+    setPaced(false);
+    const QString said = QString::fromUtf8(process->readAllStandardError());
+    QVERIFY2(process->exitCode() == 0, qPrintable(said));
+    QVERIFY2(said.split(QLatin1Char('\n')).filter(QStringLiteral("lost a job")).size() == 1,
+             qPrintable(said));
+    QVERIFY2(said.contains(login(1) + QStringLiteral(" lost a job")), qPrintable(said));
+    verifyOutputFolder({QStringLiteral("lost 1.mkv"), QStringLiteral("lost 2.mkv"),
+                        QStringLiteral("lost 3.mkv"), QStringLiteral("lost 4.mkv")});
+    verifyNodesClean();
+}
+
 void tst_machines::interruptEndsEveryNodeEncoder()
 {
-    // The nodes' encoder reads at the source's own pace here, so that the jobs are still running
-    // when the user stops them.
     QStringList slowClips;
     for (int i = 1; i <= 4; ++i)
         slowClips << TestMedia::videoClip(mSources.path(), QStringLiteral("long %1.mp4").arg(i), 60,
                                           QStringLiteral("64x48"));
-    for (int number = 1; number <= 2; ++number) {
-        const QString wrapper = home(number) + QStringLiteral("/bin/ffmpeg");
-        QFile script(wrapper);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(
-            QStringLiteral("#!/bin/sh\ncase \"$*\" in *\" -i \"*) exec %1 -re \"$@\";; esac\n"
-                           "exec %1 \"$@\"\n")
-                .arg(TestMedia::encoder())
-                .toUtf8());
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeOther);
-        exitOf(QStringLiteral("chown"), {node(number), wrapper});
-        mHomes[number - 1] = entriesBelow(home(number));
-    }
+    setPaced(true);
     QScopedPointer<QProcess> process(
         start({QStringLiteral("2/") + login(1), QStringLiteral("2/") + login(2)}, slowClips));
     QTRY_VERIFY_WITH_TIMEOUT(convertsOn(1) && convertsOn(2), 60000);
@@ -318,9 +356,8 @@ void tst_machines::interruptEndsEveryNodeEncoder()
     for (int number = 1; number <= 2; ++number) {
         QTRY_VERIFY(!runsOn(number, QStringLiteral("ffmpeg")));
         QTRY_VERIFY(!runsOn(number, QStringLiteral("kalvenor")));
-        QFile::remove(home(number) + QStringLiteral("/bin/ffmpeg"));
-        mHomes[number - 1] = entriesBelow(home(number));
     }
+    setPaced(false);
     verifyOutputFolder({});
     verifyNodesClean();
 }
