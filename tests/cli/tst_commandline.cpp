@@ -176,6 +176,15 @@ void TestCommandLine::badUsage_data()
     QTest::newRow("watch of a missing folder")
         << QStringList{"--watch", "/no/such/folder", "--format", "mp3"} << "does not exist";
     QTest::newRow("trash without --convert") << QStringList{"--trash-sources", clip} << "--convert";
+    QTest::newRow("share outside its count")
+        << convert + QStringList{"--shard", "4/4", clip} << "from 0 to N-1";
+    QTest::newRow("a result name without --worker")
+        << convert + QStringList{"--result", "x.mp3", clip} << "--result needs --worker";
+    QTest::newRow("a node sent two files")
+        << convert + QStringList{"--worker", "--result", "x.mp3", clip, clip} << "one file";
+    QTest::newRow("a node handing its job on")
+        << convert + QStringList{"--worker", "--hosts", "me@b", "--result", "x.mp3", clip}
+        << "neither --hosts";
     // No encoder generation has a muxer for it.
     QTest::newRow("format the encoder cannot write")
         << QStringList{"--convert", "--format", "flic", clip, "/no/such/clip.mp4"}
