@@ -11,6 +11,7 @@
 #include "cli/CLiveLine.h"
 #include "cli/CRemoteConversion.h"
 #include "cli/CWorkerReport.h"
+#include "cli/jobEndText.h"
 #include "engine/CBatchEndAction.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
@@ -40,20 +41,6 @@ constexpr int kLiveIntervalMs = 1000;
 QString valueList(const QStringList& aValues)
 {
     return aValues.join(QStringLiteral(", "));
-}
-
-QString statusText(int aStatus)
-{
-    switch (aStatus) {
-    case CJobModel::Complete:
-        return QCoreApplication::translate("CConsoleConversion", "converted");
-    case CJobModel::Failed:
-        return QCoreApplication::translate("CConsoleConversion", "failed");
-    case CJobModel::Skipped:
-        return QCoreApplication::translate("CConsoleConversion", "skipped");
-    default:
-        return QCoreApplication::translate("CConsoleConversion", "interrupted");
-    }
 }
 
 // The encoder's lines, as the window's tool tip shows them, on one line of the terminal.
@@ -458,7 +445,7 @@ QString CConsoleConversion::endLine(const CJobModel& aJob)
     if (warned)
         detail += QStringLiteral(": ") + reasonText(aJob.warningText());
     QString line = QStringLiteral("%1: %2").arg(
-        aJob.filePath(), warned ? tr("converted with warnings") : statusText(status));
+        aJob.filePath(), warned ? tr("converted with warnings") : jobEndText(status));
     if (!detail.isEmpty())
         line += QStringLiteral(": ") + detail;
     return line;
@@ -470,19 +457,7 @@ void CConsoleConversion::printSummary()
     CBatchReport report;
     for (const quint64 id : qAsConst(mIds)) {
         const CJobModel* job = mpEngine->job(id);
-        switch (job->mStatus) {
-        case CJobModel::Complete:
-            ++(job->isCompleteWithWarning() ? report.mConvertedWithWarnings : report.mConverted);
-            break;
-        case CJobModel::Skipped:
-            ++report.mSkipped;
-            break;
-        case CJobModel::Interrupted:
-            ++report.mInterrupted;
-            break;
-        default:
-            ++report.mFailed;
-        }
+        report.count(job->mStatus, job->isCompleteWithWarning());
     }
     report.mFailed += mNotFound;
     report.mElapsedMs = mpEngine ? mpEngine->report().mElapsedMs : 0;

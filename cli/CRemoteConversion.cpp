@@ -8,6 +8,7 @@
 #include "cli/CConsoleMode.h"
 #include "cli/CInterruptWatcher.h"
 #include "cli/CLiveLine.h"
+#include "cli/jobEndText.h"
 #include "engine/CBatchReport.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CEncoderLocator.h"
@@ -27,20 +28,6 @@
 namespace {
 
 constexpr int kLiveIntervalMs = 1000;
-
-QString statusText(int aStatus)
-{
-    switch (aStatus) {
-    case CJobModel::Complete:
-        return CRemoteConversion::tr("converted");
-    case CJobModel::Failed:
-        return CRemoteConversion::tr("failed");
-    case CJobModel::Skipped:
-        return CRemoteConversion::tr("skipped");
-    default:
-        return CRemoteConversion::tr("interrupted");
-    }
-}
 
 } // namespace
 
@@ -194,7 +181,7 @@ void CRemoteConversion::reportEnd(int aIndex)
     mReported.insert(aIndex);
     const CRemoteBatch::Job& job = mpBatch->job(aIndex);
     QString line = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(job.mSource),
-                                                statusText(job.mStatus));
+                                                jobEndText(job.mStatus));
     if (!job.mHost.isEmpty())
         line += tr(" on %1").arg(job.mHost);
     const QString detail = job.mStatus == CJobModel::Complete
@@ -212,20 +199,9 @@ void CRemoteConversion::printSummary()
     QMap<QString, int> byHost;
     for (int index = 0; index < mpBatch->jobCount(); ++index) {
         const CRemoteBatch::Job& job = mpBatch->job(index);
-        switch (job.mStatus) {
-        case CJobModel::Complete:
-            ++report.mConverted;
+        report.count(job.mStatus, job.mStatus == CJobModel::Complete && !job.mReason.isEmpty());
+        if (job.mStatus == CJobModel::Complete)
             ++byHost[job.mHost];
-            break;
-        case CJobModel::Skipped:
-            ++report.mSkipped;
-            break;
-        case CJobModel::Interrupted:
-            ++report.mInterrupted;
-            break;
-        default:
-            ++report.mFailed;
-        }
     }
     report.mFailed += mNotFound;
     report.mElapsedMs = mpBatch->elapsedMs();

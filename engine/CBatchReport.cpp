@@ -1,5 +1,7 @@
 #include "CBatchReport.h"
 
+#include "engine/CJobModel.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -48,4 +50,21 @@ QString CBatchReport::summaryText() const
         parts.append(tr("nothing converted"));
     parts.append(clockText(mElapsedMs / 1000));
     return parts.join(QStringLiteral(", "));
+}
+
+void CBatchReport::count(int aStatus, bool aWarned)
+{
+    switch (aStatus) {
+    case CJobModel::Complete:
+        ++(aWarned ? mConvertedWithWarnings : mConverted);
+        break;
+    case CJobModel::Skipped:
+        ++mSkipped;
+        break;
+    case CJobModel::Interrupted:
+        ++mInterrupted;
+        break;
+    default:
+        ++mFailed;
+    }
 }

@@ -17,6 +17,9 @@ public:
 
     // How many jobs ended, in whichever way.
     int ended() const;
+    // Counts a job that ended with aStatus, a CJobModel::Status; aWarned: a Complete one has a
+    // warning.
+    void count(int aStatus, bool aWarned = false);
     // "12 converted, 1 failed, 3:42": every count that is not zero, in a fixed order, then the
     // time the batch took; "nothing converted, 0:00" when no job ended.
     QString summaryText() const;
