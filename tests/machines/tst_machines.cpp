@@ -212,11 +212,16 @@ bool tst_machines::convertsOn(int aNumber) const
 }
 
 // Nothing of a job stays on a node: its home is as it was made, the shared temporary folder holds
-// nothing of its.
+// nothing of its. The program's cache of its encoder's answers stays, as on any machine it runs.
 void tst_machines::verifyNodesClean()
 {
+    const auto withoutCache = [](QStringList aEntries) {
+        aEntries.removeIf(
+            [](const QString& aEntry) { return aEntry.startsWith(QStringLiteral(".cache")); });
+        return aEntries;
+    };
     for (int number = 1; number <= 3; ++number) {
-        QTRY_COMPARE(entriesBelow(home(number)), mHomes.at(number - 1));
+        QTRY_COMPARE(withoutCache(entriesBelow(home(number))), withoutCache(mHomes.at(number - 1)));
         QCOMPARE(temporaryFilesOf(node(number)), QStringList());
     }
 }
