@@ -29,6 +29,12 @@ namespace {
 
 constexpr int kLiveIntervalMs = 1000;
 
+// GNU parallel's name for this machine is ":".
+QString hostText(const QString& aLogin)
+{
+    return aLogin == QStringLiteral(":") ? CRemoteConversion::tr("this machine") : aLogin;
+}
+
 } // namespace
 
 CRemoteConversion::CRemoteConversion(const CCommandLine& aCommandLine, const CCatalogue& aCatalogue,
@@ -183,7 +189,7 @@ void CRemoteConversion::reportEnd(int aIndex)
     QString line = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(job.mSource),
                                                 jobEndText(job.mStatus));
     if (!job.mHost.isEmpty())
-        line += tr(" on %1").arg(job.mHost);
+        line += tr(" on %1").arg(hostText(job.mHost));
     const QString detail = job.mStatus == CJobModel::Complete
                                ? QDir::toNativeSeparators(job.mOutputPath)
                                : job.mReason;
@@ -207,7 +213,7 @@ void CRemoteConversion::printSummary()
     report.mElapsedMs = mpBatch->elapsedMs();
     QStringList hosts;
     for (auto host = byHost.cbegin(); host != byHost.cend(); ++host)
-        hosts << tr("%1 converted on %2").arg(host.value()).arg(host.key());
+        hosts << tr("%1 converted on %2").arg(host.value()).arg(hostText(host.key()));
     QString text = report.summaryText();
     if (!hosts.isEmpty())
         text += QStringLiteral(" (%1)").arg(hosts.join(QStringLiteral(", ")));
@@ -223,7 +229,8 @@ void CRemoteConversion::showLive()
         const CRemoteBatch::Job& job = mpBatch->job(index);
         if (job.mStatus != CJobModel::InProgress)
             continue;
-        const QString name = tr("%1 on %2").arg(QFileInfo(job.mSource).fileName(), job.mHost);
+        const QString name =
+            tr("%1 on %2").arg(QFileInfo(job.mSource).fileName(), hostText(job.mHost));
         if (job.mDuration > 0)
             running.append({name, int(std::lround(100 * job.mSecondsDone / job.mDuration))});
         else
