@@ -2,7 +2,7 @@
 // `--hosts` over ssh to two nodes of N/2 jobs each, both on this one machine, so that the ratio is
 // what GNU parallel, ssh and the copies cost (target 1.2 at most). The nodes are local accounts
 // behind an sshd of the bench's own (tests/machines/nodes.sh); needs root, sshd, parallel, rsync.
-// Usage: bench_machines [clips] [seconds] [jobs]
+// Usage: bench_machines [clips] [seconds] [jobs] [size]
 #include "TestMedia.h"
 
 #include <QCoreApplication>
@@ -63,6 +63,7 @@ int main(int argc, char* argv[])
     const int clips = arguments.value(1, QStringLiteral("20")).toInt();
     const int seconds = arguments.value(2, QStringLiteral("10")).toInt();
     const int jobs = arguments.value(3, QStringLiteral("4")).toInt();
+    const QString size = arguments.value(4, QStringLiteral("320x240"));
 #if defined(Q_OS_UNIX)
     if (geteuid() != 0) {
         std::fprintf(stderr, "needs root: the nodes are local accounts\n");
@@ -73,7 +74,7 @@ int main(int argc, char* argv[])
     QStringList sources;
     for (int i = 0; i < clips; ++i)
         sources << TestMedia::videoClip(media.path(), QStringLiteral("clip%1.mp4").arg(i), seconds,
-                                        QStringLiteral("320x240"));
+                                        size);
     if (sources.contains(QString())) {
         std::fprintf(stderr, "cannot make the clips\n");
         return 2;
@@ -102,8 +103,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "a conversion failed\n");
         return 1;
     }
-    std::printf("%d clips of %d s, %d jobs: local %.2f s, over ssh %.2f s, ratio %.2f (target "
-                "<= 1.20)\n",
-                clips, seconds, jobs, local / 1000.0, remote / 1000.0, double(remote) / local);
+    std::printf("%d clips of %d s at %s, %d jobs: local %.2f s, over ssh %.2f s, ratio %.2f "
+                "(target <= 1.20)\n",
+                clips, seconds, qPrintable(size), jobs, local / 1000.0, remote / 1000.0,
+                double(remote) / local);
     return 0;
 }
