@@ -1,21 +1,17 @@
 // Platform spot, built on Linux only: the end-of-batch action asks systemd-logind there; here a
 // stand-in for logind answers on a private bus that the test starts as the system bus.
+#include "StandInLogind.h"
 #include "app/CCountdown.h"
 #include "engine/CBatchEndAction.h"
 
-#include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusError>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-constexpr int kBusStartMs = 30000;
 constexpr int kAnswerTimeoutMs = 20000;
 
 // Records what it is asked, as logind's manager would be; refuses when told to.
@@ -73,49 +69,24 @@ private:
         aAction.countdown().check();
     }
 
-    QTemporaryDir mBusFolder;
-    QProcess mBus;
     std::unique_ptr<FakeLogin1> mpLogin1;
+    StandInLogind mLogind;
     qint64 mNowMs = 0;
 };
 
 void TestBatchEndAction::initTestCase()
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
+    if (!StandInLogind::daemonFound())
         QSKIP("no dbus-daemon here to run a private bus");
-    QVERIFY(mBusFolder.isValid());
-    mBus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--nosyslog"), QStringLiteral("--print-address"),
-                        QStringLiteral("--address=unix:dir=") + mBusFolder.path()});
-    QVERIFY2(mBus.waitForStarted(kBusStartMs), qPrintable(mBus.errorString()));
-    while (!mBus.canReadLine() && mBus.waitForReadyRead(kBusStartMs)) {
-    }
-    const QByteArray address = mBus.readLine().trimmed();
-    QVERIFY2(!address.isEmpty(), mBus.readAllStandardError().constData());
-    // Read when the action first reaches for the system bus.
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-
-    QDBusConnection service =
-        QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("login1"));
-    QVERIFY2(service.isConnected(), qPrintable(service.lastError().message()));
     mpLogin1 = std::make_unique<FakeLogin1>();
-    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), mpLogin1.get(),
-                                   QDBusConnection::ExportAllSlots));
-    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
+    const QString problem = mLogind.serve(mpLogin1.get());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestBatchEndAction::cleanupTestCase()
 {
-    QDBusConnection::disconnectFromBus(QStringLiteral("login1"));
+    mLogind.stop();
     mpLogin1.reset();
-    if (mBus.state() != QProcess::NotRunning) {
-        mBus.terminate();
-        if (!mBus.waitForFinished(kBusStartMs)) {
-            mBus.kill();
-            mBus.waitForFinished(kBusStartMs);
-        }
-    }
 }
 
 void TestBatchEndAction::init()

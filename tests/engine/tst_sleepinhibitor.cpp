@@ -2,17 +2,15 @@
 // logind answers on a private bus that the test starts as the system bus.
 #include "BatchRecorder.h"
 #include "KalvenorEngineTestMain.h"
+#include "StandInLogind.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConversionEngine.h"
 #include "engine/CJobModel.h"
 #include "engine/CSleepInhibitor.h"
 
-#include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusError>
 #include <QDBusUnixFileDescriptor>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,7 +20,6 @@
 
 namespace {
 
-constexpr int kBusStartMs = 30000;
 constexpr int kBatchTimeoutMs = 20000;
 
 // Answers Inhibit as logind does: with the writing end of a pipe, whose lock lasts until every
@@ -92,48 +89,23 @@ private slots:
     void theEngineHoldsTheLockForItsBatch();
 
 private:
-    QTemporaryDir mBusFolder;
-    QProcess mBus;
     std::unique_ptr<FakeLogin1> mpLogin1;
+    StandInLogind mLogind;
 };
 
 void TestSleepInhibitor::initTestCase()
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
+    if (!StandInLogind::daemonFound())
         QSKIP("no dbus-daemon here to run a private bus");
-    QVERIFY(mBusFolder.isValid());
-    mBus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--nosyslog"), QStringLiteral("--print-address"),
-                        QStringLiteral("--address=unix:dir=") + mBusFolder.path()});
-    QVERIFY2(mBus.waitForStarted(kBusStartMs), qPrintable(mBus.errorString()));
-    while (!mBus.canReadLine() && mBus.waitForReadyRead(kBusStartMs)) {
-    }
-    const QByteArray address = mBus.readLine().trimmed();
-    QVERIFY2(!address.isEmpty(), mBus.readAllStandardError().constData());
-    // Read when the inhibitor first reaches for the system bus.
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-
-    QDBusConnection service =
-        QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("login1"));
-    QVERIFY2(service.isConnected(), qPrintable(service.lastError().message()));
     mpLogin1 = std::make_unique<FakeLogin1>();
-    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), mpLogin1.get(),
-                                   QDBusConnection::ExportAllSlots));
-    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
+    const QString problem = mLogind.serve(mpLogin1.get());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestSleepInhibitor::cleanupTestCase()
 {
-    QDBusConnection::disconnectFromBus(QStringLiteral("login1"));
+    mLogind.stop();
     mpLogin1.reset();
-    if (mBus.state() != QProcess::NotRunning) {
-        mBus.terminate();
-        if (!mBus.waitForFinished(kBusStartMs)) {
-            mBus.kill();
-            mBus.waitForFinished(kBusStartMs);
-        }
-    }
 }
 
 void TestSleepInhibitor::init()
