@@ -1,6 +1,8 @@
 // Sorting the job table by Duration at 10,000 rows: the table's sort model, which sorts by the
 // value, against a plain QSortFilterProxyModel sorting the same table's texts in the same run
-// (goal: at most 2 times its time). Each round sorts from adding order. Prints the medians.
+// (goal: at most 2 times its time). Each round sorts from adding order, each model shown in a table
+// view of its own, so that the figure holds what the view does with the new order. Prints the
+// medians.
 // Usage: bench_sort [rows] [rounds]   (defaults 10000 and 9)
 #include "engine/CConversionEngine.h"
 #include "engine/CJobModel.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSortFilterProxyModel>
+#include <QTableView>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +53,7 @@ qint64 sortNs(QSortFilterProxyModel& aModel)
     QElapsedTimer timer;
     timer.start();
     aModel.sort(CJobsTableModel::DurationColumn);
+    QCoreApplication::processEvents();
     return timer.nsecsElapsed();
 }
 
@@ -73,6 +77,13 @@ int main(int argc, char* argv[])
     CJobsSortModel sorted(engine, table);
     QSortFilterProxyModel plain;
     plain.setSourceModel(&table);
+    QTableView sortedView;
+    QTableView plainView;
+    sortedView.setModel(&sorted);
+    plainView.setModel(&plain);
+    sortedView.show();
+    plainView.show();
+    QCoreApplication::processEvents();
     std::vector<qint64> ours;
     std::vector<qint64> reference;
     for (int round = 0; round < rounds; ++round) {
