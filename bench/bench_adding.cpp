@@ -151,6 +151,8 @@ int describedRows(const CJobsTableModel& aJobs)
 
 WindowFigures addThroughWindow(const QString& aFolder, int aClips)
 {
+    // A window brings back the queue the one before left; each adds the folder to an empty table.
+    QFile::remove(CApplication::current()->queueFile());
     CMainWindow window;
     window.init();
     window.setFileChooser(std::make_unique<CFolderAnswer>(aFolder));
@@ -257,6 +259,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     qInstallMessageHandler(quietDebug);
+    // Not the user's queue.
+    application.setQueueFile(dir.filePath(QStringLiteral("queue.json")));
     const QString folder = dir.filePath(QStringLiteral("clips"));
     QDir().mkpath(folder);
     const QString first = TestMedia::videoClip(folder, QStringLiteral("clip0000.mp4"), 1);

@@ -67,6 +67,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     qInstallMessageHandler(quietDebug);
+    // Not the user's queue, which would also hold the rows of the run before.
+    application.setQueueFile(dir.filePath(QStringLiteral("queue.json")));
     const QString folder = dir.filePath(QStringLiteral("clips"));
     QDir().mkpath(folder);
     for (int i = 0; i < rows; ++i) {
