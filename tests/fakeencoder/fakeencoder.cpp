@@ -27,6 +27,10 @@
 // Without an exit directive the probe form ends with 1, as the encoder does when no output is
 // named, and the convert form with 0.
 //
+// With the environment variable KALVENOR_FAKE_SCRIPTS naming a folder, a call whose input's file
+// name is also the name of a script in that folder follows that script instead: a real media file
+// can then be converted in a way the test decides, for example held at a given point.
+//
 // A call without "-i" is a query ("-muxers", "-h muxer=mp4"). With the environment variable
 // KALVENOR_FAKE_QUERIES naming a folder, it follows the script in that folder named after its last
 // argument without leading dashes ("muxers", "muxer=mp4"), and ends with 0; without one it fails
@@ -181,6 +185,18 @@ void waitFor(const std::string& aPath)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+// The script standing in for the input aPath, or aPath itself when there is none.
+std::string scriptFor(const std::string& aPath)
+{
+    const char* scripts = std::getenv("KALVENOR_FAKE_SCRIPTS");
+    if (!scripts)
+        return aPath;
+    const std::size_t separator = aPath.find_last_of("/\\");
+    const std::string name = separator == std::string::npos ? aPath : aPath.substr(separator + 1);
+    const std::string script = std::string(scripts) + '/' + name;
+    return std::ifstream(script) ? script : aPath;
+}
+
 struct Call
 {
     std::vector<std::string> arguments;
@@ -197,7 +213,7 @@ Call readCall(int argc, char* argv[])
     call.convertForm = !call.arguments.empty() && call.arguments.front() == "-y";
     for (std::size_t i = 0; i + 1 < call.arguments.size(); ++i) {
         if (call.arguments[i] == "-i") {
-            call.input = call.arguments[i + 1];
+            call.input = scriptFor(call.arguments[i + 1]);
             return call;
         }
     }

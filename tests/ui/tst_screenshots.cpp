@@ -1,8 +1,10 @@
+#include "FakeQueries.h"
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CMediaOption.h"
 #include "app/installTranslations.h"
 #include "app/skinPixmap.h"
+#include "engine/CEncoderLocator.h"
 #include "engine/CEncoderLog.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
@@ -17,12 +19,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -55,6 +59,7 @@ private:
     QImage grabFromScreen(QWidget* apWindow);
     void save(const QImage& aImage, const QString& aName);
     void verifySkinShows(const QImage& aShot);
+    void holdAtFortyFivePercent(const QString& aName, const QString& aWaiting);
 
     QTemporaryDir mMedia;
     QString mOutputDirectory;
@@ -73,6 +78,9 @@ void TestScreenshots::initTestCase()
     QVERIFY(makeClip(mShortClip, 3));
     QVERIFY(makeClip(mLongClip, 120));
     resetSettings();
+    // The fake encoder reaches its point at once: Stop may follow Convert closer than a double
+    // click, which would take it for the second click of Convert.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     if (installTranslations(translationLocale()))
         mLanguage = QLocale::languageToCode(translationLocale().language());
 }
@@ -218,6 +226,7 @@ void TestScreenshots::windowDuringABatch()
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
     QCOMPARE(jobStatus(&window, 2), int(CJobModel::Interrupted));
 
+    holdAtFortyFivePercent(names.at(3), names.at(4));
     runBatch(window, QStringLiteral("FLV"), {3, 4});
     QTRY_VERIFY_WITH_TIMEOUT(job(&window, 3)->mProgress >= 45, 60000);
     QTRY_VERIFY(showsRunningLook(&window));
@@ -225,7 +234,34 @@ void TestScreenshots::windowDuringABatch()
     verifySkinShows(shot);
     start->click();
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
+    CEncoderLocator::setChosenEncoder(QString());
     save(shot, QStringLiteral("main-batch.png"));
+}
+
+// The next conversions run on the fake encoder, which reports aName at 45 % of its 120.1 seconds
+// (as probed) and stays there, and keeps aWaiting, should it start beside it, at its start: the
+// picture does not depend on the real encoder's speed. The window keeps the real encoder's
+// capabilities.
+void TestScreenshots::holdAtFortyFivePercent(const QString& aName, const QString& aWaiting)
+{
+    const QDir scripts(mMedia.filePath(QStringLiteral("scripts")));
+    QVERIFY(scripts.mkpath(QStringLiteral(".")));
+    const QString report = QStringLiteral("convert: report frame= 1350 fps= 25 q=2.0 size=  2048kB "
+                                          "time=00:00:54.30 bitrate= 310.7kbits/s speed=1.0x");
+    QVERIFY(FakeQueries::writeScript(scripts.filePath(aName),
+                                     {report, QStringLiteral("convert: hang")}));
+    QVERIFY(
+        FakeQueries::writeScript(scripts.filePath(aWaiting), {QStringLiteral("convert: hang")}));
+    // Only a program that answers as the encoder can be the chosen one.
+    const QDir queries(mMedia.filePath(QStringLiteral("queries")));
+    QVERIFY(queries.mkpath(QStringLiteral(".")));
+    QVERIFY(FakeQueries::writeScript(queries.filePath(QStringLiteral("version")),
+                                     {QStringLiteral("stdout ffmpeg version 9.9-fake")}));
+    qputenv("KALVENOR_FAKE_SCRIPTS", QFile::encodeName(scripts.path()));
+    qputenv("KALVENOR_FAKE_QUERIES", QFile::encodeName(queries.path()));
+    const QString encoder = QStringLiteral(KALVENOR_FAKE_ENCODER);
+    QCOMPARE(CEncoderLocator::refusal(encoder), QString());
+    CEncoderLocator::setChosenEncoder(encoder);
 }
 
 // The focus mark on Convert, reached with Tab, and its pixels on the screen.
