@@ -106,6 +106,37 @@
     </message>
 </context>
 <context>
+    <name>CBatchPanel</name>
+    <message>
+        <source>Open Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed, %2 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops the running batch (Ctrl+Return)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converts the checked, ready files (Ctrl+Return)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CBatchReport</name>
     <message>
         <source>%1 converted</source>
@@ -1340,35 +1371,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A conversion is running. Stop it and quit?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%p% - %1 elapsed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%p% - %1 elapsed, %2 left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1413,14 +1416,6 @@
     </message>
     <message>
         <source>Version, encoder and licence</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stops the running batch (Ctrl+Return)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Converts the checked, ready files (Ctrl+Return)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1602,6 +1597,25 @@
     </message>
     <message>
         <source>Converting %1 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSourceAdder</name>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

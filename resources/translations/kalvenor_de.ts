@@ -107,6 +107,37 @@
     </message>
 </context>
 <context>
+    <name>CBatchPanel</name>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed</source>
+        <translation>%p% – %1 vergangen</translation>
+    </message>
+    <message>
+        <source>%p% - %1 elapsed, %2 left</source>
+        <translation>%p% – %1 vergangen, %2 übrig</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Stops the running batch (Ctrl+Return)</source>
+        <translation>Hält den laufenden Stapel an (Strg+Eingabe)</translation>
+    </message>
+    <message>
+        <source>Converts the checked, ready files (Ctrl+Return)</source>
+        <translation>Wandelt die angehakten, bereiten Dateien um (Strg+Eingabe)</translation>
+    </message>
+</context>
+<context>
     <name>CBatchReport</name>
     <message>
         <source>%1 converted</source>
@@ -1344,36 +1375,8 @@
         <translation>Medienkonverter</translation>
     </message>
     <message>
-        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
-        <translation>1 Datei wurde übersprungen: Sie ist keine Mediendatei, die Kalvenor liest, oder ihr Name ist hier nicht gültig.</translation>
-    </message>
-    <message>
-        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
-        <translation>%1 Dateien wurden übersprungen: Sie sind keine Mediendateien, die Kalvenor liest, oder ihre Namen sind hier nicht gültig.</translation>
-    </message>
-    <message>
-        <source>Open Directory</source>
-        <translation>Ordner öffnen</translation>
-    </message>
-    <message>
         <source>A conversion is running. Stop it and quit?</source>
         <translation>Eine Umwandlung läuft. Anhalten und beenden?</translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation>Datei öffnen</translation>
-    </message>
-    <message>
-        <source>%p% - %1 elapsed</source>
-        <translation>%p% – %1 vergangen</translation>
-    </message>
-    <message>
-        <source>%p% - %1 elapsed, %2 left</source>
-        <translation>%p% – %1 vergangen, %2 übrig</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Anhalten</translation>
     </message>
     <message>
         <source>All supported formats (%1)</source>
@@ -1418,14 +1421,6 @@
     <message>
         <source>Version, encoder and licence</source>
         <translation>Version, Encoder und Lizenz</translation>
-    </message>
-    <message>
-        <source>Stops the running batch (Ctrl+Return)</source>
-        <translation>Hält den laufenden Stapel an (Strg+Eingabe)</translation>
-    </message>
-    <message>
-        <source>Converts the checked, ready files (Ctrl+Return)</source>
-        <translation>Wandelt die angehakten, bereiten Dateien um (Strg+Eingabe)</translation>
     </message>
     <message>
         <source>The saved queue could not be read. It was kept as %1, and the queue starts empty.</source>
@@ -1608,6 +1603,25 @@
     <message>
         <source>Converting %1 files</source>
         <translation>%1 Dateien werden umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>CSourceAdder</name>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
+        <translation>1 Datei wurde übersprungen: Sie ist keine Mediendatei, die Kalvenor liest, oder ihr Name ist hier nicht gültig.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
+        <translation>%1 Dateien wurden übersprungen: Sie sind keine Mediendateien, die Kalvenor liest, oder ihre Namen sind hier nicht gültig.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "jobs/CJobsTableModel.h"
 #include "jobs/SHeaderView.h"
 #include "ui/CAboutDialog.h"
+#include "ui/CBatchPanel.h"
 #include "ui/CHelpWindow.h"
 #include "ui/CMainWindow.h"
 #include "ui/mediaFileFilters.h"
@@ -365,10 +366,10 @@ void TestMainWindow::progressSlots()
     QFETCH(int, barMaximum);
     QFETCH(int, value);
     QFETCH(QString, text);
-    QVERIFY(
-        QMetaObject::invokeMethod(mpWindow.get(), "progressMaximumChanged", Q_ARG(int, maximum)));
+    auto* panel = mpWindow->findChild<CBatchPanel*>();
+    QVERIFY(QMetaObject::invokeMethod(panel, "progressMaximumChanged", Q_ARG(int, maximum)));
     QCOMPARE(widget<QProgressBar>(mpWindow.get(), "mpProgressBar")->maximum(), barMaximum);
-    QVERIFY(QMetaObject::invokeMethod(mpWindow.get(), "progress", Q_ARG(int, value)));
+    QVERIFY(QMetaObject::invokeMethod(panel, "progress", Q_ARG(int, value)));
     QCOMPARE(widget<QLabel>(mpWindow.get(), "mpProgressLabel")->text(), text);
 }
 

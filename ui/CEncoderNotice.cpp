@@ -1,0 +1,73 @@
+#include "CEncoderNotice.h"
+
+#include "engine/CEncoderLocator.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+const char* const kStyleSheet =
+    "QLabel{color: rgb(255, 255, 255); background-color: rgb(119, 75, 144);"
+    "border: 1px solid rgb(157, 120, 180); padding: 8px;}";
+constexpr int kMargin = 12;
+
+} // namespace
+
+CEncoderNotice::CEncoderNotice(QTableView& aTable, const QAbstractItemModel& aJobs)
+    : QObject(&aTable)
+    , mTable(aTable)
+    , mJobs(aJobs)
+{
+    mTable.viewport()->installEventFilter(this);
+    connect(&mJobs, &QAbstractItemModel::rowsInserted, this, &CEncoderNotice::place);
+    connect(&mJobs, &QAbstractItemModel::rowsRemoved, this, &CEncoderNotice::place);
+    connect(&mJobs, &QAbstractItemModel::modelReset, this, &CEncoderNotice::place);
+}
+
+void CEncoderNotice::setStopReason(const QString& aReason)
+{
+    mStopReason = aReason;
+    update();
+}
+
+void CEncoderNotice::update()
+{
+    QString text = mStopReason;
+    if (text.isEmpty() && CEncoderLocator::encoder().isEmpty())
+        text = CEncoderLocator::missingText();
+    if (!text.isEmpty() && !mpLabel) {
+        mpLabel = new QLabel(mTable.viewport());
+        mpLabel->setObjectName(QStringLiteral("mpEncoderNotice"));
+        mpLabel->setWordWrap(true);
+        mpLabel->setAlignment(Qt::AlignCenter);
+        mpLabel->setStyleSheet(QString::fromLatin1(kStyleSheet));
+        mpLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else if (text.isEmpty() && mpLabel) {
+        delete mpLabel;
+        mpLabel = nullptr;
+    }
+    if (mpLabel)
+        mpLabel->setText(text);
+    place();
+}
+
+// Over the empty table; rows, once there, are covered only to say why a batch stopped.
+void CEncoderNotice::place()
+{
+    if (!mpLabel)
+        return;
+    const QRect area = mTable.viewport()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const int height = mpLabel->heightForWidth(area.width());
+    mpLabel->setGeometry(area.left(), area.top(), area.width(), height);
+    mpLabel->setVisible(mJobs.rowCount() == 0 || !mStopReason.isEmpty());
+}
+
+bool CEncoderNotice::eventFilter(QObject* apWatched, QEvent* apEvent)
+{
+    if (apWatched == mTable.viewport() && apEvent->type() == QEvent::Resize)
+        place();
+    return QObject::eventFilter(apWatched, apEvent);
+}
