@@ -25,7 +25,6 @@
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -445,6 +444,7 @@ void CConversionEngine::enqueue(CJobModel* apJob)
     apJob->mStatus = CJobModel::Queued;
     d.mQueue.insert(apJob->mId);
     d.mMaxProgress += kJobProgress;
+    d.mTimeLeft.addJob(apJob->mId, apJob->mExpectedSeconds);
 }
 
 // A job waiting in the batch, or held there, leaves it.
@@ -454,6 +454,7 @@ void CConversionEngine::withdraw(CJobModel* apJob)
     d.mQueue.erase(apJob->mId);
     d.mHeld.erase(apJob->mId);
     d.mMaxProgress -= kJobProgress;
+    d.mTimeLeft.removeJob(apJob->mId);
     apJob->mStatus = CJobModel::Ready;
 }
 
@@ -543,6 +544,11 @@ void CConversionEngine::setStopGrace(int aMilliseconds)
     mpPrivate->mStopGraceMs = aMilliseconds;
 }
 
+void CConversionEngine::setTimeLeftClock(const CTimeLeftEstimator::Clock& aClock)
+{
+    mpPrivate->mTimeLeft = CTimeLeftEstimator(aClock);
+}
+
 void CConversionEngine::setSleepInhibitor(std::unique_ptr<CSleepInhibitor> apInhibitor)
 {
     mpPrivate->mpSleepInhibitor = std::move(apInhibitor);
@@ -580,6 +586,8 @@ bool CConversionEngine::start()
     d.mClock.start();
     d.mSnapshot = CBatchSnapshot(d.mpFormat, d.mOptionText, d.mOutputDirectory, d.mSettings,
                                  encoderProgram(), d.mCapabilities);
+    d.mTimeLeft.clear();
+    d.mTimeLeft.setEncoders(d.mSnapshot.simultaneousConversions());
     for (const auto& [id, job] : d.mJobs) {
         if (job->mChecked && job->mStatus == CJobModel::Ready) {
             enqueue(job.get());
@@ -638,11 +646,7 @@ CBatchReport CConversionEngine::report() const
 
 int CConversionEngine::secondsLeft() const
 {
-    const CConversionEnginePrivate& d = *mpPrivate;
-    if (!d.mRunning || d.mTotalProgress <= 0 || d.mMaxProgress <= d.mTotalProgress)
-        return -1;
-    const double elapsed = d.mClock.elapsed() / 1000.0;
-    return int(std::lround(elapsed * (d.mMaxProgress - d.mTotalProgress) / d.mTotalProgress));
+    return mpPrivate->mRunning ? mpPrivate->mTimeLeft.batchSecondsLeft() : -1;
 }
 
 // Each run ends through its ended() as a stopped one, and the last one ends the batch.
@@ -804,6 +808,7 @@ void CConversionEngine::launch(quint64 aId)
     connect(
         run, &CEncoderRun::ended, this, [this, aId] { onRunEnded(aId); }, Qt::QueuedConnection);
     conversion.mClock.start();
+    d.mTimeLeft.jobStarted(aId);
     const QString output = conversion.mTarget.encoderPath();
     run->start(
         d.mSnapshot.program(),
@@ -813,21 +818,22 @@ void CConversionEngine::launch(quint64 aId)
 
 void CConversionEngine::follow(quint64 aId, double aSeconds)
 {
-    CConversionEnginePrivate::Conversion& conversion = mpPrivate->mConversions.at(aId);
-    CJobModel* job = conversion.mpJob;
+    CConversionEnginePrivate& d = *mpPrivate;
+    CJobModel* job = d.mConversions.at(aId).mpJob;
+    d.mTimeLeft.jobProgress(aId, aSeconds);
     if (!job->hasLength()) {
         showConverted(job, aSeconds);
         return;
     }
-    const double elapsed = conversion.mClock.elapsed() / 1000.0;
-    if (aSeconds > 0 && job->mExpectedSeconds > aSeconds)
-        job->mSecondsLeft =
-            int(std::lround((job->mExpectedSeconds - aSeconds) * elapsed / aSeconds));
-    else
-        job->mSecondsLeft = 0;
+    const int left = d.mTimeLeft.jobSecondsLeft(aId);
     const int percent = CProgressReport::percentage(aSeconds, job->mExpectedSeconds);
-    if (percent != job->mProgress)
+    if (percent != job->mProgress) {
+        job->mSecondsLeft = left;
         setJobProgress(job, percent);
+    } else if (left != job->mSecondsLeft) {
+        job->mSecondsLeft = left;
+        changed(job);
+    }
 }
 
 // Without a length to measure against, the job shows how much of the source it has converted.
@@ -1030,6 +1036,7 @@ void CConversionEngine::endJob(CJobModel* apJob, CJobModel::Status aStatus,
     default:
         ++report.mFailed;
     }
+    mpPrivate->mTimeLeft.jobEnded(apJob->mId);
     apJob->mSecondsLeft = -1;
     apJob->mReservedPath.clear();
     apJob->mErrorText = aErrorText;
@@ -1079,6 +1086,7 @@ void CConversionEngine::failToStart(CJobModel* apJob)
         d.mReport.mStopReason = encoderProblem(d.mSnapshot.program());
     if (apJob->mProgress != 0)
         setJobProgress(apJob, 0);
+    d.mTimeLeft.removeJob(apJob->mId);
     apJob->mSecondsLeft = -1;
     apJob->mStatus = CJobModel::Ready;
     changed(apJob);

@@ -3,6 +3,7 @@
 #include "engine/CEncoderCapabilities.h"
 #include "engine/CJobModel.h"
 #include "engine/CQueueFile.h"
+#include "engine/CTimeLeftEstimator.h"
 
 #include <QFuture>
 #include <QList>
@@ -95,6 +96,8 @@ public:
     void setStallLimit(int aMilliseconds);
     // How long stop() lets an encoder finish its file before it is killed.
     void setStopGrace(int aMilliseconds);
+    // The clock the time left is measured by; the system's monotonic one by default.
+    void setTimeLeftClock(const CTimeLeftEstimator::Clock& aClock);
     // Held from start() to finished(), so that the machine does not sleep during a batch; the
     // platform's own by default.
     void setSleepInhibitor(std::unique_ptr<CSleepInhibitor> apInhibitor);
@@ -120,7 +123,8 @@ public:
 
     // The running or the last batch.
     CBatchReport report() const;
-    // The running batch's estimate; negative while there is none.
+    // The running batch's estimate, from the work left in all its jobs and the number of
+    // encoders, never less than its longest running job's; negative while there is none.
     int secondsLeft() const;
 
 signals:

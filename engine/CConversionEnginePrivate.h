@@ -9,6 +9,7 @@
 #include "engine/CProbePool.h"
 #include "engine/CSleepInhibitor.h"
 #include "engine/CSourceCleanup.h"
+#include "engine/CTimeLeftEstimator.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
@@ -86,6 +87,8 @@ public:
     int mTotalProgress = 0;
     CBatchReport mReport;
     QElapsedTimer mClock;
+    // Asking it moves its smoothed values on, which a reader of the engine may do.
+    mutable CTimeLeftEstimator mTimeLeft;
     COutputReservations mReservations;
     // Declared before the conversions, whose targets point into it, so that it outlives them.
     COutputPublisher mPublisher;

@@ -67,12 +67,14 @@ void CTimeLeftEstimator::jobEnded(quint64 aId)
     const auto job = mJobs.find(aId);
     if (job == mJobs.end())
         return;
-    const qint64 now = mClock();
-    if (job->mStartedAtMs < 0)
-        job->mStartedAtMs = now;
-    job->mEndedAtMs = now;
-    // A job of unknown length did all its work; one that failed early has nothing left either.
-    job->mDoneSeconds = std::max(job->mDoneSeconds, job->mExpectedSeconds);
+    // A job refused before its encoder ran took no time: counted, it would make the encoders
+    // look endlessly fast. One that ran keeps what it converted as its part of the speed; an
+    // ended job has nothing left, whatever its outcome.
+    if (job->mStartedAtMs < 0) {
+        mJobs.erase(job);
+        return;
+    }
+    job->mEndedAtMs = mClock();
 }
 
 int CTimeLeftEstimator::jobSecondsLeft(quint64 aId)

@@ -39,7 +39,8 @@ public:
     void removeJob(quint64 aId);
     void jobStarted(quint64 aId);
     void jobProgress(quint64 aId, double aSecondsDone);
-    // Done, whatever the outcome: nothing of it is left.
+    // Done, whatever the outcome: nothing of it is left. What it converted until then counts
+    // towards the speed; one that never started is forgotten.
     void jobEnded(quint64 aId);
 
     // Whole seconds, or kUnknown. Asking moves the smoothed value on to the clock's time.

@@ -94,6 +94,8 @@ private slots:
     void estimatesDoNotJump();
     void jobOfUnknownLengthCountsAsATypicalOne();
     void removedJobNoLongerCounts();
+    void endedJobLendsNoSpeed_data();
+    void endedJobLendsNoSpeed();
 };
 
 void TestTimeLeftEstimator::jobEstimatesOnlyAfterItsWarmUp()
@@ -221,6 +223,37 @@ void TestTimeLeftEstimator::removedJobNoLongerCounts()
     QCOMPARE(batch.estimator().batchSecondsLeft(), 33);
     batch.runTo(20);
     QCOMPARE(batch.estimator().batchSecondsLeft(), 0);
+}
+
+void TestTimeLeftEstimator::endedJobLendsNoSpeed_data()
+{
+    QTest::addColumn<int>("ranMs");
+    QTest::addColumn<double>("converted");
+    QTest::newRow("refused before its encoder ran") << -1 << 0.0;
+    QTest::newRow("failed after a second") << 1000 << 1.0;
+}
+
+// Two jobs of 20 s at real time on one encoder; the first ends early, the second runs. Only what
+// was converted in the time it took makes the speed: 17 s are left of the second after 3 s.
+void TestTimeLeftEstimator::endedJobLendsNoSpeed()
+{
+    QFETCH(int, ranMs);
+    QFETCH(double, converted);
+    qint64 nowMs = 0;
+    CTimeLeftEstimator estimator([&nowMs] { return nowMs; });
+    estimator.addJob(1, 20);
+    estimator.addJob(2, 20);
+    if (ranMs >= 0) {
+        estimator.jobStarted(1);
+        nowMs = ranMs;
+        estimator.jobProgress(1, converted);
+    }
+    estimator.jobEnded(1);
+    estimator.jobStarted(2);
+    nowMs += 3000;
+    estimator.jobProgress(2, 3);
+    QCOMPARE(estimator.jobSecondsLeft(2), 17);
+    QCOMPARE(estimator.batchSecondsLeft(), 17);
 }
 
 QTEST_GUILESS_MAIN(TestTimeLeftEstimator)
