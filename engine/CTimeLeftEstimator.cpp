@@ -62,6 +62,25 @@ void CTimeLeftEstimator::jobProgress(quint64 aId, double aSecondsDone)
         job->mDoneSeconds = std::max(0.0, aSecondsDone);
 }
 
+void CTimeLeftEstimator::jobPaused(quint64 aId)
+{
+    const auto job = mJobs.find(aId);
+    if (job != mJobs.end() && job->isRunning() && !job->isPaused())
+        job->mPausedAtMs = mClock();
+}
+
+void CTimeLeftEstimator::jobResumed(quint64 aId)
+{
+    const auto job = mJobs.find(aId);
+    if (job == mJobs.end() || !job->isPaused())
+        return;
+    const qint64 now = mClock();
+    job->mStartedAtMs += now - job->mPausedAtMs;
+    job->mPausedAtMs = -1;
+    // The shown value counts down again from where it stood.
+    job->mLeft.mAtMs = now;
+}
+
 void CTimeLeftEstimator::jobEnded(quint64 aId)
 {
     const auto job = mJobs.find(aId);
@@ -74,7 +93,7 @@ void CTimeLeftEstimator::jobEnded(quint64 aId)
         mJobs.erase(job);
         return;
     }
-    job->mEndedAtMs = mClock();
+    job->mEndedAtMs = job->isPaused() ? job->mPausedAtMs : mClock();
 }
 
 int CTimeLeftEstimator::jobSecondsLeft(quint64 aId)
@@ -104,7 +123,7 @@ int CTimeLeftEstimator::batchSecondsLeft()
 
 double CTimeLeftEstimator::rawJobLeft(const Job& aJob, qint64 aNowMs) const
 {
-    const qint64 ranMs = aNowMs - aJob.mStartedAtMs;
+    const qint64 ranMs = aJob.ranMs(aNowMs);
     if (aJob.mExpectedSeconds <= 0 || ranMs < kWarmUpMs || aJob.mDoneSeconds <= 0)
         return kUnknown;
     const double speed = aJob.mDoneSeconds / (ranMs / 1000.0);
@@ -126,10 +145,10 @@ double CTimeLeftEstimator::rawBatchLeft(qint64 aNowMs) const
         }
         if (job.mStartedAtMs < 0)
             continue;
-        const qint64 untilMs = job.hasEnded() ? job.mEndedAtMs : aNowMs;
+        const qint64 ranMs = job.ranMs(aNowMs);
         doneSeconds += job.mDoneSeconds;
-        busySeconds += (untilMs - job.mStartedAtMs) / 1000.0;
-        warmedUp = warmedUp || job.hasEnded() || untilMs - job.mStartedAtMs >= kWarmUpMs;
+        busySeconds += ranMs / 1000.0;
+        warmedUp = warmedUp || job.hasEnded() || ranMs >= kWarmUpMs;
     }
     if (!warmedUp || doneSeconds <= 0 || busySeconds <= 0)
         return kUnknown;
@@ -152,6 +171,8 @@ double CTimeLeftEstimator::rawBatchLeft(qint64 aNowMs) const
 
 double CTimeLeftEstimator::smoothedJobLeft(Job& aJob, qint64 aNowMs)
 {
+    if (aJob.isPaused())
+        return aJob.mLeft.mShown;
     return follow(aJob.mLeft, rawJobLeft(aJob, aNowMs), aNowMs);
 }
 

@@ -39,6 +39,9 @@ public:
     void removeJob(quint64 aId);
     void jobStarted(quint64 aId);
     void jobProgress(quint64 aId, double aSecondsDone);
+    // A suspended job's clock stands still, and so does its shown estimate, until it resumes.
+    void jobPaused(quint64 aId);
+    void jobResumed(quint64 aId);
     // Done, whatever the outcome: nothing of it is left. What it converted until then counts
     // towards the speed; one that never started is forgotten.
     void jobEnded(quint64 aId);
@@ -60,10 +63,18 @@ private:
         double mDoneSeconds = 0;
         qint64 mStartedAtMs = -1;
         qint64 mEndedAtMs = -1;
+        qint64 mPausedAtMs = -1;
         Smoothed mLeft;
 
         bool isRunning() const { return mStartedAtMs >= 0 && mEndedAtMs < 0; }
         bool hasEnded() const { return mEndedAtMs >= 0; }
+        bool isPaused() const { return mPausedAtMs >= 0; }
+        // Milliseconds it has converted for by aNowMs, pauses left out.
+        qint64 ranMs(qint64 aNowMs) const
+        {
+            const qint64 untilMs = hasEnded() ? mEndedAtMs : isPaused() ? mPausedAtMs : aNowMs;
+            return untilMs - mStartedAtMs;
+        }
     };
 
     double rawJobLeft(const Job& aJob, qint64 aNowMs) const;

@@ -96,6 +96,7 @@ private slots:
     void removedJobNoLongerCounts();
     void endedJobLendsNoSpeed_data();
     void endedJobLendsNoSpeed();
+    void pausedJobsClockStandsStill();
 };
 
 void TestTimeLeftEstimator::jobEstimatesOnlyAfterItsWarmUp()
@@ -254,6 +255,29 @@ void TestTimeLeftEstimator::endedJobLendsNoSpeed()
     estimator.jobProgress(2, 3);
     QCOMPARE(estimator.jobSecondsLeft(2), 17);
     QCOMPARE(estimator.batchSecondsLeft(), 17);
+}
+
+// A job of 20 s at real time, held for 10 s after 4 s: 16 s are left of it all the while, and
+// after a further second's work 15 s.
+void TestTimeLeftEstimator::pausedJobsClockStandsStill()
+{
+    qint64 nowMs = 0;
+    CTimeLeftEstimator estimator([&nowMs] { return nowMs; });
+    estimator.addJob(1, 20);
+    estimator.jobStarted(1);
+    nowMs = 4000;
+    estimator.jobProgress(1, 4);
+    QCOMPARE(estimator.jobSecondsLeft(1), 16);
+    QCOMPARE(estimator.batchSecondsLeft(), 16);
+    estimator.jobPaused(1);
+    nowMs = 14000;
+    QCOMPARE(estimator.jobSecondsLeft(1), 16);
+    QCOMPARE(estimator.batchSecondsLeft(), 16);
+    estimator.jobResumed(1);
+    nowMs = 15000;
+    estimator.jobProgress(1, 5);
+    QCOMPARE(estimator.jobSecondsLeft(1), 15);
+    QCOMPARE(estimator.batchSecondsLeft(), 15);
 }
 
 QTEST_GUILESS_MAIN(TestTimeLeftEstimator)
