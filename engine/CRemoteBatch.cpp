@@ -312,6 +312,9 @@ void CRemoteBatch::end(int aIndex, int aStatus, const QString& aReason)
 
 void CRemoteBatch::onParallelEnded()
 {
+    // What parallel printed last may still wait to be read.
+    readOutput(QProcess::StandardOutput);
+    readOutput(QProcess::StandardError);
     mLogTimer.stop();
     readJobLog();
     mSettling = true;

@@ -79,6 +79,7 @@ private slots:
     void cleanup();
     void convertsOnBothNodes();
     void leavesOutANodeThatCannotConvert();
+    void convertsOnThisMachineToo();
     void givesALostJobToAnotherNode();
     void interruptEndsEveryNodeEncoder();
 
@@ -174,6 +175,10 @@ QProcess* tst_machines::start(const QStringList& aHosts, const QStringList& aFil
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PARALLEL_SSH"),
                        QStringLiteral("ssh -F ") + mDir.filePath(QStringLiteral("ssh_config")));
+    // This machine's jobs find this build's program, as a node finds its own.
+    environment.insert(QStringLiteral("PATH"), QFileInfo(kProgram).absolutePath() +
+                                                   QLatin1Char(':') +
+                                                   environment.value(QStringLiteral("PATH")));
     process->setProcessEnvironment(environment);
     process->start(kProgram, QStringList{QStringLiteral("--convert"), QStringLiteral("--format"),
                                          QStringLiteral("MATROSKA"), QStringLiteral("--output"),
@@ -289,6 +294,23 @@ void tst_machines::leavesOutANodeThatCannotConvert()
              qPrintable(result.mErr));
     verifyOutputFolder({QStringLiteral("clip 1.mkv"), QStringLiteral("clip 2.mkv"),
                         QStringLiteral("clip 3.mkv"), QStringLiteral("clip 4.mkv")});
+    verifyNodesClean();
+}
+
+// ":" is this machine: its jobs read the sources and write the results where they are.
+void tst_machines::convertsOnThisMachineToo()
+{
+    const Result result =
+        convert({QStringLiteral("1/") + login(1), QStringLiteral("2/:")}, mClips.mid(0, 6));
+    QVERIFY2(result.mExitCode == 0, qPrintable(result.mErr));
+    QVERIFY2(QRegularExpression(QStringLiteral("\\d+ converted on this machine"))
+                 .match(result.mErr)
+                 .hasMatch(),
+             qPrintable(result.mErr));
+    QStringList names;
+    for (int i = 1; i <= 6; ++i)
+        names << QStringLiteral("clip %1.mkv").arg(i);
+    verifyOutputFolder(names);
     verifyNodesClean();
 }
 
