@@ -328,13 +328,14 @@ void CConsoleConversion::addJobs(const QList<CSourceFile>& aFiles)
     }
 }
 
-void CConsoleConversion::onListed(int aSkipped)
+void CConsoleConversion::onListed(const CLeftOutFiles& aLeftOut)
 {
+    const int skipped = aLeftOut.count();
     mListed = true;
-    if (aSkipped == 1)
+    if (skipped == 1)
         printLine(tr("1 file left out: not an accepted input."), false);
-    else if (aSkipped > 1)
-        printLine(tr("%1 files left out: not an accepted input.").arg(aSkipped), false);
+    else if (skipped > 1)
+        printLine(tr("%1 files left out: not an accepted input.").arg(skipped), false);
     startWhenDescribed();
 }
 

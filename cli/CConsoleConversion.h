@@ -19,6 +19,7 @@ class CConversionEngine;
 class CFormatInfo;
 class CInterruptWatcher;
 class CJobModel;
+class CLeftOutFiles;
 class CSourceCollector;
 class CSourceFile;
 class CWorkerReport;
@@ -48,7 +49,7 @@ private:
     bool refuse(const QString& aText, int aStatus);
     void addSources();
     void addJobs(const QList<CSourceFile>& aFiles);
-    void onListed(int aSkipped);
+    void onListed(const CLeftOutFiles& aLeftOut);
     void startWhenDescribed();
     void configure();
     void onJobChanged(quint64 aId);

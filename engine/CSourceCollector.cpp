@@ -35,7 +35,7 @@ public:
         }
         flush();
         QMetaObject::invokeMethod(
-            mpOwner, [owner = mpOwner, skipped = mSkipped] { owner->finish(skipped); },
+            mpOwner, [owner = mpOwner, leftOut = mLeftOut] { owner->finish(leftOut); },
             Qt::QueuedConnection);
     }
 
@@ -63,8 +63,9 @@ private:
 
     void take(const QString& aPath, const QFileInfo& aInfo, const QString& aSubfolder)
     {
-        if (!isAccepted(aInfo)) {
-            ++mSkipped;
+        QStringList* leftOut = reasonToLeaveOut(aInfo);
+        if (leftOut) {
+            leftOut->append(aPath);
             return;
         }
         mFiles << CSourceFile::fromPath(aPath, aSubfolder);
@@ -72,13 +73,18 @@ private:
             flush();
     }
 
-    bool isAccepted(const QFileInfo& aInfo) const
+    // The list of the reason the file is left out for; null for a file to take.
+    QStringList* reasonToLeaveOut(const QFileInfo& aInfo)
     {
         // Bytes that are not valid in the file system's encoding decode to replacement
-        // characters, and the name made of them opens nothing.
-        if (aInfo.fileName().contains(QChar::ReplacementCharacter) || !aInfo.exists())
-            return false;
-        return mExtensions.contains(aInfo.suffix(), Qt::CaseInsensitive);
+        // characters; such a name also seems not to exist.
+        if (aInfo.fileName().contains(QChar::ReplacementCharacter))
+            return &mLeftOut.mUnreadableNames;
+        if (!aInfo.exists())
+            return &mLeftOut.mMissing;
+        if (!mExtensions.contains(aInfo.suffix(), Qt::CaseInsensitive))
+            return &mLeftOut.mNotMedia;
+        return nullptr;
     }
 
     void flush()
@@ -95,7 +101,7 @@ private:
     const QStringList mExtensions;
     const bool mSubfolders;
     QList<CSourceFile> mFiles;
-    int mSkipped = 0;
+    CLeftOutFiles mLeftOut;
 };
 
 CSourceCollector::CSourceCollector(QObject* apParent)
@@ -125,8 +131,8 @@ void CSourceCollector::deliver(const QList<CSourceFile>& aFiles)
     emit collected(aFiles);
 }
 
-void CSourceCollector::finish(int aSkipped)
+void CSourceCollector::finish(const CLeftOutFiles& aLeftOut)
 {
     --mPending;
-    emit finished(aSkipped);
+    emit finished(aLeftOut);
 }

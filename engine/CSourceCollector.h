@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CLeftOutFiles.h"
 #include "engine/CSourceFile.h"
 
 #include <QList>
@@ -29,15 +30,15 @@ public:
 
 signals:
     void collected(const QList<CSourceFile>& aFiles);
-    // Once per collect, after its last files: how many were left out (an extension that is not
-    // an accepted input, a name the file system's encoding cannot carry, a path that is gone).
-    void finished(int aSkipped);
+    // Once per collect, after its last files: those left out (a path that is gone, an extension
+    // that is not an accepted input, a name the file system's encoding cannot carry).
+    void finished(const CLeftOutFiles& aLeftOut);
 
 private:
     class CListing;
 
     void deliver(const QList<CSourceFile>& aFiles);
-    void finish(int aSkipped);
+    void finish(const CLeftOutFiles& aLeftOut);
 
     QThreadPool mThread;
     std::atomic<bool> mStopping{false};

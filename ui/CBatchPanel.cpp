@@ -327,14 +327,28 @@ void CBatchPanel::onBatchFinished()
     showSummary();
 }
 
+// Held, no further job starts and the running ones are suspended; the bar says so.
+void CBatchPanel::toggleBatchPause()
+{
+    if (mpEngine->isBatchPaused())
+        mpEngine->resumeBatch();
+    else
+        mpEngine->pauseBatch();
+    if (mpEngine->isRunning())
+        showBatchClock();
+}
+
 void CBatchPanel::showBatchClock()
 {
     const CBatchReport report = mpEngine->report();
     const int left = mpEngine->secondsLeft();
     const QString elapsed = CBatchReport::clockText(report.mElapsedMs / 1000);
-    mUi.mpProgressBar->setFormat(
-        left < 0 ? tr("%p% - %1 elapsed").arg(elapsed)
-                 : tr("%p% - %1 elapsed, %2 left").arg(elapsed, CBatchReport::clockText(left)));
+    if (mpEngine->isBatchPaused())
+        mUi.mpProgressBar->setFormat(tr("%p% - paused (Ctrl+P resumes), %1 elapsed").arg(elapsed));
+    else
+        mUi.mpProgressBar->setFormat(
+            left < 0 ? tr("%p% - %1 elapsed").arg(elapsed)
+                     : tr("%p% - %1 elapsed, %2 left").arg(elapsed, CBatchReport::clockText(left)));
 }
 
 void CBatchPanel::showSummary()

@@ -37,6 +37,8 @@ public:
     // Before the first batch; the panel starts batches of aEngine and counts the rows of aJobs
     // that no batch can take.
     void attach(CConversionEngine& aEngine, const CJobsTableModel& aJobs);
+    // Pauses the running batch, or resumes it.
+    void toggleBatchPause();
 
     // Takes effect at the next Start.
     CBatchSettings& batchSettings() { return mBatchSettings; }

@@ -54,15 +54,17 @@ void CEncoderNotice::update()
     place();
 }
 
-// Over the empty table; rows, once there, are covered only to say why a batch stopped.
+// Over the top of the empty table; at the bottom once there are rows, however the files came, so
+// that the first rows stay readable.
 void CEncoderNotice::place()
 {
     if (!mpLabel)
         return;
     const QRect area = mTable.viewport()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const int height = mpLabel->heightForWidth(area.width());
-    mpLabel->setGeometry(area.left(), area.top(), area.width(), height);
-    mpLabel->setVisible(mJobs.rowCount() == 0 || !mStopReason.isEmpty());
+    const int top = mJobs.rowCount() == 0 ? area.top() : area.bottom() + 1 - height;
+    mpLabel->setGeometry(area.left(), top, area.width(), height);
+    mpLabel->show();
 }
 
 bool CEncoderNotice::eventFilter(QObject* apWatched, QEvent* apEvent)

@@ -47,6 +47,9 @@ CJobMenu::CJobMenu(const CJobModel& aJob, const UrlOpener& aOpener, QWidget* par
                                        failed, !mEncoderOutput.isEmpty());
     if (complete || failed)
         addSeparator();
+    const bool inBatch = status == CJobModel::Queued || status == CJobModel::InProgress;
+    mpPause = addJobAction(tr("Pause"), "mpPauseAction", inBatch, true);
+    mpResume = addJobAction(tr("Resume"), "mpResumeAction", status == CJobModel::Paused, true);
     mpRemove = addJobAction(tr("Remove"), "mpRemoveAction", true, status != CJobModel::InProgress);
 
     connect(mpOpenFile, &QAction::triggered, this,
@@ -56,6 +59,8 @@ CJobMenu::CJobMenu(const CJobModel& aJob, const UrlOpener& aOpener, QWidget* par
     connect(mpCopyReason, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(mReason); });
     connect(mpShowEncoderOutput, &QAction::triggered, this, &CJobMenu::showEncoderOutput);
+    connect(mpPause, &QAction::triggered, this, &CJobMenu::pauseRequested);
+    connect(mpResume, &QAction::triggered, this, &CJobMenu::resumeRequested);
     connect(mpRemove, &QAction::triggered, this, &CJobMenu::removeRequested);
 }
 

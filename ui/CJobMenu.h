@@ -10,7 +10,8 @@ class CJobModel;
 
 // The menu of one row of the job table: what can be done with its job as it stands. A converted
 // job opens its file or its folder; a failed one gives its reason to the clipboard or shows the
-// encoder's whole output; every job but a running one can be removed, which the window does.
+// encoder's whole output; a job of the running batch can be paused and resumed, and every job but
+// a running one can be removed, which the window does.
 class CJobMenu : public QMenu
 {
     Q_OBJECT
@@ -26,9 +27,13 @@ public:
     QAction* showInFolderAction() const { return mpShowInFolder; }
     QAction* copyReasonAction() const { return mpCopyReason; }
     QAction* showEncoderOutputAction() const { return mpShowEncoderOutput; }
+    QAction* pauseAction() const { return mpPause; }
+    QAction* resumeAction() const { return mpResume; }
     QAction* removeAction() const { return mpRemove; }
 
 signals:
+    void pauseRequested();
+    void resumeRequested();
     void removeRequested();
 
 private:
@@ -44,5 +49,7 @@ private:
     QAction* mpShowInFolder;
     QAction* mpCopyReason;
     QAction* mpShowEncoderOutput;
+    QAction* mpPause;
+    QAction* mpResume;
     QAction* mpRemove;
 };

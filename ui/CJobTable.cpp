@@ -8,6 +8,7 @@
 #include "jobs/CProgressItemDelegate.h"
 #include "jobs/CStatusItemDelegate.h"
 #include "jobs/SHeaderView.h"
+#include "ui/CEmptyTableHint.h"
 #include "ui/restyle.h"
 #include "ui_CMainWindow.h"
 
@@ -82,6 +83,7 @@ void CJobTable::setModel(CJobsTableModel& aModel, CConversionEngine& aEngine)
     QTableView* view = mUi.mpTableView;
     mpSortModel = new CJobsSortModel(aEngine, aModel);
     mpSortModel->attach(view);
+    new CEmptyTableHint(view);
     // Fitting a column measures the rows in view only: measuring thousands of rows through the
     // style sheet would hold up the window each time rows arrive or fill in.
     view->horizontalHeader()->setResizeContentsPrecision(0);
@@ -182,5 +184,7 @@ void CJobTable::showJobMenu(const QPoint& aPosition)
     auto* menu = new CJobMenu(*job, mUrlOpener, mUi.mpTableView->window());
     const quint64 id = job->id();
     connect(menu, &CJobMenu::removeRequested, this, [this, id] { mpEngine->removeJobs({id}); });
+    connect(menu, &CJobMenu::pauseRequested, this, [this, id] { mpEngine->pause(id); });
+    connect(menu, &CJobMenu::resumeRequested, this, [this, id] { mpEngine->resume(id); });
     menu->popup(mUi.mpTableView->viewport()->mapToGlobal(aPosition));
 }

@@ -15,6 +15,7 @@
 #include "ui/CFocusMark.h"
 #include "ui/CHelpWindow.h"
 #include "ui/CJobTable.h"
+#include "ui/CMessageDialog.h"
 #include "ui/CSourceAdder.h"
 #include "ui/CWindowSettings.h"
 #include "ui/CWindowShell.h"
@@ -45,7 +46,8 @@ CMainWindow::CMainWindow(QWidget* parent, Qt::WindowFlags flags)
     , mpBatchNotifier(new CBatchNotifier(this))
     , mpFileChooser(std::make_unique<CFileChooser>())
     , mAsker([this](const QString& aQuestion) {
-        return QMessageBox::question(this, windowTitle(), aQuestion) == QMessageBox::Yes;
+        return CMessageDialog::ask(this, tr("Quit Kalvenor?"), aQuestion, tr("Stop and Quit"),
+                                   tr("Keep Converting"));
     })
 {
     mpUi->setupUi(this);
@@ -104,6 +106,8 @@ void CMainWindow::installShortcuts()
         [this] { mpUi->mpStartButton->click(); });
     add("mpHelpAction", {QKeySequence(Qt::Key_F1)}, [this] { mpUi->mpHelpButton->click(); });
     add("mpQuitAction", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
+    add("mpPauseBatchAction", {QKeySequence(Qt::CTRL | Qt::Key_P)},
+        [this] { mpBatchPanel->toggleBatchPause(); });
 }
 
 int CMainWindow::init()

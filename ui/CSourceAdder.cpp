@@ -6,11 +6,12 @@
 #include "engine/CConversionEngine.h"
 #include "engine/CSourceCollector.h"
 #include "ui/CFileChooser.h"
+#include "ui/CMessageDialog.h"
 #include "ui/mediaFileFilters.h"
+#include "ui/notAddedText.h"
 #include "ui_CMainWindow.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 
@@ -50,7 +51,7 @@ CSourceAdder::CSourceAdder(QWidget& aWindow, Ui::CMainWindow& aUi, CConversionEn
         mEngine.addJobs(aFiles);
         emit jobsAdded();
     });
-    connect(mpCollector, &CSourceCollector::finished, this, &CSourceAdder::showSkipped);
+    connect(mpCollector, &CSourceCollector::finished, this, &CSourceAdder::showNotAdded);
 }
 
 CSourceAdder::~CSourceAdder()
@@ -94,26 +95,20 @@ void CSourceAdder::collect(const QStringList& aPaths, bool aSubfolders)
         mpCollector->collect(aPaths, acceptedExtensions(inputFormats()), aSubfolders);
 }
 
-// One message however many adds skip files while it shows; it never waits for an answer.
-void CSourceAdder::showSkipped(int aSkipped)
+// One notice however many adds leave files out while it shows; it never waits for an answer.
+void CSourceAdder::showNotAdded(const CLeftOutFiles& aLeftOut)
 {
-    if (aSkipped <= 0)
+    if (aLeftOut.isEmpty())
         return;
-    if (!mpSkippedMessage) {
-        mpSkippedMessage = new QMessageBox(QMessageBox::Information, mWindow.windowTitle(),
-                                           QString(), QMessageBox::Ok, &mWindow);
-        mpSkippedMessage->setObjectName(QStringLiteral("mpSkippedMessage"));
-        mpSkippedMessage->setWindowModality(Qt::NonModal);
-        mpSkippedMessage->setAttribute(Qt::WA_DeleteOnClose);
-        mSkippedShown = 0;
+    if (!mpNotAddedMessage) {
+        mpNotAddedMessage = new CMessageDialog(&mWindow);
+        mpNotAddedMessage->setObjectName(QStringLiteral("mpNotAddedMessage"));
+        mpNotAddedMessage->setAttribute(Qt::WA_DeleteOnClose);
+        mpNotAddedMessage->init();
+        mNotAdded = CLeftOutFiles();
     }
-    mSkippedShown += aSkipped;
-    mpSkippedMessage->setText(
-        mSkippedShown == 1
-            ? tr("1 file was skipped: it is not a media file Kalvenor reads, or its name is not "
-                 "valid here.")
-            : tr("%1 files were skipped: they are not media files Kalvenor reads, or their names "
-                 "are not valid here.")
-                  .arg(mSkippedShown));
-    mpSkippedMessage->show();
+    mNotAdded.add(aLeftOut);
+    mpNotAddedMessage->setNotice(notAddedHeading(mNotAdded));
+    mpNotAddedMessage->setText(notAddedText(mNotAdded));
+    mpNotAddedMessage->show();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CLeftOutFiles.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -9,7 +11,7 @@
 class CConversionEngine;
 class CFileChooser;
 class CSourceCollector;
-class QMessageBox;
+class CMessageDialog;
 class QMimeData;
 class QWidget;
 
@@ -19,7 +21,7 @@ class CMainWindow;
 
 // Brings files into the job table: Add File, Add Folder, drops and other starts of the program.
 // Folders are listed in the background and their media files become jobs as they are found; what
-// is skipped is said in one message.
+// is not added is said in one notice, by name.
 class CSourceAdder : public QObject
 {
     Q_OBJECT
@@ -46,13 +48,14 @@ private:
     void addFiles();
     void addFolder();
     void collect(const QStringList& aPaths, bool aSubfolders);
-    void showSkipped(int aSkipped);
+    void showNotAdded(const CLeftOutFiles& aLeftOut);
 
     QWidget& mWindow;
     CConversionEngine& mEngine;
     ChooserSource mChooser;
     SubfolderRule mSubfolders;
     CSourceCollector* mpCollector;
-    QPointer<QMessageBox> mpSkippedMessage;
-    int mSkippedShown = 0;
+    QPointer<CMessageDialog> mpNotAddedMessage;
+    // What the notice shows: the files left out since it opened.
+    CLeftOutFiles mNotAdded;
 };

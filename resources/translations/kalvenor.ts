@@ -135,6 +135,10 @@
         <source>Converts the checked, ready files (Ctrl+Return)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%p% - paused (Ctrl+P resumes), %1 elapsed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CBatchReport</name>
@@ -727,6 +731,38 @@
         <source>--watch takes no other files or folders.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Convert on these machines too, in GNU parallel&apos;s --sshlogin form, for example 4/user@a,8/user@b,: (&quot;:&quot; is this machine).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert only share K of N of the files, as a job array&apos;s task K does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Be a node of a conversion on other machines (with --convert or --version).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --worker: the name of the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--result needs --worker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--worker needs --convert or --version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--worker takes neither --hosts nor --shard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--worker converts one file and needs --result.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -830,6 +866,10 @@
         <source>The folder to watch, %1, does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>--shard takes K/N, a share K from 0 to N-1 of N shares, for example 0/4; not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleMode</name>
@@ -916,6 +956,13 @@
     </message>
     <message>
         <source>Interrupted when Kalvenor stopped; will convert again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEmptyTableHint</name>
+    <message>
+        <source>Drop media files here, or use Add File and Add Folder</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1194,6 +1241,14 @@
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CJobModel</name>
@@ -1428,6 +1483,18 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Quit Kalvenor?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop and Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Converting</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CMediaInfo</name>
@@ -1437,6 +1504,13 @@
     </message>
     <message>
         <source>This file cannot be read as media: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMessageDialog</name>
+    <message>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1525,6 +1599,96 @@
     </message>
 </context>
 <context>
+    <name>CRemoteBatch</name>
+    <message>
+        <source>it did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the job ended with status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its connection ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result did not come back from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot rename the finished file to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No machine could convert it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No machine could convert it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteConversion</name>
+    <message>
+        <source>this machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting on other machines needs GNU parallel, which is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lost a job, which goes to another machine: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: failed: no such file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: failed: not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is left out: it cannot convert: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None of the machines can convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping: the conversions on every machine end without leaving files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 converted on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CResultCheck</name>
     <message>
         <source>The result lacks video tracks: it holds %1 of %2.</source>
@@ -1608,14 +1772,6 @@
     </message>
     <message>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1717,6 +1873,13 @@
     </message>
 </context>
 <context>
+    <name>CWorkerReport</name>
+    <message>
+        <source>Cannot rename the finished file to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Programs (*.exe)</source>
@@ -1727,6 +1890,45 @@
     <name>QObject</name>
     <message>
         <source>Application error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>notAddedText</name>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files not added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 do not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a media file Kalvenor reads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 are not media files Kalvenor reads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has a name that is not valid here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 have names that are not valid here.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

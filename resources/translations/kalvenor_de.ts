@@ -136,6 +136,10 @@
         <source>Converts the checked, ready files (Ctrl+Return)</source>
         <translation>Wandelt die angehakten, bereiten Dateien um (Strg+Eingabe)</translation>
     </message>
+    <message>
+        <source>%p% - paused (Ctrl+P resumes), %1 elapsed</source>
+        <translation>%p% – pausiert (Strg+P setzt fort), %1 vergangen</translation>
+    </message>
 </context>
 <context>
     <name>CBatchReport</name>
@@ -728,6 +732,38 @@
         <source>--watch takes no other files or folders.</source>
         <translation>--watch nimmt keine weiteren Dateien oder Ordner.</translation>
     </message>
+    <message>
+        <source>Convert on these machines too, in GNU parallel&apos;s --sshlogin form, for example 4/user@a,8/user@b,: (&quot;:&quot; is this machine).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert only share K of N of the files, as a job array&apos;s task K does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Be a node of a conversion on other machines (with --convert or --version).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --worker: the name of the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--result needs --worker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--worker needs --convert or --version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--worker takes neither --hosts nor --shard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--worker converts one file and needs --result.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -831,6 +867,10 @@
         <source>The folder to watch, %1, does not exist.</source>
         <translation>Der zu überwachende Ordner %1 existiert nicht.</translation>
     </message>
+    <message>
+        <source>--shard takes K/N, a share K from 0 to N-1 of N shares, for example 0/4; not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleMode</name>
@@ -920,6 +960,13 @@
     <message>
         <source>Interrupted when Kalvenor stopped; will convert again</source>
         <translation>Unterbrochen, als Kalvenor beendet wurde; wird erneut umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>CEmptyTableHint</name>
+    <message>
+        <source>Drop media files here, or use Add File and Add Folder</source>
+        <translation>Ziehen Sie Mediendateien hierher, oder benutzen Sie Dateien und Ordner</translation>
     </message>
 </context>
 <context>
@@ -1198,6 +1245,14 @@
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausieren</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
 </context>
 <context>
     <name>CJobModel</name>
@@ -1433,6 +1488,18 @@
             <numerusform>%n unfertige Umwandlungsordner einer früher beendeten Sitzung wurden entfernt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Quit Kalvenor?</source>
+        <translation>Kalvenor beenden?</translation>
+    </message>
+    <message>
+        <source>Stop and Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Keep Converting</source>
+        <translation>Weiter umwandeln</translation>
+    </message>
 </context>
 <context>
     <name>CMediaInfo</name>
@@ -1443,6 +1510,13 @@
     <message>
         <source>This file cannot be read as media: %1</source>
         <translation>Diese Datei lässt sich nicht als Medium lesen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMessageDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1530,6 +1604,96 @@
     </message>
 </context>
 <context>
+    <name>CRemoteBatch</name>
+    <message>
+        <source>it did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write to %1: %2</source>
+        <translation type="unfinished">Kann nicht in %1 schreiben: %2</translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation type="unfinished">%1 existiert bereits</translation>
+    </message>
+    <message>
+        <source>the job ended with status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its connection ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result did not come back from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot rename the finished file to %1</source>
+        <translation type="unfinished">Kann die fertige Datei nicht in %1 umbenennen</translation>
+    </message>
+    <message>
+        <source>No machine could convert it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No machine could convert it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteConversion</name>
+    <message>
+        <source>this machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting on other machines needs GNU parallel, which is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to convert.</source>
+        <translation type="unfinished">Nichts umzuwandeln.</translation>
+    </message>
+    <message>
+        <source>%1 lost a job, which goes to another machine: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: failed: no such file or folder</source>
+        <translation type="unfinished">%1: fehlgeschlagen: keine solche Datei und kein solcher Ordner</translation>
+    </message>
+    <message>
+        <source>%1: failed: not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is left out: it cannot convert: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None of the machines can convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping: the conversions on every machine end without leaving files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 converted on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CResultCheck</name>
     <message>
         <source>The result lacks video tracks: it holds %1 of %2.</source>
@@ -1614,14 +1778,6 @@
     <message>
         <source>Open Directory</source>
         <translation>Ordner öffnen</translation>
-    </message>
-    <message>
-        <source>1 file was skipped: it is not a media file Kalvenor reads, or its name is not valid here.</source>
-        <translation>1 Datei wurde übersprungen: Sie ist keine Mediendatei, die Kalvenor liest, oder ihr Name ist hier nicht gültig.</translation>
-    </message>
-    <message>
-        <source>%1 files were skipped: they are not media files Kalvenor reads, or their names are not valid here.</source>
-        <translation>%1 Dateien wurden übersprungen: Sie sind keine Mediendateien, die Kalvenor liest, oder ihre Namen sind hier nicht gültig.</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +1878,13 @@
     </message>
 </context>
 <context>
+    <name>CWorkerReport</name>
+    <message>
+        <source>Cannot rename the finished file to %1</source>
+        <translation type="unfinished">Kann die fertige Datei nicht in %1 umbenennen</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Programs (*.exe)</source>
@@ -1733,6 +1896,45 @@
     <message>
         <source>Application error</source>
         <translation>Anwendungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>notAddedText</name>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>File not added</source>
+        <translation>Datei nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Files not added</source>
+        <translation>Dateien nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 do not exist.</source>
+        <translation>%1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is not a media file Kalvenor reads.</source>
+        <translation>%1 ist keine Mediendatei, die Kalvenor liest.</translation>
+    </message>
+    <message>
+        <source>%1 are not media files Kalvenor reads.</source>
+        <translation>%1 sind keine Mediendateien, die Kalvenor liest.</translation>
+    </message>
+    <message>
+        <source>%1 has a name that is not valid here.</source>
+        <translation>%1 hat einen Namen, der hier nicht gültig ist.</translation>
+    </message>
+    <message>
+        <source>%1 have names that are not valid here.</source>
+        <translation>%1 haben Namen, die hier nicht gültig sind.</translation>
     </message>
 </context>
 <context>

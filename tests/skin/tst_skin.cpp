@@ -59,6 +59,7 @@ const SkinEntry skinEntries[] = {
     {"tv_pb_fail.png", {7, 17}},
     {"error.png", {14, 14}},
     {"AboutBackground.png", {440, 255}},
+    {"MessageBackground.png", {440, 200}},
     {"about_close.png", {128, 30}},
     {"about_close_pressed.png", {128, 30}},
     {"glyph_check.png", {12, 12}},
@@ -248,6 +249,7 @@ void TestSkin::shapeIsExactlyTheOpaqueFace_data()
     QTest::newRow("batch settings dialog") << QStringLiteral("BatchSettingsBackground.png");
     QTest::newRow("about box") << QStringLiteral("AboutBackground.png");
     QTest::newRow("encoder output dialog") << QStringLiteral("EncoderOutputBackground.png");
+    QTest::newRow("message dialog") << QStringLiteral("MessageBackground.png");
 }
 
 void TestSkin::shapeIsExactlyTheOpaqueFace()

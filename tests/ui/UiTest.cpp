@@ -9,12 +9,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -96,6 +100,22 @@ bool showsRunningLook(const CMainWindow* apWindow)
 bool showsIdleLook(const CMainWindow* apWindow)
 {
     return look(apWindow) == 0;
+}
+
+void dropFiles(CMainWindow* apWindow, const QStringList& aPaths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : aPaths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint where = apWindow->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(apWindow, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(apWindow, &dropped);
+    QVERIFY(dropped.isAccepted());
 }
 
 bool makeClip(const QString& aPath, int aSeconds)

@@ -41,6 +41,10 @@ QList<int> jobStatuses(const CMainWindow* apWindow); // row by row
 bool showsRunningLook(const CMainWindow* apWindow);
 bool showsIdleLook(const CMainWindow* apWindow);
 
+// Drops the files on the window as a file manager does; fails the test when the window does not
+// take them.
+void dropFiles(CMainWindow* apWindow, const QStringList& aPaths);
+
 // Writes a small AVI clip with the real encoder's lavfi sources.
 bool makeClip(const QString& aPath, int aSeconds);
 

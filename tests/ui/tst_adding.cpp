@@ -4,13 +4,13 @@
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
+#include "ui/CMessageDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -48,22 +48,6 @@ bool probesEnded(const CMainWindow* apWindow)
     return !jobsModel(apWindow)->isProbing();
 }
 
-void drop(CMainWindow* apWindow, const QStringList& aPaths)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : aPaths)
-        urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    const QPoint where = apWindow->rect().center();
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(apWindow, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent dropped(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(apWindow, &dropped);
-    QVERIFY(dropped.isAccepted());
-}
-
 } // namespace
 
 // Adding media through the window: many files, drops, folders with subfolders, removal.
@@ -84,6 +68,7 @@ private slots:
     void removeAndDeleteTakeEverySelectedRowNotInProgress();
     void subfoldersKeepTheirPlaceBelowTheOutputDirectory();
     void closingEndsEveryProbe();
+    void emptyTableSaysHowFilesComeIn();
 
 private:
     QString path(const QString& aName) const { return mpMedia->filePath(aName); }
@@ -132,7 +117,7 @@ void TestAdding::addFileTakesManyFiles()
     QTRY_VERIFY_WITH_TIMEOUT(probesEnded(mpWindow.get()), 30000);
     QCOMPARE(jobStatuses(mpWindow.get()),
              (QList<int>{CJobModel::Ready, CJobModel::Ready, CJobModel::Ready}));
-    QVERIFY(!mpWindow->findChild<QMessageBox*>(QStringLiteral("mpSkippedMessage")));
+    QVERIFY(!mpWindow->findChild<CMessageDialog*>(QStringLiteral("mpNotAddedMessage")));
 }
 
 void TestAdding::dropAddsFilesAndFoldersWithSubfolders()
@@ -145,12 +130,12 @@ void TestAdding::dropAddsFilesAndFoldersWithSubfolders()
     // Named alone, a pipe still gets its row, marked; it is never opened.
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.avi")).constData(), 0600), 0);
 #endif
-    QStringList dropped{path("folder"), path("single.Mp4"), path("notes.txt")};
+    QStringList dropped{path("folder"), path("single.Mp4"), path("notes.txt"), path("gone.avi")};
 #ifdef Q_OS_UNIX
     dropped << path("pipe.avi");
 #endif
 
-    drop(mpWindow.get(), dropped);
+    dropFiles(mpWindow.get(), dropped);
 
     QStringList expected{path("folder/a.AVI"), path("folder/b.avi"), path("folder/sub/d.avi"),
                          path("folder/sub/deeper/e.MKV"), path("single.Mp4")};
@@ -158,12 +143,14 @@ void TestAdding::dropAddsFilesAndFoldersWithSubfolders()
     expected << path("pipe.avi");
 #endif
     QTRY_COMPARE(sources(mpWindow.get()), expected);
-    QTRY_VERIFY(mpWindow->findChild<QMessageBox*>(QStringLiteral("mpSkippedMessage")));
-    auto* message = mpWindow->findChild<QMessageBox*>(QStringLiteral("mpSkippedMessage"));
+    QTRY_VERIFY(mpWindow->findChild<CMessageDialog*>(QStringLiteral("mpNotAddedMessage")));
+    auto* message = mpWindow->findChild<CMessageDialog*>(QStringLiteral("mpNotAddedMessage"));
     QVERIFY(message->isVisible());
     QVERIFY(!message->isModal());
-    QVERIFY2(message->text().startsWith(QStringLiteral("2 files were skipped")),
-             qPrintable(message->text()));
+    // A file that is gone is told apart from those that are no media files; each is named.
+    QCOMPARE(message->windowTitle(), QStringLiteral("Files not added"));
+    QCOMPARE(message->text(), QStringLiteral("gone.avi does not exist.\nc.txt, notes.txt are not "
+                                             "media files Kalvenor reads."));
 #ifdef Q_OS_UNIX
     const int pipeRow = int(expected.size()) - 1;
     QCOMPARE(jobStatus(mpWindow.get(), pipeRow), int(CJobModel::Failed));
@@ -286,7 +273,7 @@ void TestAdding::closingEndsEveryProbe()
         chosen << path(QStringLiteral("clip%1.avi").arg(i));
         QVERIFY(QFile::copy(mClip, chosen.last()));
     }
-    drop(mpWindow.get(), chosen);
+    dropFiles(mpWindow.get(), chosen);
     QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), 200);
     if (QSysInfo::kernelType() == QLatin1String("linux") && runningChildProcesses() == 0)
         QSKIP("Every probe had ended before the window could be closed");
@@ -295,6 +282,27 @@ void TestAdding::closingEndsEveryProbe()
     mpWindow.reset();
 
     QCOMPARE(runningChildProcesses(), 0);
+}
+
+void TestAdding::emptyTableSaysHowFilesComeIn()
+{
+    mpWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mpWindow.get()));
+    const auto* hint = widget<QLabel>(mpWindow.get(), "mpEmptyTableHint");
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), QStringLiteral("Drop media files here, or use Add File and Add Folder"));
+    QVERIFY(hint->isVisible());
+    const QWidget* viewport = widget<QTableView>(mpWindow.get(), "mpTableView")->viewport();
+    QCOMPARE(hint->geometry(), viewport->rect());
+    // It lets the drop through to the table.
+    QVERIFY(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    dropFiles(mpWindow.get(), {mClip});
+    QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), 1);
+    QVERIFY(!hint->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(probesEnded(mpWindow.get()), 30000);
+    jobsModel(mpWindow.get())->removeJobRows({0});
+    QVERIFY(hint->isVisible());
 }
 
 KALVENOR_TEST_MAIN(TestAdding)

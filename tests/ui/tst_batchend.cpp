@@ -1,6 +1,7 @@
 #include "ChildProcesses.h"
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CEncoderOutputDialog.h"
@@ -77,6 +78,8 @@ private slots:
     void runningRowIsNotRemoved();
     void menuKeyOpensTheCurrentRowsMenu_data();
     void menuKeyOpensTheCurrentRowsMenu();
+    void rowMenuPausesAndResumesAWaitingJob();
+    void ctrlPPausesAndResumesTheBatch();
 
 private:
     int addJob(const QString& aKind);
@@ -471,6 +474,61 @@ void TestBatchEnd::menuKeyOpensTheCurrentRowsMenu()
     QVERIFY(menu->copyReasonAction()->isVisible());
     QVERIFY(!menu->openFileAction()->isVisible());
     menu->close();
+}
+
+// One encoder busy with a job that never ends; the next one waits in the batch.
+void TestBatchEnd::rowMenuPausesAndResumesAWaitingJob()
+{
+    QCOMPARE(addJob(QStringLiteral("hangs")), 0);
+    QCOMPARE(addJob(QStringLiteral("ok")), 1);
+    button("mpStartButton")->click();
+    QTRY_COMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
+    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Queued));
+    const QModelIndex status = jobsModel(mpWindow.get())->index(1, CJobsTableModel::StatusColumn);
+
+    CJobMenu* menu = openMenu(1);
+    QVERIFY(menu);
+    QVERIFY(menu->pauseAction()->isVisible());
+    QVERIFY(!menu->resumeAction()->isVisible());
+    menu->close();
+    QTRY_VERIFY(!mpWindow->findChild<CJobMenu*>());
+    QVERIFY(choose(1, &CJobMenu::pauseAction));
+    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Paused));
+    QCOMPARE(status.data().toString(), QStringLiteral("Paused"));
+
+    menu = openMenu(1);
+    QVERIFY(menu);
+    QVERIFY(!menu->pauseAction()->isVisible());
+    QVERIFY(menu->resumeAction()->isVisible());
+    menu->close();
+    QTRY_VERIFY(!mpWindow->findChild<CJobMenu*>());
+    QVERIFY(choose(1, &CJobMenu::resumeAction));
+    QCOMPARE(jobStatus(mpWindow.get(), 1), int(CJobModel::Queued));
+
+    button("mpStartButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
+}
+
+void TestBatchEnd::ctrlPPausesAndResumesTheBatch()
+{
+    QCOMPARE(addJob(QStringLiteral("hangs")), 0);
+    QCOMPARE(addJob(QStringLiteral("ok")), 1);
+    mpWindow->show();
+    mpWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mpWindow.get()));
+    button("mpStartButton")->click();
+    QTRY_COMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::InProgress));
+    const auto* bar = widget<QProgressBar>(mpWindow.get(), "mpProgressBar");
+
+    QTest::keyClick(mpWindow.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(engine(mpWindow.get())->isBatchPaused());
+    QVERIFY2(bar->format().contains(QLatin1String("paused")), qPrintable(bar->format()));
+    QTest::keyClick(mpWindow.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!engine(mpWindow.get())->isBatchPaused());
+    QVERIFY2(!bar->format().contains(QLatin1String("paused")), qPrintable(bar->format()));
+
+    button("mpStartButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(mpWindow.get()), kBatchTimeoutMs);
 }
 
 KALVENOR_TEST_MAIN(TestBatchEnd)

@@ -7,6 +7,7 @@
 #include "ui/CEncoderOutputDialog.h"
 #include "ui/CHelpWindow.h"
 #include "ui/CMainWindow.h"
+#include "ui/CMessageDialog.h"
 #include "ui/COptionsDialog.h"
 
 #include <QAbstractButton>
@@ -192,6 +193,7 @@ private slots:
     void batchSettingsDialog();
     void aboutBox();
     void encoderOutputDialog();
+    void messageDialog();
     void helpWindow();
 
 private:
@@ -363,6 +365,18 @@ void TestContrast::aboutBox()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QTRY_VERIFY(widget<QLabel>(&box, "mpEncoderLabel")->text().contains(QLatin1String("version")));
     verifyEveryText(&box);
+}
+
+void TestContrast::messageDialog()
+{
+    CMessageDialog dialog;
+    dialog.setQuestion(QStringLiteral("Quit Kalvenor?"), QStringLiteral("Stop and Quit"),
+                       QStringLiteral("Keep Converting"));
+    dialog.setText(QStringLiteral("A conversion is running. Stop it and quit?"));
+    QCOMPARE(dialog.init(), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    verifyEveryText(&dialog);
 }
 
 void TestContrast::encoderOutputDialog()

@@ -4,6 +4,7 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CEncoderOutputDialog.h"
+#include "ui/CMessageDialog.h"
 #include "ui/COptionsDialog.h"
 
 #include <QComboBox>
@@ -44,6 +45,29 @@ DialogMaker encoderOutput()
     return [] {
         auto dialog = std::make_unique<CEncoderOutputDialog>();
         dialog->setOutput(QStringLiteral("/tmp/clip.avi"), QStringLiteral("Conversion failed!\n"));
+        dialog->init();
+        return std::unique_ptr<QDialog>(std::move(dialog));
+    };
+}
+
+DialogMaker question()
+{
+    return [] {
+        auto dialog = std::make_unique<CMessageDialog>();
+        dialog->setQuestion(QStringLiteral("Quit Kalvenor?"), QStringLiteral("Stop and Quit"),
+                            QStringLiteral("Keep Converting"));
+        dialog->setText(QStringLiteral("A conversion is running. Stop it and quit?"));
+        dialog->init();
+        return std::unique_ptr<QDialog>(std::move(dialog));
+    };
+}
+
+DialogMaker notice()
+{
+    return [] {
+        auto dialog = std::make_unique<CMessageDialog>();
+        dialog->setNotice(QStringLiteral("File not added"));
+        dialog->setText(QStringLiteral("notes.txt is not a media file Kalvenor reads."));
         dialog->init();
         return std::unique_ptr<QDialog>(std::move(dialog));
     };
@@ -132,6 +156,9 @@ void TestDialogKeys::returnPressesTheDefaultButton_data()
     QTest::newRow("About") << aboutBox() << QByteArray() << QByteArray("mpCloseButton");
     QTest::newRow("Encoder Output")
         << encoderOutput() << QByteArray("mpOutputEdit") << QByteArray("mpCloseButton");
+    QTest::newRow("Question, on No")
+        << question() << QByteArray("mpNoButton") << QByteArray("mpYesButton");
+    QTest::newRow("Notice") << notice() << QByteArray() << QByteArray("mpYesButton");
 }
 
 void TestDialogKeys::returnPressesTheDefaultButton()
@@ -183,6 +210,8 @@ void TestDialogKeys::escapeCancels_data()
     QTest::newRow("Batch Settings") << maker<CBatchSettingsDialog>();
     QTest::newRow("About") << aboutBox();
     QTest::newRow("Encoder Output") << encoderOutput();
+    QTest::newRow("Question") << question();
+    QTest::newRow("Notice") << notice();
 }
 
 void TestDialogKeys::escapeCancels()

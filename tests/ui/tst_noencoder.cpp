@@ -26,6 +26,9 @@ private slots:
     void cleanup();
     void noticeOverTheEmptyTable();
     void rowsShowNameAndSize();
+    void noticeShowsHoweverTheFilesArrive_data();
+    void noticeShowsHoweverTheFilesArrive();
+    void convertWithNoEncoderSaysSoOnce();
     void chosenEncoderTakesTheNoticeAway();
     void refusedEncoderIsNamed_data();
     void refusedEncoderIsNamed();
@@ -35,8 +38,12 @@ private slots:
 private:
     QLabel* notice() const { return widget<QLabel>(mpWindow.get(), "mpEncoderNotice"); }
     void openWindow();
+    // Writes a 1.5 KB file that no encoder could read; its path, empty when it cannot.
+    QString writeFile(const QString& aName) const;
     // Adds a 1.5 KB "clip.avi" that no encoder could read and waits until its row is described.
     bool addUnreadableClip();
+    // The notice leaves the first row readable.
+    void verifyNoticeBelowTheFirstRow() const;
 
     QTemporaryDir mDir;
     QByteArray mPath;
@@ -56,18 +63,19 @@ void TestNoEncoder::initTestCase()
     QVERIFY(CEncoderLocator::encoder().isEmpty());
 }
 
+// A window keeps its rows for the next start; the next test's window starts empty.
 void TestNoEncoder::cleanup()
 {
     mpWindow.reset();
+    resetSettings();
 }
 
 bool TestNoEncoder::addUnreadableClip()
 {
-    QFile file(mDir.filePath(QStringLiteral("clip.avi")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1536, 'x')) != 1536)
+    const QString path = writeFile(QStringLiteral("clip.avi"));
+    if (path.isEmpty())
         return false;
-    file.close();
-    mpWindow->addSources({file.fileName()});
+    mpWindow->addSources({path});
     const CJobsTableModel* model = jobsModel(mpWindow.get());
     return QTest::qWaitFor([model] { return model->rowCount() == 1 && !model->isProbing(); },
                            kProbeWaitMs);
@@ -107,11 +115,86 @@ void TestNoEncoder::rowsShowNameAndSize()
     QCOMPARE(cell(CJobsTableModel::SourceColumn), QStringLiteral("clip.avi"));
     QCOMPARE(cell(CJobsTableModel::SizeColumn), QStringLiteral("1.50KB"));
     QCOMPARE(jobStatus(mpWindow.get(), 0), int(CJobModel::Ready));
-    // The row is not covered; the notice comes back over an empty table.
-    QVERIFY(!notice()->isVisible());
+    // The notice stays, below the row; it goes back over the top of an empty table.
+    verifyNoticeBelowTheFirstRow();
     model->removeJobRows({0});
     QCOMPARE(model->rowCount(), 0);
     QVERIFY(notice()->isVisible());
+    const QWidget* viewport = widget<QTableView>(mpWindow.get(), "mpTableView")->viewport();
+    QVERIFY(notice()->geometry().center().y() < viewport->height() / 2);
+}
+
+QString TestNoEncoder::writeFile(const QString& aName) const
+{
+    const QString path = mDir.filePath(aName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1536, 'x')) != 1536)
+        return QString();
+    return path;
+}
+
+void TestNoEncoder::verifyNoticeBelowTheFirstRow() const
+{
+    QVERIFY(notice());
+    QVERIFY(notice()->isVisible());
+    const auto* view = widget<QTableView>(mpWindow.get(), "mpTableView");
+    const QRect firstRow =
+        view->visualRect(shownIndex(mpWindow.get(), 0, CJobsTableModel::SourceColumn));
+    QVERIFY(!firstRow.isEmpty());
+    QVERIFY2(notice()->geometry().top() > firstRow.bottom(),
+             qPrintable(QStringLiteral("notice at %1, first row ends at %2")
+                            .arg(notice()->geometry().top())
+                            .arg(firstRow.bottom())));
+    QVERIFY(view->viewport()->rect().contains(notice()->geometry()));
+}
+
+void TestNoEncoder::noticeShowsHoweverTheFilesArrive_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("command line") << QStringLiteral("command line");
+    QTest::newRow("another start") << QStringLiteral("another start");
+    QTest::newRow("drop") << QStringLiteral("drop");
+}
+
+// Files named on the command line are added before the window shows: the table is never empty
+// while the user looks, and the notice must not hide behind the rows.
+void TestNoEncoder::noticeShowsHoweverTheFilesArrive()
+{
+    QFETCH(QString, how);
+    const QString path = writeFile(QStringLiteral("clip.avi"));
+    QVERIFY(!path.isEmpty());
+    mpWindow = std::make_unique<CMainWindow>();
+    QCOMPARE(mpWindow->init(), 0);
+    if (how == QLatin1String("command line"))
+        mpWindow->addSources({path});
+    mpWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mpWindow.get()));
+    if (how == QLatin1String("another start"))
+        mpWindow->addSourcesFromAnotherStart({path});
+    else if (how == QLatin1String("drop"))
+        dropFiles(mpWindow.get(), {path});
+    QTRY_COMPARE(jobsModel(mpWindow.get())->rowCount(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(mpWindow.get())->isProbing(), kProbeWaitMs);
+    verifyNoticeBelowTheFirstRow();
+    QCOMPARE(notice()->text(), CEncoderLocator::missingText());
+}
+
+// The batch ends at once; no row is blamed, and the notice says it once.
+void TestNoEncoder::convertWithNoEncoderSaysSoOnce()
+{
+    openWindow();
+    const QStringList paths{writeFile(QStringLiteral("a.avi")), writeFile(QStringLiteral("b.avi"))};
+    mpWindow->addSources(paths);
+    CJobsTableModel* model = jobsModel(mpWindow.get());
+    QTRY_COMPARE(model->rowCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isProbing(), kProbeWaitMs);
+
+    widget<QPushButton>(mpWindow.get(), "mpStartButton")->click();
+    QTRY_VERIFY(showsIdleLook(mpWindow.get()));
+    QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Ready, CJobModel::Ready}));
+    QCOMPARE(mpWindow->findChildren<QLabel*>(QStringLiteral("mpEncoderNotice")).size(), 1);
+    verifyNoticeBelowTheFirstRow();
+    QCOMPARE(notice()->text().count(CEncoderLocator::missingText()), 1);
 }
 
 // The encoder chosen in an earlier run counts from the start.

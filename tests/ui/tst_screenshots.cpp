@@ -7,13 +7,16 @@
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderLog.h"
 #include "engine/CJobModel.h"
+#include "engine/CLeftOutFiles.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CEncoderOutputDialog.h"
 #include "ui/CHelpWindow.h"
 #include "ui/CMainWindow.h"
+#include "ui/CMessageDialog.h"
 #include "ui/COptionsDialog.h"
+#include "ui/notAddedText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +54,7 @@ private slots:
     void batchSettingsDialog();
     void aboutBox();
     void encoderOutputDialog();
+    void messageDialogs();
     void helpWindow();
 
 private:
@@ -360,6 +364,34 @@ void TestScreenshots::encoderOutputDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     save(grabFromScreen(&dialog), QStringLiteral("encoder-output.png"));
+}
+
+// The question before quitting during a batch, and the notice of files that were not added, in
+// the window's own words.
+void TestScreenshots::messageDialogs()
+{
+    const auto words = [](const char* apText) {
+        return QCoreApplication::translate("CMainWindow", apText);
+    };
+    CMessageDialog question;
+    question.setQuestion(words("Quit Kalvenor?"), words("Stop and Quit"), words("Keep Converting"));
+    question.setText(words("A conversion is running. Stop it and quit?"));
+    CLeftOutFiles leftOut;
+    leftOut.mMissing = QStringList{QStringLiteral("/home/sam/Videos/holiday.mkv")};
+    for (const char* name :
+         {"notes.txt", "cover.jpg", "playlist.m3u", "a.nfo", "b.nfo", "c.srt", "d.txt"})
+        leftOut.mNotMedia << QStringLiteral("/home/sam/Videos/") + QLatin1String(name);
+    CMessageDialog notice;
+    notice.setNotice(notAddedHeading(leftOut));
+    notice.setText(notAddedText(leftOut));
+    for (auto [dialog, name] :
+         {std::pair{&question, "quit-question.png"}, std::pair{&notice, "files-not-added.png"}}) {
+        QCOMPARE(dialog->init(), 0);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+        save(grabFromScreen(dialog), QLatin1String(name));
+    }
 }
 
 void TestScreenshots::helpWindow()

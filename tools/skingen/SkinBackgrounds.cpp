@@ -199,4 +199,9 @@ void drawAboutBox(QPainter& aPainter, const QRect& aRect)
     drawEmblem(aPainter, QRectF(24, 56, 52, 52), 2);
 }
 
+void drawMessageDialog(QPainter& aPainter, const QRect& aRect)
+{
+    drawDialogFace(aPainter, aRect, {{DialogGeometry::videoHeading, glyphQuestion}});
+}
+
 } // namespace SkinBackgrounds

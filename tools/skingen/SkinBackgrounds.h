@@ -15,5 +15,7 @@ void drawBatchSettingsDialog(QPainter& aPainter, const QRect& aRect);
 void drawEncoderOutputDialog(QPainter& aPainter, const QRect& aRect);
 // The About box: the dialog face with the product's emblem beside the text the box writes.
 void drawAboutBox(QPainter& aPainter, const QRect& aRect);
+// The questions and notices of the program: a question mark before the heading.
+void drawMessageDialog(QPainter& aPainter, const QRect& aRect);
 
 } // namespace SkinBackgrounds

@@ -154,6 +154,13 @@ QList<SkinImage> aboutBoxImages()
     };
 }
 
+// The questions and notices share the options dialog's Save and Cancel faces.
+QList<SkinImage> messageDialogImages()
+{
+    return {painted(QStringLiteral("MessageBackground.png"), QSize(440, 200),
+                    SkinBackgrounds::drawMessageDialog)};
+}
+
 QList<SkinImage> glyphImages()
 {
     using namespace SkinDrawing;
@@ -189,7 +196,7 @@ QList<SkinImage> tableImages()
 QList<SkinImage> skinCatalogue()
 {
     return mainWindowImages() + optionsDialogImages() + batchSettingsImages() + aboutBoxImages() +
-           glyphImages() + encoderOutputImages() + tableImages();
+           glyphImages() + encoderOutputImages() + messageDialogImages() + tableImages();
 }
 
 QImage renderSkinImage(const SkinImage& aImage, int aScale)
