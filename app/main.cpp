@@ -4,7 +4,6 @@
 #include "app/chooseDebugLines.h"
 #include "app/installTranslations.h"
 #include "cli/CConsoleMode.h"
-#include "engine/CProbeWorker.h"
 #include "ui/CMainWindow.h"
 
 #include <QFileInfo>
@@ -26,9 +25,6 @@ QStringList absolutePaths(const QStringList& aPaths)
 
 int main(int argc, char* argv[])
 {
-    // A probe worker is a process of this program that the window or the command line started.
-    if (CProbeWorker::isRequested(argc, argv))
-        return CProbeWorker::run();
     // Decided before any application object exists: only the window may need a display.
     if (!CCommandLine::startsWindow(argc, argv))
         return CConsoleMode::run(argc, argv);

@@ -14,6 +14,7 @@
 #include "ChildProcesses.h"
 #include "TestMedia.h"
 #include "app/CApplication.h"
+#include "engine/CProbeRunner.h"
 #include "engine/CProbeWorker.h"
 #include "engine/childProcessPlatform.h"
 #include "jobs/CJobsTableModel.h"
@@ -238,13 +239,12 @@ Round measureRound(const QStringList& aFiles, const QString& aFolder, const QStr
 
 int main(int argc, char* argv[])
 {
-    if (CProbeWorker::isRequested(argc, argv))
-        return CProbeWorker::run();
     if (argc == 2 && std::strcmp(argv[1], kBusySwitch) == 0)
         return spin();
     if (argc == 3 && std::strcmp(argv[1], kLoopSwitch) == 0)
         return loopOverList(QString::fromLocal8Bit(argv[2]));
     CApplication application(argc, argv);
+    CProbeRunner::setDefaultWorker(QStringLiteral(KALVENOR_PROBE_WORKER));
     const QStringList arguments = QCoreApplication::arguments();
     const int clips = arguments.size() > 1 ? arguments.at(1).toInt() : 2000;
     const int busy = arguments.size() > 2 ? arguments.at(2).toInt() : 15;

@@ -4,7 +4,6 @@
 // Usage: bench_addingmemory [rows]   (run under xvfb-run, or with QT_QPA_PLATFORM=offscreen)
 #include "CFolderAnswer.h"
 #include "app/CApplication.h"
-#include "engine/CProbeWorker.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
 
@@ -56,8 +55,6 @@ void settle()
 
 int main(int argc, char* argv[])
 {
-    if (CProbeWorker::isRequested(argc, argv))
-        return CProbeWorker::run();
     CApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const int rows = arguments.size() > 1 ? arguments.at(1).toInt() : 10000;

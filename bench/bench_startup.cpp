@@ -8,7 +8,6 @@
 #include "CFirstPaint.h"
 #include "app/CApplication.h"
 #include "app/installTranslations.h"
-#include "engine/CProbeWorker.h"
 #include "ui/CMainWindow.h"
 
 #include <QDir>
@@ -120,8 +119,6 @@ bool measure(const QString& aPlatform, int aRounds, const QString& aHome)
 
 int main(int argc, char* argv[])
 {
-    if (CProbeWorker::isRequested(argc, argv))
-        return CProbeWorker::run();
     if (argc > 1 && std::strcmp(argv[1], kWindowSwitch) == 0)
         return showWindow(argc, argv);
     QCoreApplication application(argc, argv);

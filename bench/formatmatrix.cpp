@@ -21,7 +21,7 @@
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
-#include "engine/CProbeWorker.h"
+#include "engine/CProbeRunner.h"
 #include "engine/CSourceFacts.h"
 #include "engine/CSourceFile.h"
 #include "engine/CSourceFit.h"
@@ -390,10 +390,9 @@ QString psnrText(const Cell& aCell)
 
 int main(int argc, char* argv[])
 {
-    // The engine reads sources through this very program, started again as a probe worker.
-    if (CProbeWorker::isRequested(argc, argv))
-        return CProbeWorker::run();
     QCoreApplication application(argc, argv);
+    // The engine reads the sources through the build's probe worker, which is not beside this.
+    CProbeRunner::setDefaultWorker(QStringLiteral(KALVENOR_PROBE_WORKER));
     qInstallMessageHandler(quietDebug);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2;
     QTemporaryDir work;

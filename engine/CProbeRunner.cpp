@@ -3,7 +3,6 @@
 #include "engine/CEncoderProcess.h"
 #include "engine/CMediaProbe.h"
 #include "engine/CProbeTextReader.h"
-#include "engine/CProbeWorker.h"
 #include "engine/CProbeWorkerProcess.h"
 #include "engine/childProcessPlatform.h"
 #include "engine/engineLog.h"
@@ -14,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,15 +32,31 @@ QString readerFailure(const QString& aFilePath, int aFailure)
     return QCoreApplication::translate("CProbeRunner", "%1 makes the media reader crash").arg(name);
 }
 
+std::optional<QString>& chosenDefaultWorker()
+{
+    static std::optional<QString> worker;
+    return worker;
+}
+
 } // namespace
 
 CProbeRunner::CProbeRunner()
     : mLimit(QThread::idealThreadCount())
     , mTimeLimitMs(CMediaProbe::kTimeLimitMs)
 {
-    if (CProbeWorker::isAvailable())
-        setWorker(QCoreApplication::applicationFilePath(),
-                  {QString::fromLatin1(CProbeWorker::kSwitch)});
+    setWorker(defaultWorker(), {});
+}
+
+void CProbeRunner::setDefaultWorker(const QString& aProgram)
+{
+    chosenDefaultWorker() = aProgram;
+}
+
+QString CProbeRunner::defaultWorker()
+{
+    const std::optional<QString>& chosen = chosenDefaultWorker();
+    return chosen ? *chosen
+                  : CProbeWorkerProcess::installedProgram(QCoreApplication::applicationDirPath());
 }
 
 CProbeRunner::~CProbeRunner()

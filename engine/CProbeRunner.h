@@ -32,10 +32,17 @@ public:
     CProbeRunner();
     ~CProbeRunner() override;
 
+    // The worker program every runner starts with, when it is not the build's own, which is found
+    // beside the running program or at its installed place (CProbeWorkerProcess); empty probes with
+    // the encoder only. For programs run from elsewhere (tests, benchmarks); set before any runner
+    // exists.
+    static void setDefaultWorker(const QString& aProgram);
+    static QString defaultWorker();
+
     void setLimit(int aLimit);
     void setTimeLimit(int aTimeLimitMs);
     // The worker program and its arguments; an empty program probes with the encoder only. By
-    // default this program itself in its probe-worker mode, when the build has the library.
+    // default defaultWorker().
     void setWorker(const QString& aProgram, const QStringList& aArguments);
     void probe(quint64 aId, const QString& aFilePath);
     void cancel(quint64 aId);

@@ -10,7 +10,6 @@
 #include <QtEndian>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -40,8 +39,6 @@ bool readRequest(QByteArray& aPath)
 
 } // namespace
 
-const char* const CProbeWorker::kSwitch = "--probe-worker";
-
 bool CProbeWorker::isAvailable()
 {
 #ifdef KALVENOR_HAS_LIBAV
@@ -49,11 +46,6 @@ bool CProbeWorker::isAvailable()
 #else
     return false;
 #endif
-}
-
-bool CProbeWorker::isRequested(int aArgc, char** aArgv)
-{
-    return aArgc == 2 && std::strcmp(aArgv[1], kSwitch) == 0;
 }
 
 int CProbeWorker::run()

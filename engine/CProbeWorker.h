@@ -7,7 +7,7 @@
 
 #include <functional>
 
-// The program's hidden probe-worker mode: it reads one file after another with libavformat and
+// The probe worker program (kalvenor-probe): it reads one file after another with libavformat and
 // answers over its standard output (CProbeProtocol) until its standard input ends. A file that
 // crashes or hangs the library takes only this process down.
 class CProbeWorker
@@ -17,14 +17,11 @@ public:
     // reason in aError.
     using Reader = std::function<bool(const QByteArray& aPath, CMediaInfo& aInfo, QString& aError)>;
 
-    static const char* const kSwitch; // "--probe-worker"
-
     // Whether the build has the library; without it, files are probed with the encoder only.
     static bool isAvailable();
-    static bool isRequested(int aArgc, char** aArgv);
-    // The mode itself; the exit code of the process.
+    // The worker itself; the exit code of the process.
     static int run();
-    // The mode with another reader (test workers that crash or hang on demand use it).
+    // The worker with another reader (test workers that crash or hang on demand use it).
     static int serve(const Reader& aReader);
     // The library's reader, for serve().
     static bool read(const QByteArray& aPath, CMediaInfo& aInfo, QString& aError);

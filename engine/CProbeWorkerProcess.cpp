@@ -2,9 +2,11 @@
 
 #include "engine/CEncoderProcess.h"
 #include "engine/CProbeProtocol.h"
-#include "engine/CProbeWorker.h"
 #include "engine/childProcessPlatform.h"
 #include "engine/engineLog.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
@@ -30,6 +32,19 @@ CProbeWorkerProcess::CProbeWorkerProcess(const QString& aProgram, const QStringL
 CProbeWorkerProcess::~CProbeWorkerProcess()
 {
     endProcess();
+}
+
+QString CProbeWorkerProcess::installedProgram(const QString& aProgramFolder)
+{
+#ifdef KALVENOR_PROBE_WORKER_NAME
+    const QDir folder(aProgramFolder);
+    return QStandardPaths::findExecutable(
+        QStringLiteral(KALVENOR_PROBE_WORKER_NAME),
+        {folder.path(), folder.filePath(QStringLiteral(KALVENOR_PROBE_WORKER_FOLDER))});
+#else
+    static_cast<void>(aProgramFolder);
+    return {};
+#endif
 }
 
 void CProbeWorkerProcess::probe(const QString& aFilePath)

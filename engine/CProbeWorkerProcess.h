@@ -31,6 +31,11 @@ public:
     // The process is ended and reaped.
     ~CProbeWorkerProcess() override;
 
+    // The build's worker program for a program in aProgramFolder: beside it (Windows, a build
+    // tree) or at its installed place relative to it; empty when the build has none or it is
+    // missing.
+    static QString installedProgram(const QString& aProgramFolder);
+
     // For each file, counted from the worker's greeting.
     void setTimeLimit(int aTimeLimitMs) { mTimeLimitMs = aTimeLimitMs; }
     bool isBusy() const { return !mFilePath.isNull(); }

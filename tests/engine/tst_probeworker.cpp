@@ -5,6 +5,7 @@
 #include "engine/CMediaProbe.h"
 #include "engine/CProbeRunner.h"
 #include "engine/CProbeTextReader.h"
+#include "engine/CProbeWorkerProcess.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ private slots:
     void nameIsNeverAProtocol();
     void cancelEndsAHangingWorker();
     void manyChaptersStayBounded();
+    void workerIsFoundBesideOrAtItsInstalledPlace_data();
+    void workerIsFoundBesideOrAtItsInstalledPlace();
 
 private:
     QString media(const QString& aKind);
@@ -72,7 +75,7 @@ private:
 
 void TestProbeWorker::initTestCase()
 {
-    if (!CProbeWorker::isAvailable())
+    if (CProbeRunner::defaultWorker().isEmpty())
         QSKIP("Built without the media library: every file is probed by the encoder");
     if (TestMedia::encoder().isEmpty())
         QSKIP("No ffmpeg on the search path to make the test media with");
@@ -351,6 +354,40 @@ void TestProbeWorker::manyChaptersStayBounded()
     QCOMPARE(ended.mInfo.mSourceFacts.chapters().size(), CSourceFacts::kMaxChapters);
     QCOMPARE(ended.mInfo.mSourceFacts.chapters().last().mTitle,
              QStringLiteral("c%1").arg(CSourceFacts::kMaxChapters - 1));
+}
+
+void TestProbeWorker::workerIsFoundBesideOrAtItsInstalledPlace_data()
+{
+    const QString installed = QStringLiteral("bin/" KALVENOR_PROBE_WORKER_FOLDER);
+    QTest::addColumn<QStringList>("workerFolders");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("beside, as in a build tree or on Windows") << QStringList{"bin"} << "bin";
+    QTest::newRow("at its installed place") << QStringList{installed} << installed;
+    QTest::newRow("both: the one beside") << QStringList{installed, "bin"} << "bin";
+    QTest::newRow("moved away without it") << QStringList{"elsewhere"} << QString();
+}
+
+// Found relative to the program, so that an installed tree still works where it is moved.
+void TestProbeWorker::workerIsFoundBesideOrAtItsInstalledPlace()
+{
+    QFETCH(QStringList, workerFolders);
+    QFETCH(QString, found);
+    const QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QDir root(tree.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")));
+    const QString name = QFileInfo(CProbeRunner::defaultWorker()).fileName();
+    for (const QString& folder : workerFolders) {
+        QVERIFY(root.mkpath(folder));
+        QVERIFY(QFile::copy(CProbeRunner::defaultWorker(), root.filePath(folder + '/' + name)));
+    }
+
+    const QString program = CProbeWorkerProcess::installedProgram(root.filePath("bin"));
+
+    QCOMPARE(program.isEmpty(), found.isEmpty());
+    if (!found.isEmpty())
+        QCOMPARE(QFileInfo(program).canonicalFilePath(),
+                 QFileInfo(root.filePath(found + '/' + name)).canonicalFilePath());
 }
 
 KALVENOR_GUILESS_TEST_MAIN(TestProbeWorker)

@@ -69,6 +69,9 @@ void TestInstall::installsItsFiles_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("program") << QStringLiteral("bin/kalvenor");
+#ifdef KALVENOR_INSTALLED_PROBE_WORKER
+    QTest::newRow("probe worker") << QStringLiteral(KALVENOR_INSTALLED_PROBE_WORKER);
+#endif
     QTest::newRow("desktop entry") << QStringLiteral("share/applications/%1.desktop").arg(kAppId);
     QTest::newRow("AppStream data") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId);
     for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})

@@ -3,22 +3,21 @@
 #include "TestSettingsFolder.h"
 #include "app/CApplication.h"
 #include "engine/CCapabilitiesCache.h"
-#include "engine/CProbeWorker.h"
+#include "engine/CProbeRunner.h"
 
 #include <QGuiApplication>
 #include <QtTest>
 
 // Like QTEST_MAIN, but with the program's own application object, so that code reaching
 // CApplication through the application instance works in tests as it does in the program, and
-// with a settings store and an encoder answer cache of the test's own. The test program is its own
-// probe worker, as the program is.
+// with a settings store and an encoder answer cache of the test's own. Files are read by the
+// build's probe worker, which is not beside the test.
 #define KALVENOR_TEST_MAIN(TestObject)                                                             \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
-        if (CProbeWorker::isRequested(argc, argv))                                                 \
-            return CProbeWorker::run();                                                            \
         TestSettingsFolder settingsFolder;                                                         \
         CApplication application(argc, argv);                                                      \
+        CProbeRunner::setDefaultWorker(QStringLiteral(KALVENOR_PROBE_WORKER));                     \
         application.setQueueFile(settingsFolder.path() + QStringLiteral("/queue.json"));           \
         CCapabilitiesCache::setFolder(settingsFolder.path() + QStringLiteral("/cache"));           \
         TestObject test;                                                                           \
