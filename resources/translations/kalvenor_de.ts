@@ -734,35 +734,35 @@
     </message>
     <message>
         <source>Convert on these machines too, in GNU parallel&apos;s --sshlogin form, for example 4/user@a,8/user@b,: (&quot;:&quot; is this machine).</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch auf diesen Rechnern umwandeln, in der --sshlogin-Form von GNU parallel, zum Beispiel 4/user@a,8/user@b,: (&quot;:&quot; ist dieser Rechner).</translation>
     </message>
     <message>
         <source>Convert only share K of N of the files, as a job array&apos;s task K does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Anteil K von N der Dateien umwandeln, wie es Aufgabe K eines Job-Arrays tut.</translation>
     </message>
     <message>
         <source>Be a node of a conversion on other machines (with --convert or --version).</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Knoten einer Umwandlung auf anderen Rechnern arbeiten (mit --convert oder --version).</translation>
     </message>
     <message>
         <source>With --worker: the name of the result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --worker: der Name des Ergebnisses.</translation>
     </message>
     <message>
         <source>--result needs --worker.</source>
-        <translation type="unfinished"></translation>
+        <translation>--result braucht --worker.</translation>
     </message>
     <message>
         <source>--worker needs --convert or --version.</source>
-        <translation type="unfinished"></translation>
+        <translation>--worker braucht --convert oder --version.</translation>
     </message>
     <message>
         <source>--worker takes neither --hosts nor --shard.</source>
-        <translation type="unfinished"></translation>
+        <translation>--worker nimmt weder --hosts noch --shard.</translation>
     </message>
     <message>
         <source>--worker converts one file and needs --result.</source>
-        <translation type="unfinished"></translation>
+        <translation>--worker wandelt eine Datei um und braucht --result.</translation>
     </message>
 </context>
 <context>
@@ -869,7 +869,7 @@
     </message>
     <message>
         <source>--shard takes K/N, a share K from 0 to N-1 of N shares, for example 0/4; not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--shard nimmt K/N, einen Anteil K von 0 bis N-1 von N Anteilen, zum Beispiel 0/4; nicht &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1607,90 +1607,90 @@
     <name>CRemoteBatch</name>
     <message>
         <source>it did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>er hat nicht geantwortet</translation>
     </message>
     <message>
         <source>Cannot write to %1: %2</source>
-        <translation type="unfinished">Kann nicht in %1 schreiben: %2</translation>
+        <translation>Kann nicht in %1 schreiben: %2</translation>
     </message>
     <message>
         <source>%1 already exists</source>
-        <translation type="unfinished">%1 existiert bereits</translation>
+        <translation>%1 existiert bereits</translation>
     </message>
     <message>
         <source>the job ended with status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Auftrag endete mit Status %1</translation>
     </message>
     <message>
         <source>its connection ended</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Verbindung endete</translation>
     </message>
     <message>
         <source>The result did not come back from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ergebnis kam nicht von %1 zurück</translation>
     </message>
     <message>
         <source>Cannot rename the finished file to %1</source>
-        <translation type="unfinished">Kann die fertige Datei nicht in %1 umbenennen</translation>
+        <translation>Kann die fertige Datei nicht in %1 umbenennen</translation>
     </message>
     <message>
         <source>No machine could convert it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Rechner konnte sie umwandeln.</translation>
     </message>
     <message>
         <source>No machine could convert it: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Rechner konnte sie umwandeln: %1</translation>
     </message>
 </context>
 <context>
     <name>CRemoteConversion</name>
     <message>
         <source>this machine</source>
-        <translation type="unfinished"></translation>
+        <translation>diesem Rechner</translation>
     </message>
     <message>
         <source>Converting on other machines needs GNU parallel, which is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Umwandeln auf anderen Rechnern braucht GNU parallel, das nicht installiert ist.</translation>
     </message>
     <message>
         <source>Nothing to convert.</source>
-        <translation type="unfinished">Nichts umzuwandeln.</translation>
+        <translation>Nichts umzuwandeln.</translation>
     </message>
     <message>
         <source>%1 lost a job, which goes to another machine: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat einen Auftrag verloren, der an einen anderen Rechner geht: %2</translation>
     </message>
     <message>
         <source>%1: failed: no such file or folder</source>
-        <translation type="unfinished">%1: fehlgeschlagen: keine solche Datei und kein solcher Ordner</translation>
+        <translation>%1: fehlgeschlagen: keine solche Datei und kein solcher Ordner</translation>
     </message>
     <message>
         <source>%1: failed: not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: fehlgeschlagen: keine reguläre Datei</translation>
     </message>
     <message>
         <source>%1 is left out: it cannot convert: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bleibt außen vor: er kann nicht umwandeln: %2</translation>
     </message>
     <message>
         <source>None of the machines can convert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keiner der Rechner kann umwandeln.</translation>
     </message>
     <message>
         <source>Stopping: the conversions on every machine end without leaving files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten: Die Umwandlungen auf jedem Rechner enden, ohne Dateien zu hinterlassen.</translation>
     </message>
     <message>
         <source> on %1</source>
-        <translation type="unfinished"></translation>
+        <translation> auf %1</translation>
     </message>
     <message>
         <source>%1 converted on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 umgewandelt auf %2</translation>
     </message>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf %2</translation>
     </message>
 </context>
 <context>
@@ -1881,7 +1881,7 @@
     <name>CWorkerReport</name>
     <message>
         <source>Cannot rename the finished file to %1</source>
-        <translation type="unfinished">Kann die fertige Datei nicht in %1 umbenennen</translation>
+        <translation>Kann die fertige Datei nicht in %1 umbenennen</translation>
     </message>
 </context>
 <context>
