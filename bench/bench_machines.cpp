@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -85,9 +86,12 @@ int main(int argc, char* argv[])
     if (runQuietly(kNodes, QStringList{QStringLiteral("start"), nodes.path()} + names) != 0)
         return 2;
     for (const QString& name : names) {
-        const QString copy = nodes.filePath(QStringLiteral("homes/%1/bin/kalvenor").arg(name));
-        QFile::copy(kProgram, copy);
-        runQuietly(QStringLiteral("chown"), {name, copy});
+        for (const QString& program : {kProgram, QStringLiteral(KALVENOR_PROBE_WORKER)}) {
+            const QString copy = nodes.filePath(
+                QStringLiteral("homes/%1/bin/%2").arg(name, QFileInfo(program).fileName()));
+            QFile::copy(program, copy);
+            runQuietly(QStringLiteral("chown"), {name, copy});
+        }
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PARALLEL_SSH"),

@@ -23,6 +23,7 @@ namespace {
 constexpr int kRunTimeoutMs = 240000;
 const QString kProgram = QStringLiteral(KALVENOR_PROGRAM);
 const QString kNodes = QStringLiteral(KALVENOR_NODES_SCRIPT);
+const QString kProbeWorker = QStringLiteral(KALVENOR_PROBE_WORKER);
 constexpr int kClips = 12;
 
 struct Result
@@ -133,12 +134,16 @@ void tst_machines::initTestCase()
     QCOMPARE(exitOf(kNodes, QStringList{QStringLiteral("start"), mDir.path()} + mNodeNames), 0);
     mStarted = true;
     // The third node has no Kalvenor.
+    // A copied build: the program and its probe worker beside it.
     for (int number = 1; number <= 2; ++number) {
-        const QString copy = home(number) + QStringLiteral("/bin/kalvenor");
-        QVERIFY(QFile::copy(kProgram, copy));
-        QCOMPARE(
-            exitOf(QStringLiteral("chown"), {node(number) + QLatin1Char(':') + node(number), copy}),
-            0);
+        for (const QString& program : {kProgram, kProbeWorker}) {
+            const QString copy =
+                home(number) + QStringLiteral("/bin/") + QFileInfo(program).fileName();
+            QVERIFY(QFile::copy(program, copy));
+            QCOMPARE(exitOf(QStringLiteral("chown"),
+                            {node(number) + QLatin1Char(':') + node(number), copy}),
+                     0);
+        }
     }
     for (int number = 1; number <= 3; ++number)
         mHomes << entriesBelow(home(number));
