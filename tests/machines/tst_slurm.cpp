@@ -69,6 +69,8 @@ void tst_slurm::initTestCase()
     int exitCode = -1;
     const QString said = run(kCluster, {QStringLiteral("start"), mCluster.path()}, &exitCode);
     mStarted = true;
+    if (exitCode == 77)
+        QSKIP(qPrintable(said));
     QVERIFY2(exitCode == 0, qPrintable(said));
     // The tasks find this build's program, and an encoder that keeps the source's pace while the
     // file "slow" is there, so that a task is still converting when it is cancelled.
