@@ -67,6 +67,10 @@ CCommandLine::CCommandLine()
           valued(QStringLiteral("on-exists"),
                  tr("When an output file exists already: rename (default), skip or overwrite."),
                  QStringLiteral("rename|skip|overwrite")))
+    , mQueue(valued(QStringLiteral("queue"),
+                    tr("Keep the queue in this file: run again after a crash, the same command "
+                       "goes on where it stopped and converts nothing twice."),
+                    tr("file")))
     , mQuiet(flag(QStringLiteral("quiet"), tr("Print only the jobs that did not convert.")))
     , mTrashSources(flag(QStringLiteral("trash-sources"),
                          tr("Move each source to the trash once its result has decoded whole and "
@@ -99,8 +103,8 @@ CCommandLine::CCommandLine()
     mParser.addOptions({mHelp, mVersion, mListFormats, mConvert, mFormat, mOutput});
     for (const CatalogueSwitch& choice : qAsConst(mCatalogueSwitches))
         mParser.addOption(choice.mOption);
-    mParser.addOptions({mJobs, mRecursive, mOnExists, mQuiet, mTrashSources, mThen, mWatch, mHosts,
-                        mShard, mWorker, mResult, mVerbose});
+    mParser.addOptions({mJobs, mRecursive, mOnExists, mQueue, mQuiet, mTrashSources, mThen, mWatch,
+                        mHosts, mShard, mWorker, mResult, mVerbose});
     mParser.addPositionalArgument(QStringLiteral("files"),
                                   tr("Files and folders to add (or, with --convert, to convert)."),
                                   tr("[FILE|FOLDER...]"));
@@ -205,9 +209,9 @@ bool CCommandLine::refuse(const QString& aErrorText)
 
 QStringList CCommandLine::conversionSwitchesSet() const
 {
-    QList<const QCommandLineOption*> options{&mFormat,   &mOutput, &mJobs,         &mRecursive,
-                                             &mOnExists, &mQuiet,  &mTrashSources, &mThen,
-                                             &mHosts,    &mShard};
+    QList<const QCommandLineOption*> options{&mFormat,   &mOutput, &mJobs,  &mRecursive,
+                                             &mOnExists, &mQueue,  &mQuiet, &mTrashSources,
+                                             &mThen,     &mHosts,  &mShard};
     for (const CatalogueSwitch& choice : mCatalogueSwitches)
         options.append(&choice.mOption);
     QStringList set;

@@ -59,6 +59,8 @@ public:
     bool recursive() const { return mParser.isSet(mRecursive); }
     bool hasOnExists() const { return mParser.isSet(mOnExists); }
     QString onExists() const { return mParser.value(mOnExists); }
+    // Empty unless the run keeps its queue in a file.
+    QString queueFile() const { return mParser.value(mQueue); }
     bool quiet() const { return mParser.isSet(mQuiet); }
     bool trashSources() const { return mParser.isSet(mTrashSources); }
     bool hasThen() const { return mParser.isSet(mThen); }
@@ -97,6 +99,7 @@ private:
     QCommandLineOption mJobs;
     QCommandLineOption mRecursive;
     QCommandLineOption mOnExists;
+    QCommandLineOption mQueue;
     QCommandLineOption mQuiet;
     QCommandLineOption mTrashSources;
     QCommandLineOption mThen;

@@ -19,6 +19,8 @@
 #include "engine/CEncoderLocator.h"
 #include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
+#include "engine/CPrivateFolder.h"
+#include "engine/CQueueKeeper.h"
 #include "engine/CSourceCollector.h"
 #include "engine/CSourceFile.h"
 #include "engine/CWatchConversion.h"
@@ -74,21 +76,26 @@ int CConsoleConversion::exec()
     mpWatcher = std::make_unique<CInterruptWatcher>();
     if (mCommandLine.mode() == CCommandLine::Watch)
         return watch();
+    mClock.start();
     mpEngine = std::make_unique<CConversionEngine>();
     mpEngine->setCatalogue(&mCatalogue);
+    // Jobs start while later files are still being read, in the order given all the same.
+    mpEngine->setStartsInAddingOrder(true);
+    configure();
     mpCollector = std::make_unique<CSourceCollector>();
     connect(mpWatcher.get(), &CInterruptWatcher::interrupted, this,
             &CConsoleConversion::onInterrupted);
     connect(mpCollector.get(), &CSourceCollector::collected, this, &CConsoleConversion::addJobs);
     connect(mpCollector.get(), &CSourceCollector::finished, this, &CConsoleConversion::onListed);
-    connect(mpEngine.get(), &CConversionEngine::jobDescribed, this,
-            &CConsoleConversion::startWhenDescribed);
     connect(mpEngine.get(), &CConversionEngine::jobChanged, this,
             &CConsoleConversion::onJobChanged);
+    connect(mpEngine.get(), &CConversionEngine::finished, this, &CConsoleConversion::onBatchEnded);
     QEventLoop loop;
     mpLoop = &loop;
-    connect(mpEngine.get(), &CConversionEngine::finished, &loop, &QEventLoop::quit);
+    if (!mCommandLine.queueFile().isEmpty())
+        restoreQueue();
     addSources();
+    startIfIdle();
     loop.exec();
     mpLoop = nullptr;
     onFinished();
@@ -157,6 +164,34 @@ void CConsoleConversion::endBatch()
     });
     action.begin(mSettings.mBatchEnd);
     loop.exec();
+}
+
+// The run's earlier jobs come first, as they stood; what the dead run left unfinished goes.
+void CConsoleConversion::restoreQueue()
+{
+    mpKeeper = std::make_unique<CQueueKeeper>(*mpEngine, mCommandLine.queueFile());
+    if (mpKeeper->restore(true) == CQueueFile::SetAside)
+        printLine(tr("The queue file could not be read. It was kept as %1, and the queue starts "
+                     "empty.")
+                      .arg(QDir::toNativeSeparators(mpKeeper->setAsidePath())),
+                  true);
+    for (const quint64 id : mpEngine->jobIds()) {
+        mIds.append(id);
+        mQueuedPaths.insert(mpEngine->job(id)->filePath());
+    }
+    QStringList folders = mpKeeper->outputFolders();
+    if (!mOutputDirectory.isEmpty())
+        folders << mOutputDirectory;
+    const int removed = CPrivateFolder::removeStale(folders);
+    if (removed == 1)
+        printLine(tr("Removed 1 unfinished conversion folder left by a run that ended before its "
+                     "batch."),
+                  false);
+    else if (removed > 1)
+        printLine(tr("Removed %1 unfinished conversion folders left by a run that ended before "
+                     "its batch.")
+                      .arg(removed),
+                  false);
 }
 
 bool CConsoleConversion::prepare()
@@ -316,9 +351,15 @@ void CConsoleConversion::addSources()
                          mSettings.mIncludeSubfolders);
 }
 
+// A file the kept queue holds already is not added again: a Complete job is not done twice.
 void CConsoleConversion::addJobs(const QList<CSourceFile>& aFiles)
 {
-    const QList<quint64> ids = mpEngine->addJobs(mShard.of(aFiles));
+    QList<CSourceFile> fresh;
+    for (const CSourceFile& file : mShard.of(aFiles)) {
+        if (!mQueuedPaths.contains(file.mPath))
+            fresh.append(file);
+    }
+    const QList<quint64> ids = mpEngine->addJobs(fresh);
     mIds.append(ids);
     if (mpWorker && !ids.isEmpty())
         mpWorker->follow(*mpEngine, ids.constFirst());
@@ -326,6 +367,7 @@ void CConsoleConversion::addJobs(const QList<CSourceFile>& aFiles)
         if (mpEngine->job(id)->hasEnded())
             reportEnd(id);
     }
+    startIfIdle();
 }
 
 void CConsoleConversion::onListed(const CLeftOutFiles& aLeftOut)
@@ -336,25 +378,35 @@ void CConsoleConversion::onListed(const CLeftOutFiles& aLeftOut)
         printLine(tr("1 file left out: not an accepted input."), false);
     else if (skipped > 1)
         printLine(tr("%1 files left out: not an accepted input.").arg(skipped), false);
-    startWhenDescribed();
+    startIfIdle();
 }
 
-// The batch starts once every file is described, so that its jobs run in the order given.
-void CConsoleConversion::startWhenDescribed()
+// The batch starts with the first file to convert and takes the others as they are read; one
+// that ended while the files were still being listed starts again for the later ones.
+void CConsoleConversion::startIfIdle()
 {
-    if (!mListed || mpEngine->isProbing() || mStarted || !mpLoop)
+    if (!mpLoop || mInterrupted || !mStopReason.isEmpty() || mpEngine->isRunning())
         return;
-    mStarted = true;
     for (const quint64 id : qAsConst(mIds)) {
         if (mpEngine->job(id)->hasEnded() && !mReported.contains(id))
             reportEnd(id);
     }
-    configure();
-    if (mpEngine->start())
+    if (mpEngine->start() || !mListed)
         return;
     if (mIds.isEmpty())
         printLine(tr("Nothing to convert."), true);
     mpLoop->quit();
+}
+
+void CConsoleConversion::onBatchEnded()
+{
+    mStopReason = mpEngine->report().mStopReason;
+    if (mListed || mInterrupted || !mStopReason.isEmpty()) {
+        if (mpLoop)
+            mpLoop->quit();
+        return;
+    }
+    startIfIdle();
 }
 
 void CConsoleConversion::configure()
@@ -381,9 +433,6 @@ void CConsoleConversion::configure()
 
 void CConsoleConversion::onJobChanged(quint64 aId)
 {
-    // Before the batch, the jobs that cannot be converted are told in their order at its start.
-    if (!mStarted)
-        return;
     if (mpEngine->job(aId)->hasEnded() && !mReported.contains(aId))
         reportEnd(aId);
     showLive();
@@ -414,8 +463,8 @@ void CConsoleConversion::onFinished()
         if (!mReported.contains(id))
             reportEnd(id);
     }
-    if (const QString stopped = mpEngine->report().mStopReason; !stopped.isEmpty())
-        printLine(stopped, true);
+    if (!mStopReason.isEmpty())
+        printLine(mStopReason, true);
     printSummary();
 }
 
@@ -461,7 +510,7 @@ void CConsoleConversion::printSummary()
         report.count(job->mStatus, job->isCompleteWithWarning());
     }
     report.mFailed += mNotFound;
-    report.mElapsedMs = mpEngine ? mpEngine->report().mElapsedMs : 0;
+    report.mElapsedMs = mClock.isValid() ? mClock.elapsed() : 0;
     report.mTrashed = mpEngine ? mpEngine->report().mTrashed : 0;
     printLine(report.summaryText(), report.mConverted != static_cast<int>(mIds.size()) + mNotFound);
 }

@@ -4,6 +4,7 @@
 #include "engine/CEncoderCapabilities.h"
 #include "engine/CShard.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -20,6 +21,7 @@ class CFormatInfo;
 class CInterruptWatcher;
 class CJobModel;
 class CLeftOutFiles;
+class CQueueKeeper;
 class CSourceCollector;
 class CSourceFile;
 class CWorkerReport;
@@ -49,8 +51,10 @@ private:
     bool refuse(const QString& aText, int aStatus);
     void addSources();
     void addJobs(const QList<CSourceFile>& aFiles);
+    void restoreQueue();
     void onListed(const CLeftOutFiles& aLeftOut);
-    void startWhenDescribed();
+    void startIfIdle();
+    void onBatchEnded();
     void configure();
     void onJobChanged(quint64 aId);
     void onInterrupted(int aCount);
@@ -80,14 +84,18 @@ private:
     CShard mShard;
     // Set on a node of a conversion on other machines.
     std::unique_ptr<CWorkerReport> mpWorker;
-    // The engine's jobs of this run, in the order given.
+    // With --queue: keeps the engine's jobs in the file, and is gone before the engine.
+    std::unique_ptr<CQueueKeeper> mpKeeper;
+    // The engine's jobs of this run, in the order given, after those of the kept queue.
     QList<quint64> mIds;
+    QSet<QString> mQueuedPaths;
     QSet<quint64> mReported;
     std::unique_ptr<CSourceCollector> mpCollector;
     std::unique_ptr<CInterruptWatcher> mpWatcher;
     QEventLoop* mpLoop = nullptr;
     bool mListed = false;
-    bool mStarted = false;
+    QString mStopReason;
+    QElapsedTimer mClock;
     int mNotFound = 0;
     int mStatus = 0;
     bool mInterrupted = false;

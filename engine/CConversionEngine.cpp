@@ -243,7 +243,7 @@ QList<quint64> CConversionEngine::addJobs(const QList<CSourceFile>& aFiles)
         if (file.mRegular) {
             job->mSizeText = CMediaInfo::sizeText(file.mSize);
             job->mStatus = CJobModel::Probing;
-            ++d.mCheckedProbing;
+            d.mCheckedProbing.insert(id);
             d.mProbes.probe(id, file.mPath);
         } else {
             job->refuseNotRegular();
@@ -278,7 +278,8 @@ QList<quint64> CConversionEngine::restoreJobs(const QList<CQueueFile::Entry>& aE
         restore(*job, entry, reservedResults.at(i));
         d.mSources.insert(entry.mPath);
         if (job->mStatus == CJobModel::Probing) {
-            d.mCheckedProbing += job->mChecked ? 1 : 0;
+            if (job->mChecked)
+                d.mCheckedProbing.insert(id);
             d.mProbes.probe(id, entry.mPath);
         }
         d.mJobs.emplace(id, std::move(job));
@@ -310,8 +311,7 @@ void CConversionEngine::removeJobs(const QList<quint64>& aIds)
             withdraw(job);
         if (job->mStatus == CJobModel::Probing) {
             d.mProbes.cancel(id);
-            if (job->mChecked)
-                --d.mCheckedProbing;
+            d.mCheckedProbing.erase(id);
         }
         d.mJobs.erase(id);
         removed.append(id);
@@ -367,8 +367,7 @@ void CConversionEngine::onProbed(quint64 aId, int aOutcome, const CMediaInfo& aI
         return;
     if (aOutcome == CMediaProbe::Described || aOutcome == CMediaProbe::Unreadable)
         job->describe(aInfo, d.mpCatalogue);
-    if (job->mChecked)
-        --d.mCheckedProbing;
+    d.mCheckedProbing.erase(aId);
     if (aOutcome == CMediaProbe::Unreadable || aOutcome == CMediaProbe::ReaderFailed) {
         // A file that cannot be read, or that crashes or hangs the reader, would only fail again:
         // it is out of every batch for good.
@@ -395,8 +394,10 @@ void CConversionEngine::setChecked(quint64 aId, bool aChecked)
     if (!job || !job->mCheckable || job->mChecked == aChecked)
         return;
     job->mChecked = aChecked;
-    if (job->mStatus == CJobModel::Probing)
-        d.mCheckedProbing += aChecked ? 1 : -1;
+    if (job->mStatus == CJobModel::Probing && aChecked)
+        d.mCheckedProbing.insert(aId);
+    else if (job->mStatus == CJobModel::Probing)
+        d.mCheckedProbing.erase(aId);
     if (aChecked && job->hasEnded())
         rearm(job);
     if (aChecked && d.mRunning && job->mStatus == CJobModel::Ready) {
@@ -462,10 +463,14 @@ void CConversionEngine::pause(quint64 aId)
 {
     CConversionEnginePrivate& d = *mpPrivate;
     CJobModel* job = writable(aId);
-    if (!job || job->mStatus != CJobModel::Queued)
+    if (!job)
         return;
-    d.mQueue.erase(aId);
-    d.mHeld.insert(aId);
+    if (job->mStatus == CJobModel::Queued) {
+        d.mQueue.erase(aId);
+        d.mHeld.insert(aId);
+    } else if (job->mStatus != CJobModel::InProgress || !suspend(aId)) {
+        return;
+    }
     job->mStatus = CJobModel::Paused;
     changed(job);
 }
@@ -474,23 +479,63 @@ void CConversionEngine::resume(quint64 aId)
 {
     CConversionEnginePrivate& d = *mpPrivate;
     CJobModel* job = writable(aId);
-    if (!job || job->mStatus != CJobModel::Paused || d.mHeld.erase(aId) == 0)
+    if (!job || job->mStatus != CJobModel::Paused)
         return;
-    d.mQueue.insert(aId);
-    job->mStatus = CJobModel::Queued;
+    if (d.mHeld.erase(aId) > 0) {
+        d.mQueue.insert(aId);
+        job->mStatus = CJobModel::Queued;
+        scheduleFill();
+    } else if (awaken(aId)) {
+        job->mStatus = CJobModel::InProgress;
+    } else {
+        return;
+    }
     changed(job);
-    scheduleFill();
+}
+
+// A suspended encoder keeps its file open where it is; neither its silence nor the time it
+// waits counts against it.
+bool CConversionEngine::suspend(quint64 aId)
+{
+    const auto found = mpPrivate->mConversions.find(aId);
+    if (found == mpPrivate->mConversions.end() || !found->second.mpRun->pause())
+        return false;
+    found->second.mClock.pause();
+    mpPrivate->mTimeLeft.jobPaused(aId);
+    return true;
+}
+
+bool CConversionEngine::awaken(quint64 aId)
+{
+    const auto found = mpPrivate->mConversions.find(aId);
+    if (found == mpPrivate->mConversions.end() || !found->second.mpRun->resume())
+        return false;
+    found->second.mClock.resume();
+    mpPrivate->mTimeLeft.jobResumed(aId);
+    return true;
 }
 
 void CConversionEngine::pauseBatch()
 {
-    if (mpPrivate->mRunning)
-        mpPrivate->mPaused = true;
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mRunning || d.mPaused)
+        return;
+    d.mPaused = true;
+    d.mClock.pause();
+    for (const auto& [id, conversion] : d.mConversions)
+        pause(id);
 }
 
+// Every running job goes on, also one paused on its own before the batch was.
 void CConversionEngine::resumeBatch()
 {
-    mpPrivate->mPaused = false;
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (!d.mPaused)
+        return;
+    d.mPaused = false;
+    d.mClock.resume();
+    for (const auto& [id, conversion] : d.mConversions)
+        resume(id);
     scheduleFill();
 }
 
@@ -512,6 +557,11 @@ void CConversionEngine::setProbeLimit(int aLimit)
 void CConversionEngine::setProbeTimeLimit(int aTimeLimitMs)
 {
     mpPrivate->mProbes.setTimeLimit(aTimeLimitMs);
+}
+
+void CConversionEngine::setStartsInAddingOrder(bool aInOrder)
+{
+    mpPrivate->mInAddingOrder = aInOrder;
 }
 
 void CConversionEngine::setOutputDirectory(const QString& aDirectory)
@@ -574,7 +624,7 @@ bool CConversionEngine::start()
     const bool anyReady = std::any_of(d.mJobs.cbegin(), d.mJobs.cend(), [](const auto& aEntry) {
         return aEntry.second->mChecked && aEntry.second->mStatus == CJobModel::Ready;
     });
-    if (!anyReady && d.mCheckedProbing == 0)
+    if (!anyReady && d.mCheckedProbing.empty())
         return false;
     d.mRunning = true;
     d.mStopRequested = false;
@@ -710,7 +760,7 @@ void CConversionEngine::fill()
 bool CConversionEngine::hasWorkLeft() const
 {
     const CConversionEnginePrivate& d = *mpPrivate;
-    return !d.mQueue.empty() || !d.mHeld.empty() || d.mCheckedProbing > 0;
+    return !d.mQueue.empty() || !d.mHeld.empty() || !d.mCheckedProbing.empty();
 }
 
 // The waiting job highest in the table.
@@ -718,6 +768,9 @@ CJobModel* CConversionEngine::takeJob()
 {
     CConversionEnginePrivate& d = *mpPrivate;
     if (d.mQueue.empty())
+        return nullptr;
+    if (d.mInAddingOrder && !d.mCheckedProbing.empty() &&
+        *d.mCheckedProbing.begin() < *d.mQueue.begin())
         return nullptr;
     const quint64 id = *d.mQueue.begin();
     d.mQueue.erase(d.mQueue.begin());
@@ -819,7 +872,11 @@ void CConversionEngine::launch(quint64 aId)
 void CConversionEngine::follow(quint64 aId, double aSeconds)
 {
     CConversionEnginePrivate& d = *mpPrivate;
-    CJobModel* job = d.mConversions.at(aId).mpJob;
+    CConversionEnginePrivate::Conversion& conversion = d.mConversions.at(aId);
+    CJobModel* job = conversion.mpJob;
+    // Lines read after the encoder was suspended say nothing of the time it will take.
+    if (conversion.mClock.isPaused())
+        return;
     d.mTimeLeft.jobProgress(aId, aSeconds);
     if (!job->hasLength()) {
         showConverted(job, aSeconds);
@@ -852,6 +909,9 @@ void CConversionEngine::onRunStarted(quint64 aId)
     // Without a length to measure against, the batch counts the job as half done.
     if (!job->hasLength() && job->mProgress != kUnknownDurationProgress)
         setJobProgress(job, kUnknownDurationProgress);
+    // The batch was paused while this encoder was still starting.
+    if (mpPrivate->mPaused)
+        pause(aId);
 }
 
 void CConversionEngine::onRunEnded(quint64 aId)

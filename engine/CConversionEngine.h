@@ -75,10 +75,13 @@ public:
     // An ended job becomes Ready again (its earlier result is kept on disk) and checked; in a
     // running batch it joins.
     void requeue(quint64 aId);
-    // A job waiting in the batch is held there, a running one is suspended; resume undoes it.
+    // A job waiting in the batch is held there; a running one's encoder is suspended where it
+    // is (SIGSTOP, or the process suspended on Windows): it is Paused, the stall limit does not
+    // count and its time left stands still. resume() undoes it.
     void pause(quint64 aId);
     void resume(quint64 aId);
-    // Holds the whole batch: no further job starts and every running one is suspended.
+    // Holds the whole batch: no further job starts and every running encoder is suspended;
+    // resumeBatch() lets every one go on, also one paused on its own, and starts jobs again.
     void pauseBatch();
     void resumeBatch();
     bool isBatchPaused() const;
@@ -87,6 +90,10 @@ public:
     void setCatalogue(const CCatalogue* apCatalogue);
     void setProbeLimit(int aLimit);
     void setProbeTimeLimit(int aTimeLimitMs);
+    // With true, no job starts before every checked job added ahead of it has been read, so that
+    // jobs start, and take their output names, in adding order even while files are still being
+    // read.
+    void setStartsInAddingOrder(bool aInOrder);
 
     void setOutputDirectory(const QString& aDirectory);
     // The record is copied when a batch starts.
@@ -145,6 +152,8 @@ private:
     void enqueue(CJobModel* apJob);
     void withdraw(CJobModel* apJob);
     void rearm(CJobModel* apJob);
+    bool suspend(quint64 aId);
+    bool awaken(quint64 aId);
     void setMaximum(int aMaximum);
     void halt(void (CEncoderRun::*aEnd)());
     void scheduleFill();

@@ -6,12 +6,12 @@
 #include "engine/CEncoderCapabilities.h"
 #include "engine/COutputPublisher.h"
 #include "engine/COutputReservations.h"
+#include "engine/CPausableClock.h"
 #include "engine/CProbePool.h"
 #include "engine/CSleepInhibitor.h"
 #include "engine/CSourceCleanup.h"
 #include "engine/CTimeLeftEstimator.h"
 
-#include <QElapsedTimer>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QHash>
@@ -38,7 +38,7 @@ public:
         CJobModel* mpJob = nullptr;
         std::unique_ptr<CEncoderRun> mpRun;
         COutputPublisher::Target mTarget;
-        QElapsedTimer mClock;
+        CPausableClock mClock;
         // Reads the finished file back once the encoder has exited; null before.
         std::unique_ptr<CResultCheck> mpCheck;
         // The tracks the result goes without, one sentence each; empty when it keeps them all.
@@ -54,7 +54,9 @@ public:
     CProbePool mProbes;
     const CCatalogue* mpCatalogue = nullptr;
     // Checked jobs whose probe has not ended: a running batch waits for them.
-    int mCheckedProbing = 0;
+    std::set<quint64> mCheckedProbing;
+    // No job starts before a checked one added ahead of it has been read.
+    bool mInAddingOrder = false;
     // Every source the engine was told of, by its file name: an output never replaces one of
     // them.
     QSet<QString> mSources;
@@ -86,7 +88,7 @@ public:
     int mMaxProgress = 0;
     int mTotalProgress = 0;
     CBatchReport mReport;
-    QElapsedTimer mClock;
+    CPausableClock mClock;
     // Asking it moves its smoothed values on, which a reader of the engine may do.
     mutable CTimeLeftEstimator mTimeLeft;
     COutputReservations mReservations;

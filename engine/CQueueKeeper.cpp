@@ -28,11 +28,13 @@ CQueueKeeper::~CQueueKeeper()
         saveNow();
 }
 
-CQueueFile::Outcome CQueueKeeper::restore()
+CQueueFile::Outcome CQueueKeeper::restore(bool aInterruptedRunAgain)
 {
     QList<CQueueFile::Entry> entries;
     const CQueueFile::Outcome outcome = mFile.read(&entries);
-    for (const CQueueFile::Entry& entry : std::as_const(entries)) {
+    for (CQueueFile::Entry& entry : entries) {
+        if (aInterruptedRunAgain && entry.mStatus == CJobModel::Interrupted)
+            entry.mStatus = CJobModel::InProgress;
         for (const QString& path : {entry.mOutputPath, entry.mReservedPath}) {
             const QString folder = QFileInfo(path).absolutePath();
             if (!path.isEmpty() && !mOutputFolders.contains(folder))

@@ -23,8 +23,10 @@ public:
     ~CQueueKeeper() override;
 
     // The saved jobs join the engine; a file that cannot be read is set aside and the queue
-    // starts empty.
-    CQueueFile::Outcome restore();
+    // starts empty. With aInterruptedRunAgain, a job a stop interrupted comes back to be
+    // converted again, as one the program's end interrupted: a command run again goes on with
+    // everything it did not finish.
+    CQueueFile::Outcome restore(bool aInterruptedRunAgain = false);
     // Where an unreadable file was set aside; empty when it could not be moved.
     QString setAsidePath() const { return mFile.setAsidePath(); }
     // The folders the restored jobs wrote into, for the clean-up of an earlier session's files.

@@ -1,3 +1,4 @@
+#include "ChildProcesses.h"
 #include "TestMedia.h"
 #include "app/CSettings.h"
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kRunTimeoutMs = 120000;
 constexpr int kStartTimeoutMs = 30000;
+// How long an encoder may outlive a program that was killed or hung up.
+constexpr int kOrphanLimitMs = 2000;
 
 const QString kProgram = QStringLiteral(KALVENOR_PROGRAM);
 // What the probe needs to take a file for media.
@@ -47,11 +50,12 @@ struct Result
     QString mErr;
 };
 
-Result run(const QStringList& aArguments, const QProcessEnvironment& aEnvironment = headless())
+Result run(const QStringList& aArguments, const QProcessEnvironment& aEnvironment = headless(),
+           const QString& aProgram = kProgram)
 {
     QProcess process;
     process.setProcessEnvironment(aEnvironment);
-    process.start(kProgram, aArguments);
+    process.start(aProgram, aArguments);
     Result result;
     if (!process.waitForFinished(kRunTimeoutMs)) {
         process.kill();
@@ -111,6 +115,8 @@ private slots:
     void noEncoderOnThePath();
     void interruptStopsTheBatch_data();
     void interruptStopsTheBatch();
+    void keptQueueGoesOnAfterTheRunEnds_data();
+    void keptQueueGoesOnAfterTheRunEnds();
     void savedWindowSettingsAreNotRead();
     void nothingAcceptableIsBadUsage_data();
     void nothingAcceptableIsBadUsage();
@@ -583,6 +589,87 @@ void TestCommandLine::interruptStopsTheBatch()
     QTRY_VERIFY(!processExists(encoder));
 #else
     QSKIP("sends the terminal's interrupt with POSIX signals");
+#endif
+}
+
+void TestCommandLine::keptQueueGoesOnAfterTheRunEnds_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("leavesFolder"); // the dead run's unfinished folder is left to clean
+
+#if defined(Q_OS_UNIX)
+    QTest::newRow("killed") << int(SIGKILL) << true;
+    QTest::newRow("hung up") << int(SIGHUP) << false;
+#endif
+}
+
+// A long script run again after its run died goes on where it stopped: the converted file is not
+// converted twice, the interrupted and the waiting ones are, and the dead run's encoder and
+// unfinished files are gone.
+void TestCommandLine::keptQueueGoesOnAfterTheRunEnds()
+{
+#if defined(Q_OS_UNIX)
+    QFETCH(int, signal);
+    QFETCH(bool, leavesFolder);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = programBesideFakeEncoder(folder.path());
+    QVERIFY(!program.isEmpty());
+    const QString output = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(output));
+    const QString pidFile = folder.filePath(QStringLiteral("encoder.pid"));
+    const QString go = folder.filePath(QStringLiteral("go"));
+    const QString first = script(folder.filePath(QStringLiteral("first.mp4")), kDescribed);
+    const QString held =
+        script(folder.filePath(QStringLiteral("held.mp4")),
+               kDescribed + QStringList{"convert: pid " + pidFile, "convert: wait " + go});
+    const QString last = script(folder.filePath(QStringLiteral("last.mp4")), kDescribed);
+    QVERIFY(!first.isEmpty() && !held.isEmpty() && !last.isEmpty());
+    const QStringList arguments{"--convert", "--format", "mp3",
+                                "--jobs",    "1",        "--output",
+                                output,      "--queue",  folder.filePath(QStringLiteral("queue")),
+                                first,       held,       last};
+
+    QProcess process;
+    process.setProcessEnvironment(headless());
+    // As a terminal's job: a hang-up reaches its whole group, never the encoders.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(program, arguments);
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), kRunTimeoutMs);
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    const qint64 encoder = pid.readAll().trimmed().toLongLong();
+    QVERIFY(encoder > 0);
+    const auto endEncoder = qScopeGuard([encoder] {
+        if (isProcessRunning(encoder))
+            ::kill(static_cast<pid_t>(encoder), SIGKILL);
+    });
+    QVERIFY(QFileInfo::exists(QDir(output).filePath(QStringLiteral("first.mp3"))));
+    QCOMPARE(::kill(-static_cast<pid_t>(process.processId()), signal), 0);
+    QElapsedTimer sinceTheEnd;
+    sinceTheEnd.start();
+    QVERIFY(process.waitForFinished(kStartTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!isProcessRunning(encoder), kOrphanLimitMs);
+    qInfo("the encoder ended %lld ms after the signal", sinceTheEnd.elapsed());
+    QCOMPARE(!QDir(output).entryList({".kalvenor-*"}, QDir::Dirs | QDir::Hidden).isEmpty(),
+             leavesFolder);
+
+    QFile goFile(go);
+    QVERIFY(goFile.open(QIODevice::WriteOnly));
+    goFile.close();
+    const Result again = run(arguments, headless(), program);
+    QVERIFY2(again.mExitCode == 0, qPrintable(again.mErr));
+    QCOMPARE(again.mErr.contains(QStringLiteral("Removed 1 unfinished conversion folder")),
+             leavesFolder);
+    for (const QString& source : {first, held, last})
+        QVERIFY2(lineAbout(again, source).contains(QStringLiteral(": converted")),
+                 qPrintable(again.mErr));
+    QCOMPARE(QDir(output).entryList(
+                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"first.mp3", "held.mp3", "last.mp3"}));
+#else
+    QSKIP("ends the program with POSIX signals");
 #endif
 }
 

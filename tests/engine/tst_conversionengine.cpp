@@ -138,6 +138,8 @@ private slots:
     void failedJobKeepsTheEncodersOutput_data();
     void failedJobKeepsTheEncodersOutput();
     void encoderOutputOfALongFailureIsBounded();
+    void pauseFreezesTheEncoderWhereItIs_data();
+    void pauseFreezesTheEncoderWhereItIs();
 
 private:
     // A job of the engine, described and checked.
@@ -149,6 +151,8 @@ private:
     void
     setSimultaneousConversions(int aCount,
                                CBatchSettings::ExistingOutput aPolicy = CBatchSettings::Rename);
+    // The process id the fake encoder of job aName wrote down, once it has.
+    qint64 encoderOf(const QString& aName);
     // Starts reading the fake encoder's capabilities; the reading waits for the returned gate.
     QString readCapabilitiesSlowly();
 
@@ -987,20 +991,24 @@ void TestConversionEngine::nothingIsLeftBehind()
 void TestConversionEngine::silentEncoder_data()
 {
     QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<int>("stallLimitMs");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("errorText");
 
     QTest::newRow("no line and no growth")
-        << QStringList{"convert: stderr starting", "convert: hang"} << int(CJobModel::Failed)
-        << "The encoder stopped responding.";
+        << QStringList{"convert: stderr starting", "convert: hang"} << 1000
+        << int(CJobModel::Failed) << "The encoder stopped responding.";
+    // Each growth is a sign of life: the limit is far beyond any pause a busy machine puts
+    // between two, and far short of the time the file takes to grow.
     QTest::newRow("no line, but the file grows")
-        << QStringList{"convert: grow 40 100"} << int(CJobModel::Complete) << QString();
+        << QStringList{"convert: grow 120 100"} << 4000 << int(CJobModel::Complete) << QString();
 }
 
 void TestConversionEngine::silentEncoder()
 {
     QFETCH(QStringList, directives);
-    mpEngine->setStallLimit(1000);
+    QFETCH(int, stallLimitMs);
+    mpEngine->setStallLimit(stallLimitMs);
     const CJobModel* a = job(QStringLiteral("a"), directives);
     QVERIFY(runBatch({a}));
     QTEST(a->mStatus, "status");
@@ -1274,6 +1282,84 @@ void TestConversionEngine::encoderOutputOfALongFailureIsBounded()
     QVERIFY(output.endsWith(QStringLiteral("packet 39999\nConversion failed!\n")));
     QVERIFY(output.contains(QStringLiteral(" characters left out ...]\n[mp4 @ 0x1] packet ")));
     QVERIFY(output.size() <= CEncoderLog::kHeadLength + CEncoderLog::kTailLength + 100);
+}
+
+qint64 TestConversionEngine::encoderOf(const QString& aName)
+{
+    QFile file(mpDir->filePath(aName + QStringLiteral(".pid")));
+    if (!QTest::qWaitFor([&file] { return file.exists(); }, kBatchTimeoutMs) ||
+        !file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toLongLong();
+}
+
+void TestConversionEngine::pauseFreezesTheEncoderWhereItIs_data()
+{
+    QTest::addColumn<bool>("wholeBatch");
+
+    QTest::newRow("one job") << false;
+    QTest::newRow("the batch") << true;
+}
+
+// A paused job's encoder is frozen, not ended, and its time left stands still: once resumed it
+// finishes the same file. A paused batch starts nothing further; beside a paused job the others
+// go on.
+void TestConversionEngine::pauseFreezesTheEncoderWhereItIs()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, wholeBatch);
+    setSimultaneousConversions(2);
+    const QString go = mpDir->filePath(QStringLiteral("go"));
+    JobList jobs;
+    for (const char* name : {"a", "b"}) {
+        const QString pid = mpDir->filePath(QString::fromLatin1(name) + QStringLiteral(".pid"));
+        jobs.append(job(QString::fromLatin1(name),
+                        QStringList{kDuration125, QStringLiteral("convert: pid ") + pid} +
+                            reportInPolling("25") +
+                            QStringList{QStringLiteral("convert: wait ") + go}));
+    }
+    jobs.append(job(QStringLiteral("c"), {QStringLiteral("convert: wait ") + go}));
+    startBatch(jobs);
+    const qint64 a = encoderOf(QStringLiteral("a"));
+    const qint64 b = encoderOf(QStringLiteral("b"));
+    QVERIFY(a > 0 && b > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(jobs.at(0)->mProgress == 20 && jobs.at(1)->mProgress == 20,
+                             kBatchTimeoutMs);
+    const int secondsLeft = jobs.at(0)->mSecondsLeft;
+    if (wholeBatch)
+        mpEngine->pauseBatch();
+    else
+        mpEngine->pause(jobs.at(0)->id());
+    QVERIFY(mpEngine->isBatchPaused() == wholeBatch);
+    QCOMPARE(jobs.at(0)->mStatus, int(CJobModel::Paused));
+    QCOMPARE(jobs.at(1)->mStatus, int(wholeBatch ? CJobModel::Paused : CJobModel::InProgress));
+    QTRY_COMPARE(processState(a), 'T');
+    QTRY_COMPARE(processState(b) == 'T', wholeBatch);
+
+    QFile(go).open(QIODevice::WriteOnly);
+    if (!wholeBatch) {
+        // The running job finishes, and the waiting one takes its place; the paused one keeps
+        // its own.
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.at(2)->mStatus, int(CJobModel::Complete), kBatchTimeoutMs);
+        QCOMPARE(jobs.at(1)->mStatus, int(CJobModel::Complete));
+    }
+    QCOMPARE(jobs.at(0)->mStatus, int(CJobModel::Paused));
+    QCOMPARE(jobs.at(0)->mSecondsLeft, secondsLeft);
+    QCOMPARE(processState(a), 'T');
+    QVERIFY(mpEngine->isRunning());
+    if (wholeBatch) {
+        QCOMPARE(jobs.at(2)->mStatus, int(CJobModel::Queued));
+        mpEngine->resumeBatch();
+    } else {
+        mpEngine->resume(jobs.at(0)->id());
+    }
+    QCOMPARE(jobs.at(0)->mStatus, int(CJobModel::InProgress));
+    QVERIFY(waitForBatchEnd(*mpEngine, kBatchTimeoutMs));
+    for (const CJobModel* converted : qAsConst(jobs))
+        QCOMPARE(converted->mStatus, int(CJobModel::Complete));
+#else
+    QSKIP("reads the encoder's state from /proc");
+#endif
 }
 
 // No application object of the window: the engine runs without one.

@@ -70,17 +70,6 @@ bool runTool(const QString& aProgram, const QStringList& aArguments, QString* ap
 }
 
 // Whether a process still runs: a zombie nobody reaps does not.
-bool isRunning(qint64 aProcessId)
-{
-    QFile file(QStringLiteral("/proc/%1/stat").arg(aProcessId));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray stat = file.readAll();
-    const qsizetype end = stat.lastIndexOf(')');
-    return end < 0 || end + 2 >= stat.size() ||
-           (stat.at(end + 2) != 'Z' && stat.at(end + 2) != 'X');
-}
-
 QList<qint64> childrenOf(qint64 aProcessId)
 {
     QList<qint64> children;
@@ -796,7 +785,7 @@ void TestDataSafety::killedProgramLeavesNoEncoderAndNextStartCleansUp()
     QVERIFY(program.waitForFinished());
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!isRunning(encoder), kOrphanLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!isProcessRunning(encoder), kOrphanLimitMs);
     qInfo("the killed program's encoder ended %lld ms after the kill", clock.elapsed());
     // The dead session's folder and its placeholder at the final name are still there.
     QVERIFY(!QDir(out).entryList({".kalvenor-*"}, QDir::Dirs | QDir::Hidden).isEmpty());

@@ -21,17 +21,6 @@ constexpr int kLimitMs = 120000;
 constexpr int kGraceMs = 5000;
 constexpr int kEndTimeoutMs = 20000;
 
-// The state letter of a process in /proc: 'T' stopped, 'S' sleeping, 'R' running.
-char processState(qint64 aId)
-{
-    QFile file(QStringLiteral("/proc/%1/stat").arg(aId));
-    if (!file.open(QIODevice::ReadOnly))
-        return '?';
-    const QByteArray stat = file.readAll();
-    const int end = stat.lastIndexOf(')');
-    return end >= 0 && end + 2 < stat.size() ? stat.at(end + 2) : '?';
-}
-
 } // namespace
 
 // The encoder's process as the engine drives it: paused and resumed where it is, ended by the

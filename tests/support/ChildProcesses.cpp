@@ -26,3 +26,24 @@ QList<qint64> runningChildProcessIds()
 #endif
     return children;
 }
+
+char processState(qint64 aId)
+{
+#ifdef Q_OS_LINUX
+    QFile file(QStringLiteral("/proc/%1/stat").arg(aId));
+    if (!file.open(QIODevice::ReadOnly))
+        return '?';
+    const QByteArray stat = file.readAll();
+    const qsizetype end = stat.lastIndexOf(')');
+    return end >= 0 && end + 2 < stat.size() ? stat.at(end + 2) : '?';
+#else
+    Q_UNUSED(aId)
+    return '?';
+#endif
+}
+
+bool isProcessRunning(qint64 aId)
+{
+    const char state = processState(aId);
+    return state != '?' && state != 'Z' && state != 'X';
+}
