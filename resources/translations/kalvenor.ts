@@ -763,6 +763,14 @@
         <source>--worker converts one file and needs --result.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Keep the queue in this file: run again after a crash, the same command goes on where it stopped and converts nothing twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -868,6 +876,18 @@
     </message>
     <message>
         <source>--shard takes K/N, a share K from 0 to N-1 of N shares, for example 0/4; not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The queue file could not be read. It was kept as %1, and the queue starts empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed 1 unfinished conversion folder left by a run that ended before its batch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed %1 unfinished conversion folders left by a run that ended before its batch.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

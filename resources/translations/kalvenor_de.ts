@@ -764,6 +764,14 @@
         <source>--worker converts one file and needs --result.</source>
         <translation>--worker wandelt eine Datei um und braucht --result.</translation>
     </message>
+    <message>
+        <source>Keep the queue in this file: run again after a crash, the same command goes on where it stopped and converts nothing twice.</source>
+        <translation>Die Warteschlange in dieser Datei führen: nach einem Absturz erneut gestartet, macht derselbe Befehl dort weiter, wo er aufgehört hat, und wandelt nichts doppelt um.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
 </context>
 <context>
     <name>CConsoleConversion</name>
@@ -870,6 +878,18 @@
     <message>
         <source>--shard takes K/N, a share K from 0 to N-1 of N shares, for example 0/4; not &quot;%1&quot;.</source>
         <translation>--shard nimmt K/N, einen Anteil K von 0 bis N-1 von N Anteilen, zum Beispiel 0/4; nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The queue file could not be read. It was kept as %1, and the queue starts empty.</source>
+        <translation>Die Warteschlangendatei konnte nicht gelesen werden. Sie wurde als %1 aufbewahrt, und die Warteschlange beginnt leer.</translation>
+    </message>
+    <message>
+        <source>Removed 1 unfinished conversion folder left by a run that ended before its batch.</source>
+        <translation>1 unfertiger Umwandlungsordner eines Laufs entfernt, der vor dem Ende seines Stapels beendet wurde.</translation>
+    </message>
+    <message>
+        <source>Removed %1 unfinished conversion folders left by a run that ended before its batch.</source>
+        <translation>%1 unfertige Umwandlungsordner eines Laufs entfernt, der vor dem Ende seines Stapels beendet wurde.</translation>
     </message>
 </context>
 <context>

@@ -142,8 +142,9 @@ void TestCrashRestart::killedWindowComesBackAndFinishes()
     QVERIFY(writeScript(first, {kProbed}));
     QVERIFY(writeScript(held, {kProbed, "convert: pid " + pidFile, "convert: wait " + go}));
     QVERIFY(writeScript(last, {kProbed}));
+    // The next window starts as after a first run but for the queue the killed one leaves.
+    resetSettings();
     const QString queue = CApplication::current()->queueFile();
-    QFile::remove(queue);
 
     QProcess session;
     session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -177,7 +178,6 @@ void TestCrashRestart::killedWindowComesBackAndFinishes()
     QVERIFY(goFile.open(QIODevice::WriteOnly));
     goFile.close();
 
-    resetSettings();
     CMainWindow window;
     QCOMPARE(window.init(), 0);
     window.show();
