@@ -105,7 +105,7 @@ private slots:
     void stopInterruptsTheJobAndEndsTheBatch();
     void stopJustAfterAFinalStatusKeepsIt();
     void interruptedJobIsNotWrittenAgain();
-    void destroyingARunningThreadStopsIt();
+    void destroyingARunningEngineStopsIt();
     void commandLine();
     void emptyOutputDirectoryMeansBesideTheSource();
     void outputThatIsTheSourceGetsAnotherName();
@@ -526,7 +526,7 @@ void TestConversionEngine::interruptedJobIsNotWrittenAgain()
     QVERIFY(!mpEngine->job(id));
 }
 
-void TestConversionEngine::destroyingARunningThreadStopsIt()
+void TestConversionEngine::destroyingARunningEngineStopsIt()
 {
     const CJobModel* a = job(QStringLiteral("a"), {QStringLiteral("convert: hang")});
     const QStringList sources = folderContents(mpDir->path());

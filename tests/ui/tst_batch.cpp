@@ -197,7 +197,7 @@ void TestBatch::startDuringABatchStopsIt()
     button("mpStartButton")->click();
     QVERIFY(showsRunningLook(mpWindow.get()));
     QTRY_VERIFY_WITH_TIMEOUT(!showsRunningLook(mpWindow.get()), kBatchTimeoutMs);
-    // The look came back only once the thread had ended the job.
+    // The look came back only once the engine had ended the job.
     QVERIFY(showsIdleLook(mpWindow.get()));
     QCOMPARE(jobStatuses(mpWindow.get()), (QList<int>{CJobModel::Interrupted, CJobModel::Ready}));
     QCOMPARE(outputFolder(), QStringList());
