@@ -32,6 +32,8 @@ public:
     bool trashesSources() const { return mSettings.mTrashSources; }
     int simultaneousConversions() const;
     QString program() const { return mProgram; }
+    // The encoder chosen in Batch Settings; empty when the program was found.
+    QString chosenEncoder() const { return mSettings.mEncoderPath; }
     QStringList arguments(const QString& aSourcePath, const CSourceFacts& aFacts,
                           const QString& aOutputPath) const;
     // The tracks the conversion of a source keeps and drops; none without a format.

@@ -32,9 +32,9 @@ constexpr int kJobProgress = 100;
 constexpr int kUnknownDurationProgress = 50;
 const char* const kStartFailure = "can't start ffmpeg process!";
 
-QString encoderProgram()
+QString encoderProgram(const QString& aChosen)
 {
-    return CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")));
+    return CEncoderLocator::locate(QDir::toNativeSeparators(QStringLiteral("ffmpeg.exe")), aChosen);
 }
 
 QString fileName(const QString& aPath)
@@ -62,22 +62,21 @@ QString outputProblem(const QString& aFolder, const QString& aName, bool aReport
 }
 
 // Why the encoder the batch started with cannot be started, naming the path it was started by
-// as the user knows it: chosen in Batch Settings, or found.
-QString encoderProblem(const QString& aProgram)
+// as the user knows it: chosen in Batch Settings (aChosen), or found.
+QString encoderProblem(const QString& aProgram, const QString& aChosen)
 {
     if (aProgram.isEmpty())
-        return CEncoderLocator::missingText();
+        return CEncoderLocator::missingText(aChosen);
     QString cause = CEncoderLocator::refusal(aProgram);
     if (cause.isEmpty())
         cause = CConversionEngine::tr("it did not start");
     const QString path = QDir::toNativeSeparators(aProgram);
     const QString problem =
-        CEncoderLocator::chosenEncoder().isEmpty()
-            ? CConversionEngine::tr("The encoder found at %1 cannot be started: %2.")
-                  .arg(path, cause)
-            : CConversionEngine::tr(
-                  "The encoder chosen in Batch Settings, %1, cannot be started: %2.")
-                  .arg(path, cause);
+        aChosen.isEmpty() ? CConversionEngine::tr("The encoder found at %1 cannot be started: %2.")
+                                .arg(path, cause)
+                          : CConversionEngine::tr(
+                                "The encoder chosen in Batch Settings, %1, cannot be started: %2.")
+                                .arg(path, cause);
     return problem + QLatin1Char(' ') +
            CConversionEngine::tr("The batch stopped; the files not converted yet stay Ready.");
 }
@@ -579,9 +578,13 @@ void CConversionEngine::setOptionArguments(const QString& aOptionText)
     mpPrivate->mOptionText = aOptionText;
 }
 
+// The encoder chosen there probes the files added from now on, and converts from the next batch.
 void CConversionEngine::setBatchSettings(const CBatchSettings& aSettings)
 {
-    mpPrivate->mSettings = aSettings;
+    CConversionEnginePrivate& d = *mpPrivate;
+    if (aSettings.mEncoderPath != d.mSettings.mEncoderPath)
+        d.mProbes.setEncoder(CMediaProbe::program(aSettings.mEncoderPath));
+    d.mSettings = aSettings;
 }
 
 void CConversionEngine::setStallLimit(int aMilliseconds)
@@ -635,7 +638,7 @@ bool CConversionEngine::start()
     d.mReport = CBatchReport();
     d.mClock.start();
     d.mSnapshot = CBatchSnapshot(d.mpFormat, d.mOptionText, d.mOutputDirectory, d.mSettings,
-                                 encoderProgram(), d.mCapabilities);
+                                 encoderProgram(d.mSettings.mEncoderPath), d.mCapabilities);
     d.mTimeLeft.clear();
     d.mTimeLeft.setEncoders(d.mSnapshot.simultaneousConversions());
     for (const auto& [id, job] : d.mJobs) {
@@ -1143,7 +1146,7 @@ void CConversionEngine::failToStart(CJobModel* apJob)
     d.mStartFailed = true;
     qCDebug(lcEngine) << kStartFailure;
     if (d.mReport.mStopReason.isEmpty())
-        d.mReport.mStopReason = encoderProblem(d.mSnapshot.program());
+        d.mReport.mStopReason = encoderProblem(d.mSnapshot.program(), d.mSnapshot.chosenEncoder());
     if (apJob->mProgress != 0)
         setJobProgress(apJob, 0);
     d.mTimeLeft.removeJob(apJob->mId);

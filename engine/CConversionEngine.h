@@ -99,6 +99,7 @@ public:
     // The record is copied when a batch starts.
     void setFormat(const CFormatInfo* apFormat);
     void setOptionArguments(const QString& aOptionText);
+    // Also the encoder: the one chosen there (mEncoderPath), or the one found.
     void setBatchSettings(const CBatchSettings& aSettings);
     void setStallLimit(int aMilliseconds);
     // How long stop() lets an encoder finish its file before it is killed.

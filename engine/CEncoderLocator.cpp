@@ -20,9 +20,6 @@ const QLatin1String kExeSuffix(".exe");
 constexpr int kAnswerMs = 5000;
 constexpr qint64 kMostAnswerBytes = 64 * 1024;
 
-QMutex gChosenMutex;
-QString gChosenEncoder;
-
 // The verdict on a chosen file, for as long as the file stays as it was.
 struct Verdict
 {
@@ -86,11 +83,10 @@ QString CEncoderLocator::platformProgramName(const QString& aProgramName)
     return name;
 }
 
-QString CEncoderLocator::locate(const QString& aProgramName)
+QString CEncoderLocator::locate(const QString& aProgramName, const QString& aChosen)
 {
-    const QString chosen = chosenEncoder();
-    if (!chosen.isEmpty())
-        return refusal(chosen).isEmpty() ? QDir::cleanPath(chosen) : QString();
+    if (!aChosen.isEmpty())
+        return refusal(aChosen).isEmpty() ? QDir::cleanPath(aChosen) : QString();
     const QString name = platformProgramName(aProgramName);
     const QString besideProgram =
         executableOrNothing(QDir(QCoreApplication::applicationDirPath()).filePath(name));
@@ -119,35 +115,22 @@ bool CEncoderLocator::isProgram(const QString& aPath)
     return file.isFile() && file.isExecutable();
 }
 
-void CEncoderLocator::setChosenEncoder(const QString& aPath)
+QString CEncoderLocator::encoder(const QString& aChosen)
 {
-    const QMutexLocker lock(&gChosenMutex);
-    gChosenEncoder = aPath;
+    return locate(QStringLiteral("ffmpeg"), aChosen);
 }
 
-QString CEncoderLocator::chosenEncoder()
+QString CEncoderLocator::missingText(const QString& aChosen)
 {
-    const QMutexLocker lock(&gChosenMutex);
-    return gChosenEncoder;
-}
-
-QString CEncoderLocator::encoder()
-{
-    return locate(QStringLiteral("ffmpeg"));
-}
-
-QString CEncoderLocator::missingText()
-{
-    const QString chosen = chosenEncoder();
-    if (!chosen.isEmpty()) {
-        if (const QString reason = refusal(chosen); !reason.isEmpty())
+    if (!aChosen.isEmpty()) {
+        if (const QString reason = refusal(aChosen); !reason.isEmpty())
             return QCoreApplication::translate(
                        "CEncoderLocator",
                        "The encoder chosen in Batch Settings, %1, cannot be used: %2. Choose "
                        "ffmpeg "
                        "there, or clear the choice to use the one beside Kalvenor or on the "
                        "search path.")
-                .arg(QDir::toNativeSeparators(chosen), reason);
+                .arg(QDir::toNativeSeparators(aChosen), reason);
     }
     return QCoreApplication::translate(
         "CEncoderLocator",

@@ -51,9 +51,9 @@ void CMediaProbe::measureSize(CMediaInfo& aInfo, const QString& aFilePath)
     aInfo.mSizeText = CMediaInfo::sizeText(aInfo.mSizeBytes);
 }
 
-QString CMediaProbe::program()
+QString CMediaProbe::program(const QString& aChosen)
 {
-    return CEncoderLocator::locate(QStringLiteral("ffmpeg"));
+    return CEncoderLocator::locate(QStringLiteral("ffmpeg"), aChosen);
 }
 
 QStringList CMediaProbe::arguments(const QString& aFilePath)
@@ -62,16 +62,16 @@ QStringList CMediaProbe::arguments(const QString& aFilePath)
     return {QStringLiteral("-i"), QFileInfo(aFilePath).absoluteFilePath()};
 }
 
-void CMediaProbe::start(QProcess& aProcess, const QString& aFilePath)
+void CMediaProbe::start(QProcess& aProcess, const QString& aProgram, const QString& aFilePath)
 {
     aProcess.setStandardOutputFile(QProcess::nullDevice());
-    aProcess.start(program(), arguments(aFilePath), QIODevice::ReadOnly);
+    aProcess.start(aProgram, arguments(aFilePath), QIODevice::ReadOnly);
 }
 
 bool CMediaProbe::probe(const QString& aFilePath, CMediaInfo& aInfo) const
 {
     CEncoderProcess process;
-    start(process, aFilePath);
+    start(process, program(), aFilePath);
     if (!process.waitForStarted(kStartTimeoutMs)) {
         qCDebug(lcEngine) << "can't start ffmpeg process!";
         return false;

@@ -32,10 +32,12 @@ public:
 
     // The file's size, in bytes and as the table shows it.
     static void measureSize(CMediaInfo& aInfo, const QString& aFilePath);
-    static QString program();
+    // The encoder that probes: aChosen, the one chosen in Batch Settings, or the one found.
+    static QString program(const QString& aChosen = QString());
     static QStringList arguments(const QString& aFilePath);
-    // Starts aProcess in the probe form; its output is for a CProbeTextReader, as it comes.
-    static void start(QProcess& aProcess, const QString& aFilePath);
+    // Starts aProgram in aProcess in the probe form; its output is for a CProbeTextReader, as it
+    // comes.
+    static void start(QProcess& aProcess, const QString& aProgram, const QString& aFilePath);
     // Reads a probe whose process has ended, the reader having had its output so far. aInfo is
     // filled unless the outcome is NotDescribed; for Unreadable, aReason says why in the user's
     // terms.

@@ -48,6 +48,13 @@ void CProbePool::setWorker(const QString& aProgram, const QStringList& aArgument
         Qt::BlockingQueuedConnection);
 }
 
+void CProbePool::setEncoder(const QString& aProgram)
+{
+    QMetaObject::invokeMethod(
+        mpRunner, [runner = mpRunner, aProgram] { runner->setEncoder(aProgram); },
+        Qt::BlockingQueuedConnection);
+}
+
 void CProbePool::probe(quint64 aId, const QString& aFilePath)
 {
     mIds.insert(aId);

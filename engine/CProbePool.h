@@ -29,6 +29,8 @@ public:
     // The probe worker program and its arguments (see CProbeRunner); an empty program probes
     // every file with the encoder.
     void setWorker(const QString& aProgram, const QStringList& aArguments);
+    // The encoder that probes a file with no worker: the one found unless this says otherwise.
+    void setEncoder(const QString& aProgram);
 
     void probe(quint64 aId, const QString& aFilePath);
     // The file is not probed, or no longer: its process is ended and reaped before this returns,

@@ -43,6 +43,7 @@ std::optional<QString>& chosenDefaultWorker()
 CProbeRunner::CProbeRunner()
     : mLimit(QThread::idealThreadCount())
     , mTimeLimitMs(CMediaProbe::kTimeLimitMs)
+    , mEncoderProgram(CMediaProbe::program())
 {
     setWorker(defaultWorker(), {});
 }
@@ -283,7 +284,7 @@ void CProbeRunner::startEncoderProbe(quint64 aId, const QString& aFilePath)
         giveUp(aId);
     });
     bound->start(mTimeLimitMs);
-    CMediaProbe::start(*process, aFilePath);
+    CMediaProbe::start(*process, mEncoderProgram, aFilePath);
 }
 
 void CProbeRunner::finish(quint64 aId)

@@ -44,6 +44,8 @@ public:
     // The worker program and its arguments; an empty program probes with the encoder only. By
     // default defaultWorker().
     void setWorker(const QString& aProgram, const QStringList& aArguments);
+    // The encoder that probes what the workers do not; the one found by default.
+    void setEncoder(const QString& aProgram) { mEncoderProgram = aProgram; }
     void probe(quint64 aId, const QString& aFilePath);
     void cancel(quint64 aId);
     void cancelAll();
@@ -89,6 +91,7 @@ private:
 
     int mLimit;
     int mTimeLimitMs;
+    QString mEncoderProgram;
     QString mWorkerProgram;
     QStringList mWorkerArguments;
     bool mWorkersUnusable = false;

@@ -58,7 +58,7 @@ int CAboutDialog::init()
     showLicence();
     showMakerPages();
 
-    const QString encoder = CEncoderLocator::encoder();
+    const QString encoder = CEncoderLocator::encoder(mChosenEncoder);
     if (encoder.isEmpty()) {
         mpUi->mpEncoderLabel->setText(tr("Encoder: not found"));
         return 0;

@@ -21,6 +21,8 @@ public:
     explicit CAboutDialog(const QString& aMakerSite, QWidget* parent = nullptr);
     ~CAboutDialog() override;
 
+    // The encoder chosen in Batch Settings, named instead of the one found; before init().
+    void setChosenEncoder(const QString& aPath) { mChosenEncoder = aPath; }
     int init();
 
 private slots:
@@ -33,5 +35,6 @@ private:
 
     Ui::CAboutDialog* mpUi;
     QString mMakerSite;
+    QString mChosenEncoder;
     CEncoderVersion* mpEncoderVersion = nullptr;
 };

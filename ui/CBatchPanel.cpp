@@ -174,8 +174,8 @@ void CBatchPanel::readCapabilities()
     // A reading of another encoder runs it still; none is left running behind the window.
     mCapabilitiesWatcher.waitForFinished();
     mCapabilitiesWatcher.setFuture(CCapabilitiesReader::readOnce(
-        CEncoderLocator::locate(QStringLiteral("ffmpeg")), CFormatSupport::muxersOf(formats),
-        CFormatSupport::encodersOf(formats)));
+        CEncoderLocator::locate(QStringLiteral("ffmpeg"), mBatchSettings.mEncoderPath),
+        CFormatSupport::muxersOf(formats), CFormatSupport::encodersOf(formats)));
 }
 
 void CBatchPanel::onCapabilitiesRead()
@@ -287,7 +287,9 @@ void CBatchPanel::setBatchSettings(const CBatchSettings& aSettings)
     mBatchSettings = aSettings;
     if (otherWatches)
         emit watchFoldersChanged();
-    CEncoderLocator::setChosenEncoder(aSettings.mEncoderPath);
+    // The engine probes with the chosen encoder from now on.
+    if (mpEngine)
+        mpEngine->setBatchSettings(aSettings);
     emit encoderChanged();
     if (otherEncoder && mCapabilitiesAsked)
         readCapabilities();

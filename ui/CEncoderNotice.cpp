@@ -33,11 +33,17 @@ void CEncoderNotice::setStopReason(const QString& aReason)
     update();
 }
 
+void CEncoderNotice::setChosenEncoder(const QString& aPath)
+{
+    mChosenEncoder = aPath;
+    update();
+}
+
 void CEncoderNotice::update()
 {
     QString text = mStopReason;
-    if (text.isEmpty() && CEncoderLocator::encoder().isEmpty())
-        text = CEncoderLocator::missingText();
+    if (text.isEmpty() && CEncoderLocator::encoder(mChosenEncoder).isEmpty())
+        text = CEncoderLocator::missingText(mChosenEncoder);
     if (!text.isEmpty() && !mpLabel) {
         mpLabel = new QLabel(mTable.viewport());
         mpLabel->setObjectName(QStringLiteral("mpEncoderNotice"));

@@ -19,7 +19,8 @@ public:
 
     // Shown from the end of a batch that its encoder stopped until the next batch starts.
     void setStopReason(const QString& aReason);
-    // Looks for the encoder again: the chosen one may have changed.
+    // Looks for the encoder again: the one chosen in Batch Settings, empty for the one found.
+    void setChosenEncoder(const QString& aPath);
     void update();
 
 protected:
@@ -31,6 +32,7 @@ private:
     QTableView& mTable;
     const QAbstractItemModel& mJobs;
     QString mStopReason;
+    QString mChosenEncoder;
     // Only while there is something to say.
     QLabel* mpLabel = nullptr;
 };

@@ -139,7 +139,9 @@ int CMainWindow::init()
 void CMainWindow::connectParts()
 {
     connect(mpSourceAdder, &CSourceAdder::jobsAdded, mpJobTable, &CJobTable::scheduleColumnFit);
-    connect(mpBatchPanel, &CBatchPanel::encoderChanged, mpEncoderNotice, &CEncoderNotice::update);
+    connect(mpBatchPanel, &CBatchPanel::encoderChanged, mpEncoderNotice, [this] {
+        mpEncoderNotice->setChosenEncoder(mpBatchPanel->batchSettings().mEncoderPath);
+    });
     connect(mpEngine, &CConversionEngine::started, this, [this] {
         mpBatchEndBanner->action().cancel();
         mpEncoderNotice->setStopReason(QString());
@@ -272,6 +274,7 @@ void CMainWindow::closeEvent(QCloseEvent* event)
 void CMainWindow::showAbout()
 {
     auto* about = new CAboutDialog(makerSite(), this);
+    about->setChosenEncoder(mpBatchPanel->batchSettings().mEncoderPath);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->init();
     about->open();

@@ -430,12 +430,11 @@ void TestConversionEngine::encoderGoneMidBatch()
     QVERIFY(FakeQueries::writeScript(folder.filePath(QStringLiteral("version")),
                                      {QStringLiteral("stdout ffmpeg version 9.9-test")}));
     qputenv("KALVENOR_FAKE_QUERIES", QFile::encodeName(folder.path()));
-    CEncoderLocator::setChosenEncoder(encoder);
-    const auto unchoose = qScopeGuard([] {
-        CEncoderLocator::setChosenEncoder(QString());
-        qunsetenv("KALVENOR_FAKE_QUERIES");
-    });
-    setSimultaneousConversions(1);
+    const auto unchoose = qScopeGuard([] { qunsetenv("KALVENOR_FAKE_QUERIES"); });
+    CBatchSettings settings;
+    settings.mSimultaneousConversions = 1;
+    settings.mEncoderPath = encoder;
+    mpEngine->setBatchSettings(settings);
 
     const CJobModel* a = job(QStringLiteral("a"), {"convert: remove " + encoder});
     const CJobModel* b = job(QStringLiteral("b"), {});

@@ -65,7 +65,6 @@ void TestEncoderLocator::initTestCase()
 
 void TestEncoderLocator::cleanup()
 {
-    CEncoderLocator::setChosenEncoder(QString());
     QFile::remove(mBeside);
     QFile::remove(QDir(mPathDir.path()).filePath(CEncoderLocator::platformProgramName(kProgram)));
 }
@@ -154,14 +153,11 @@ void TestEncoderLocator::chosenEncoder()
     if (kind == QLatin1String("relative"))
         chosen = QStringLiteral("my-encoder");
 
-    CEncoderLocator::setChosenEncoder(chosen);
-
-    QCOMPARE(CEncoderLocator::chosenEncoder(), chosen);
     QVERIFY2(CEncoderLocator::refusal(chosen).contains(refusal),
              qPrintable(CEncoderLocator::refusal(chosen)));
     QCOMPARE(CEncoderLocator::refusal(chosen).isEmpty(), refusal.isEmpty());
-    QCOMPARE(CEncoderLocator::locate(kProgram), refusal.isEmpty() ? chosen : QString());
-    QCOMPARE(CEncoderLocator::missingText().contains(QDir::toNativeSeparators(chosen)),
+    QCOMPARE(CEncoderLocator::locate(kProgram, chosen), refusal.isEmpty() ? chosen : QString());
+    QCOMPARE(CEncoderLocator::missingText(chosen).contains(QDir::toNativeSeparators(chosen)),
              !refusal.isEmpty());
     QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
 }

@@ -2,7 +2,6 @@
 
 #include "app/CMediaOption.h"
 #include "engine/CConversionEngine.h"
-#include "engine/CEncoderLocator.h"
 #include "engine/CJobModel.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
@@ -139,7 +138,6 @@ void resetSettings()
     application()->settingsStore().clear();
     for (CMediaOption* option : application()->videoOptions() + application()->audioOptions())
         option->selected = -1;
-    CEncoderLocator::setChosenEncoder(QString());
 }
 
 void ScriptedChooser::answerFiles(const QStringList& aPaths)

@@ -1,7 +1,6 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CBatchSettings.h"
-#include "engine/CEncoderLocator.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
 
@@ -370,7 +369,6 @@ void TestBatchSettingsDialog::windowButtonEditsTheWindowsSettings()
                             true, encoder)
              : CBatchSettings();
     QVERIFY(same(window.batchSettings(), expected));
-    QCOMPARE(CEncoderLocator::chosenEncoder(), expected.mEncoderPath);
 }
 
 KALVENOR_TEST_MAIN(TestBatchSettingsDialog)

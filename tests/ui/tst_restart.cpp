@@ -1,7 +1,6 @@
 #include "KalvenorTestMain.h"
 #include "UiTest.h"
 #include "app/CMediaOption.h"
-#include "engine/CEncoderLocator.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CMainWindow.h"
 #include "ui/COptionsDialog.h"
@@ -140,11 +139,10 @@ void TestRestart::restartKeepsEverySetting()
         QVERIFY(chooser->allAnswered());
         first.move(position);
     }
-    // A new process starts with no option chosen and the default encoder.
+    // A new process starts with no option chosen.
     application()->settingsStore().sync();
     for (CMediaOption* each : application()->videoOptions() + application()->audioOptions())
         each->selected = -1;
-    CEncoderLocator::setChosenEncoder(QString());
 
     CMainWindow second;
     QCOMPARE(second.init(), 0);
@@ -161,7 +159,6 @@ void TestRestart::restartKeepsEverySetting()
     QCOMPARE(second.batchSettings().mSimultaneousConversions, 1);
     QVERIFY(second.batchSettings().mIncludeSubfolders);
     QCOMPARE(second.batchSettings().mEncoderPath, encoder);
-    QCOMPARE(CEncoderLocator::chosenEncoder(), encoder);
     QCOMPARE(second.pos(), position);
 }
 
