@@ -115,6 +115,7 @@ private slots:
     void noEncoderOnThePath();
     void interruptStopsTheBatch_data();
     void interruptStopsTheBatch();
+    void convertingStartsWithTheFirstFileRead();
     void keptQueueGoesOnAfterTheRunEnds_data();
     void keptQueueGoesOnAfterTheRunEnds();
     void savedWindowSettingsAreNotRead();
@@ -590,6 +591,52 @@ void TestCommandLine::interruptStopsTheBatch()
 #else
     QSKIP("sends the terminal's interrupt with POSIX signals");
 #endif
+}
+
+// The first file converts while a later one is still being read; the names are taken in the
+// order given all the same: a file read quickly never takes the name of one given before it.
+void TestCommandLine::convertingStartsWithTheFirstFileRead()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = programBesideFakeEncoder(folder.path());
+    QVERIFY(!program.isEmpty());
+    const QString output = folder.filePath(QStringLiteral("out"));
+    for (const char* name : {"out", "slow", "quick"})
+        QVERIFY(QDir(folder.path()).mkpath(QString::fromLatin1(name)));
+    const QString started = folder.filePath(QStringLiteral("first.pid"));
+    const QString go = folder.filePath(QStringLiteral("go"));
+    const QString first = script(folder.filePath(QStringLiteral("first.mp4")),
+                                 kDescribed + QStringList{"convert: pid " + started});
+    const QString slow = script(folder.filePath(QStringLiteral("slow/same.mp4")),
+                                QStringList{"probe: wait " + go} + kDescribed);
+    const QString quick = script(folder.filePath(QStringLiteral("quick/same.mp4")), kDescribed);
+    QVERIFY(!first.isEmpty() && !slow.isEmpty() && !quick.isEmpty());
+
+    QProcess process;
+    process.setProcessEnvironment(headless());
+    process.start(program, {"--convert", "--format", "mp3", "--jobs", "2", "--output", output,
+                            first, slow, quick});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started) || process.state() == QProcess::NotRunning,
+                             kRunTimeoutMs);
+    QVERIFY2(QFileInfo::exists(started), "the first file waited for the others to be read");
+    QFile goFile(go);
+    QVERIFY(goFile.open(QIODevice::WriteOnly));
+    goFile.close();
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    Result result;
+    result.mExitCode = process.exitCode();
+    result.mErr = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(result.mExitCode == 0, qPrintable(result.mErr));
+    QVERIFY2(
+        lineAbout(result, slow)
+            .endsWith(QDir::toNativeSeparators(QDir(output).filePath(QStringLiteral("same.mp3")))),
+        qPrintable(result.mErr));
+    QVERIFY2(lineAbout(result, quick)
+                 .endsWith(QDir::toNativeSeparators(
+                     QDir(output).filePath(QStringLiteral("same (2).mp3")))),
+             qPrintable(result.mErr));
 }
 
 void TestCommandLine::keptQueueGoesOnAfterTheRunEnds_data()
