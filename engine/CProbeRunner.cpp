@@ -193,7 +193,10 @@ void CProbeRunner::onAnswered(CProbeWorkerProcess* apWorker, bool aDescribed,
         return;
     const Waiting probed{worker->mId, worker->mFilePath};
     releaseWorker(*worker);
-    if (aDescribed) {
+    // A container without a single stream is the library's guess on bytes that only look like
+    // one (a transport stream's sync byte, 'G', every 188 bytes of a text): the encoder's own
+    // reading decides.
+    if (aDescribed && aInfo.mSourceFacts.isKnown()) {
         mWorkersProven = true;
         CMediaInfo info = aInfo;
         CMediaProbe::measureSize(info, probed.second);

@@ -1322,8 +1322,15 @@ void TestConversionEngine::pauseFreezesTheEncoderWhereItIs()
     const qint64 a = encoderOf(QStringLiteral("a"));
     const qint64 b = encoderOf(QStringLiteral("b"));
     QVERIFY(a > 0 && b > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(jobs.at(0)->mProgress == 20 && jobs.at(1)->mProgress == 20,
-                             kBatchTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(jobs.at(0)->mProgress == 20 && jobs.at(1)->mProgress == 20,
+                              qPrintable(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                             .arg(jobs.at(0)->mProgress)
+                                             .arg(jobs.at(1)->mProgress)
+                                             .arg(jobs.at(0)->mStatus)
+                                             .arg(jobs.at(1)->mStatus)
+                                             .arg(QChar::fromLatin1(processState(a)))
+                                             .arg(QChar::fromLatin1(processState(b)))),
+                              kBatchTimeoutMs);
     const int secondsLeft = jobs.at(0)->mSecondsLeft;
     if (wholeBatch)
         mpEngine->pauseBatch();

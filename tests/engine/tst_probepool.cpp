@@ -4,6 +4,7 @@
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
 #include "engine/CProbePool.h"
+#include "engine/CProbeWorker.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ private slots:
     void cancelledProbeEndsAndNeverReports();
     void cancelAllEndsEveryProbe();
     void readerCrashFailsOnlyItsJob();
+    void streamlessGuessOfTheLibraryIsLeftToTheEncoder();
 
 private:
     QString script(const QString& aName, const QStringList& aDirectives);
@@ -210,5 +212,32 @@ void TestProbePool::readerCrashFailsOnlyItsJob()
 }
 
 // No application object of the window: the engine runs without one.
+// Text whose 'G's fall 188 bytes apart looks like a transport stream's sync bytes to the media
+// library, which then finds a container without a stream: the encoder's reading describes it.
+void TestProbePool::streamlessGuessOfTheLibraryIsLeftToTheEncoder()
+{
+    QStringList directives = kDescription;
+    for (int packet = 0; packet < 20; ++packet)
+        directives << QStringLiteral("G").leftJustified(187, QLatin1Char('-'));
+    const QString path = script(QStringLiteral("sync.bin"), {});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Each directive ends a 188-byte packet that begins with the 'G' of the next one.
+    const QByteArray head = directives.mid(0, kDescription.size()).join(QLatin1Char('\n')).toUtf8();
+    file.write(head + QByteArray(187 - head.size() % 188, ' ') + '\n');
+    for (const QString& packet : directives.mid(kDescription.size()))
+        file.write(packet.toUtf8() + '\n');
+    file.close();
+    CProbePool pool;
+    pool.setWorker(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(CProbeWorker::kSwitch)});
+    pool.setTimeLimit(kPatientLimitMs);
+    QSignalSpy probed(&pool, &CProbePool::probed);
+    pool.probe(1, path);
+    QTRY_COMPARE_WITH_TIMEOUT(probed.count(), 1, kPatientLimitMs + 10000);
+    QCOMPARE(probed.at(0).at(1).toInt(), int(CMediaProbe::Described));
+    QCOMPARE(probed.at(0).at(2).value<CMediaInfo>().mFormatName, QStringLiteral("avi"));
+}
+
 KALVENOR_GUILESS_TEST_MAIN(TestProbePool)
 #include "tst_probepool.moc"
