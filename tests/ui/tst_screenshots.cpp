@@ -63,7 +63,8 @@ private:
     QImage grabFromScreen(QWidget* apWindow);
     void save(const QImage& aImage, const QString& aName);
     void verifySkinShows(const QImage& aShot);
-    void holdAtFortyFivePercent(const QString& aName, const QString& aWaiting);
+    void holdAtFortyFivePercent(CMainWindow& aWindow, const QString& aName,
+                                const QString& aWaiting);
 
     QTemporaryDir mMedia;
     QString mOutputDirectory;
@@ -230,7 +231,7 @@ void TestScreenshots::windowDuringABatch()
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
     QCOMPARE(jobStatus(&window, 2), int(CJobModel::Interrupted));
 
-    holdAtFortyFivePercent(names.at(3), names.at(4));
+    holdAtFortyFivePercent(window, names.at(3), names.at(4));
     runBatch(window, QStringLiteral("FLV"), {3, 4});
     QTRY_VERIFY_WITH_TIMEOUT(job(&window, 3)->mProgress >= 45, 60000);
     QTRY_VERIFY(showsRunningLook(&window));
@@ -238,15 +239,18 @@ void TestScreenshots::windowDuringABatch()
     verifySkinShows(shot);
     start->click();
     QTRY_VERIFY_WITH_TIMEOUT(showsIdleLook(&window), 60000);
-    CEncoderLocator::setChosenEncoder(QString());
+    CBatchSettings settings = window.batchSettings();
+    settings.mEncoderPath.clear();
+    window.setBatchSettings(settings);
     save(shot, QStringLiteral("main-batch.png"));
 }
 
 // The next conversions run on the fake encoder, which reports aName at 45 % of its 120.1 seconds
 // (as probed) and stays there, and keeps aWaiting, should it start beside it, at its start: the
-// picture does not depend on the real encoder's speed. The window keeps the real encoder's
-// capabilities.
-void TestScreenshots::holdAtFortyFivePercent(const QString& aName, const QString& aWaiting)
+// picture does not depend on the real encoder's speed. It is chosen in Batch Settings, as a user
+// would; it lists nothing it cannot write, so every format stays offered.
+void TestScreenshots::holdAtFortyFivePercent(CMainWindow& aWindow, const QString& aName,
+                                             const QString& aWaiting)
 {
     const QDir scripts(mMedia.filePath(QStringLiteral("scripts")));
     QVERIFY(scripts.mkpath(QStringLiteral(".")));
@@ -265,7 +269,9 @@ void TestScreenshots::holdAtFortyFivePercent(const QString& aName, const QString
     qputenv("KALVENOR_FAKE_QUERIES", QFile::encodeName(queries.path()));
     const QString encoder = QStringLiteral(KALVENOR_FAKE_ENCODER);
     QCOMPARE(CEncoderLocator::refusal(encoder), QString());
-    CEncoderLocator::setChosenEncoder(encoder);
+    CBatchSettings settings = aWindow.batchSettings();
+    settings.mEncoderPath = encoder;
+    aWindow.setBatchSettings(settings);
 }
 
 // The focus mark on Convert, reached with Tab, and its pixels on the screen.
