@@ -4,7 +4,7 @@
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
 #include "engine/CProbePool.h"
-#include "engine/CProbeWorker.h"
+#include "engine/CProbeRunner.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -229,8 +229,7 @@ void TestProbePool::streamlessGuessOfTheLibraryIsLeftToTheEncoder()
         file.write(packet.toUtf8() + '\n');
     file.close();
     CProbePool pool;
-    pool.setWorker(QCoreApplication::applicationFilePath(),
-                   {QString::fromLatin1(CProbeWorker::kSwitch)});
+    pool.setWorker(CProbeRunner::defaultWorker(), {});
     pool.setTimeLimit(kPatientLimitMs);
     QSignalSpy probed(&pool, &CProbePool::probed);
     pool.probe(1, path);

@@ -2,7 +2,7 @@
 #include "TestSettingsFolder.h"
 #include "UiTest.h"
 #include "engine/CJobModel.h"
-#include "engine/CProbeWorker.h"
+#include "engine/CProbeRunner.h"
 #include "engine/CQueueFile.h"
 #include "jobs/CJobsTableModel.h"
 #include "ui/CMainWindow.h"
@@ -205,14 +205,13 @@ void TestCrashRestart::killedWindowComesBackAndFinishes()
 #endif
 }
 
-// The program's own application object and settings store, as KALVENOR_TEST_MAIN gives; and, with
-// kSessionSwitch, the window session the test kills instead of the test.
+// The program's own application object, settings store and probe worker, as KALVENOR_TEST_MAIN
+// gives; and, with kSessionSwitch, the window session the test kills instead of the test.
 int main(int argc, char* argv[])
 {
-    if (CProbeWorker::isRequested(argc, argv))
-        return CProbeWorker::run();
     TestSettingsFolder settingsFolder;
     CApplication application(argc, argv);
+    CProbeRunner::setDefaultWorker(QStringLiteral(KALVENOR_PROBE_WORKER));
     const QStringList arguments = application.arguments();
     if (arguments.size() > 4 && arguments.at(1) == QLatin1String(kSessionSwitch))
         return runSession(arguments.mid(2));
