@@ -119,6 +119,16 @@ CStreamFacts::Kind kindOf(AVMediaType aType)
     }
 }
 
+// The stream's own length. Matroska keeps it in a "DURATION" tag ("00:00:01.000000000"), and the
+// library may give its streams the file's length instead.
+double streamSeconds(const AVStream& aStream)
+{
+    const double tagged = CMediaInfo::clockSeconds(tagValue(aStream.metadata, "DURATION"));
+    if (tagged > 0 || aStream.duration == AV_NOPTS_VALUE || aStream.duration <= 0)
+        return tagged;
+    return double(aStream.duration) * av_q2d(aStream.time_base);
+}
+
 CStreamFacts streamFacts(const AVStream& aStream)
 {
     const AVCodecParameters& parameters = *aStream.codecpar;
@@ -130,6 +140,7 @@ CStreamFacts streamFacts(const AVStream& aStream)
     facts.mTitle = tagValue(aStream.metadata, "title");
     facts.mDefault = aStream.disposition & AV_DISPOSITION_DEFAULT;
     facts.mAttachedPicture = aStream.disposition & AV_DISPOSITION_ATTACHED_PIC;
+    facts.mDuration = streamSeconds(aStream);
     if (facts.mKind == CStreamFacts::Video) {
         if (parameters.width > 0 && parameters.height > 0)
             facts.mFrameSize = QSize(parameters.width, parameters.height);

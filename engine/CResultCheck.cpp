@@ -66,6 +66,20 @@ QString lackText(int aKind, int aHeld, int aMeant)
     }
 }
 
+// Known only when every kept sound and moving picture knows its own length.
+double pictureAndSoundSeconds(const QList<CStreamFacts>& aKept)
+{
+    double longest = 0;
+    for (const CStreamFacts& stream : aKept) {
+        if (stream.mKind != CStreamFacts::Audio && !stream.isMovingVideo())
+            continue;
+        if (stream.mDuration <= 0)
+            return 0;
+        longest = std::max(longest, stream.mDuration);
+    }
+    return longest;
+}
+
 } // namespace
 
 CResultCheck::Expectation CResultCheck::expectation(double aSourceSeconds,
@@ -73,6 +87,7 @@ CResultCheck::Expectation CResultCheck::expectation(double aSourceSeconds,
 {
     Expectation expected;
     expected.mSeconds = aSourceSeconds;
+    expected.mPictureAndSoundSeconds = pictureAndSoundSeconds(aMapping.kept());
     for (int kind = 0; kind < kKinds; ++kind)
         expected.mTracks[kind] = aMapping.keptCount(CStreamFacts::Kind(kind));
     return expected;
@@ -106,8 +121,11 @@ CResultCheck::Finding CResultCheck::judge(const Expectation& aExpected, const Re
     const bool asTheSourceReads =
         aResult.mReadToItsEnd && aSourceReadSeconds >= 0 &&
         std::abs(aSourceReadSeconds - result) <= tolerance(aSourceReadSeconds);
-    const bool fits =
-        !measurable || std::abs(result - source) <= tolerance(source) || asTheSourceReads;
+    const double pictureAndSound = aExpected.mPictureAndSoundSeconds;
+    const bool asLongAsPictureAndSound =
+        pictureAndSound > 0 && std::abs(result - pictureAndSound) <= tolerance(pictureAndSound);
+    const bool fits = !measurable || std::abs(result - source) <= tolerance(source) ||
+                      asTheSourceReads || asLongAsPictureAndSound;
     if (fits) {
         if (aReadErrors)
             return {Warning, tr("The source is damaged in places; the result may show it.")};

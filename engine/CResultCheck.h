@@ -46,7 +46,10 @@ public:
     // What the conversion was meant to write.
     struct Expectation
     {
-        double mSeconds = 0;      // the source's length; 0 when unknown
+        double mSeconds = 0; // the source's length; 0 when unknown
+        // The longest kept sound or moving picture, which a container that does not count
+        // subtitles in its length (NUT) holds; 0 when unknown.
+        double mPictureAndSoundSeconds = 0;
         int mTracks[kKinds] = {}; // by CStreamFacts::Kind
     };
 

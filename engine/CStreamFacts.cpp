@@ -55,7 +55,7 @@ QDataStream& operator<<(QDataStream& aStream, const CStreamFacts& aFacts)
                    << aFacts.mAttachedPicture << aFacts.mBitmapSubtitle << aFacts.mFrameSize
                    << aFacts.mSampleAspect << aFacts.mFrameRate << qint32(aFacts.mFieldOrder)
                    << qint32(aFacts.mRotation) << qint32(aFacts.mSampleRate)
-                   << qint32(aFacts.mChannels) << aFacts.mChannelLayout;
+                   << qint32(aFacts.mChannels) << aFacts.mChannelLayout << aFacts.mDuration;
 }
 
 QDataStream& operator>>(QDataStream& aStream, CStreamFacts& aFacts)
@@ -69,7 +69,7 @@ QDataStream& operator>>(QDataStream& aStream, CStreamFacts& aFacts)
     aStream >> kind >> index >> aFacts.mCodec >> aFacts.mLanguage >> aFacts.mTitle >>
         aFacts.mDefault >> aFacts.mAttachedPicture >> aFacts.mBitmapSubtitle >> aFacts.mFrameSize >>
         aFacts.mSampleAspect >> aFacts.mFrameRate >> fieldOrder >> rotation >> sampleRate >>
-        channels >> aFacts.mChannelLayout;
+        channels >> aFacts.mChannelLayout >> aFacts.mDuration;
     // Whatever arrives, the enumerations hold only their own values.
     aFacts.mKind = kind >= CStreamFacts::Video && kind <= CStreamFacts::Attachment
                        ? CStreamFacts::Kind(kind)

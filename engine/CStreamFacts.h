@@ -48,6 +48,9 @@ public:
     bool mDefault = false;
     bool mAttachedPicture = false;
     bool mBitmapSubtitle = false;
+    // Seconds, from the media library: a stream may end before or after the file's length
+    // (subtitles that outlast the picture). 0 when unknown; the encoder's text never gives it.
+    double mDuration = 0;
 
     QSize mFrameSize;
     // Of one sample (pixel), width:height; empty when unknown, and then taken as square.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 struct Ended
@@ -59,6 +61,8 @@ private slots:
     void nameIsNeverAProtocol();
     void cancelEndsAHangingWorker();
     void manyChaptersStayBounded();
+    void streamLengths_data();
+    void streamLengths();
     void workerIsFoundBesideOrAtItsInstalledPlace_data();
     void workerIsFoundBesideOrAtItsInstalledPlace();
 
@@ -101,9 +105,9 @@ void TestProbeWorker::cleanup()
 QString TestProbeWorker::media(const QString& aKind)
 {
     static const QHash<QString, QString> kExtensions{
-        {"languages", "mkv"}, {"phone", "mp4"},     {"interlaced", "mpg"},
-        {"cover", "mp3"},     {"flac", "flac"},     {"chapters", "m4a"},
-        {"clip", "mp4"},      {"truncated", "mkv"}, {"wave", "wav"}};
+        {"languages", "mkv"}, {"phone", "mp4"},    {"interlaced", "mpg"}, {"cover", "mp3"},
+        {"flac", "flac"},     {"chapters", "m4a"}, {"clip", "mp4"},       {"truncated", "mkv"},
+        {"wave", "wav"},      {"matroska", "mkv"}};
     const QString name = aKind + QLatin1Char('.') + kExtensions.value(aKind);
     const QString dir = mDir.path();
     if (QFileInfo::exists(mDir.filePath(name)))
@@ -123,7 +127,7 @@ QString TestProbeWorker::media(const QString& aKind)
         made = TestMedia::chapteredM4a(dir, name);
     else if (aKind == QLatin1String("wave"))
         made = TestMedia::audioClip(dir, name, 2);
-    else if (aKind == QLatin1String("clip"))
+    else if (aKind == QLatin1String("clip") || aKind == QLatin1String("matroska"))
         made = TestMedia::videoClip(dir, name, 2);
     else if (aKind == QLatin1String("truncated"))
         made = TestMedia::truncated(media(QStringLiteral("languages")), name, 40);
@@ -354,6 +358,45 @@ void TestProbeWorker::manyChaptersStayBounded()
     QCOMPARE(ended.mInfo.mSourceFacts.chapters().size(), CSourceFacts::kMaxChapters);
     QCOMPARE(ended.mInfo.mSourceFacts.chapters().last().mTitle,
              QStringLiteral("c%1").arg(CSourceFacts::kMaxChapters - 1));
+}
+
+void TestProbeWorker::streamLengths_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("subtitlesOutlast");
+    // Matroska keeps each track's length in a tag of its own.
+    QTest::newRow("Matroska") << "matroska" << false;
+    QTest::newRow("Matroska whose subtitles outlast its picture and sound") << "languages" << true;
+    QTest::newRow("MP4") << "phone" << false;
+    QTest::newRow("WAV") << "wave" << false;
+}
+
+// Each sound and picture knows its own length, the file's unless its subtitles end later; the
+// encoder's text gives none.
+void TestProbeWorker::streamLengths()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, subtitlesOutlast);
+    const QString path = media(kind);
+    QVERIFY2(!path.isEmpty(), "the test media could not be made");
+
+    const Ended ended = probe(path);
+    QCOMPARE(ended.mOutcome, int(CMediaProbe::Described));
+    const double length = ended.mInfo.mDuration;
+    QVERIFY(length > 0);
+    for (const CStreamFacts& stream : ended.mInfo.mSourceFacts.streams()) {
+        if (stream.mKind == CStreamFacts::Audio || stream.isMovingVideo())
+            QVERIFY2(subtitlesOutlast ? stream.mDuration > 0 && stream.mDuration < length - 0.5
+                                      : std::abs(stream.mDuration - length) < 0.1,
+                     qPrintable(QStringLiteral("#%1: %2 of %3 s")
+                                    .arg(stream.mIndex)
+                                    .arg(stream.mDuration)
+                                    .arg(length)));
+    }
+    CMediaInfo text;
+    QVERIFY(CMediaProbe(60000).probe(path, text));
+    for (const CStreamFacts& stream : text.mSourceFacts.streams())
+        QCOMPARE(stream.mDuration, 0.0);
 }
 
 void TestProbeWorker::workerIsFoundBesideOrAtItsInstalledPlace_data()

@@ -146,6 +146,17 @@ void tst_ResultCheck::judges_data()
     QTest::newRow("read to its end, shorter than the source's sound")
         << expected(2) << readToItsEnd << false << 2.0 << failed
         << "The result is 1.0 s long; the source is 2.0 s.";
+    // The source's length counts its subtitles, which end a second after its picture and sound;
+    // the result's container does not count subtitles in its length (NUT).
+    Expectation subtitlesOutlast = expected(2, 1, 1, 1);
+    subtitlesOutlast.mPictureAndSoundSeconds = 1;
+    QTest::newRow("as long as the source's picture and sound")
+        << subtitlesOutlast << read(1, 1, 1, 1) << false << -1.0 << good << QString();
+    QTest::newRow("as long as the source's subtitles")
+        << subtitlesOutlast << read(2, 1, 1, 1) << false << -1.0 << good << QString();
+    QTest::newRow("shorter than the source's picture and sound")
+        << subtitlesOutlast << read(0.4, 1, 1, 1) << false << -1.0 << failed
+        << "The result is 0.40 s long; the source is 2.0 s.";
     QTest::newRow("a lost audio track")
         << expected(5, 1, 2, 2) << read(5, 1, 1, 2) << false << -1.0 << failed
         << "The result lacks audio tracks: it holds 1 of 2.";
