@@ -39,9 +39,16 @@ CCommandLine::CCommandLine()
     , mListFormats(
           flag(QStringLiteral("list-formats"),
                tr("List the output formats and whether the installed encoder writes them.")))
+    , mListPresets(flag(QStringLiteral("list-presets"),
+                        tr("List the presets and whether the installed encoder can use them.")))
     , mConvert(flag(QStringLiteral("convert"),
-                    tr("Convert the files and folders given, without a window; needs --format.")))
+                    tr("Convert the files and folders given, without a window; needs --format "
+                       "or --preset.")))
     , mFormat(valued(QStringLiteral("format"), tr("The output format (see --list-formats)."),
+                     tr("name")))
+    , mPreset(valued(QStringLiteral("preset"),
+                     tr("A preset's format and options (see --list-presets); the options given "
+                        "as well change it."),
                      tr("name")))
     , mOutput(valued(QStringLiteral("output"),
                      tr("The folder for the converted files (default: beside each source)."),
@@ -51,6 +58,10 @@ CCommandLine::CCommandLine()
                           true, QStringLiteral("Size")},
                          {valued(QStringLiteral("fps"), tr("The frame rate."), QStringLiteral("N")),
                           true, QStringLiteral("fps")},
+                         {valued(QStringLiteral("quality"),
+                                 tr("The video quality, where no video bitrate is given."),
+                                 QStringLiteral("Smaller|Better")),
+                          true, QStringLiteral("Quality")},
                          {valued(QStringLiteral("video-bitrate"), tr("The video bitrate."),
                                  QStringLiteral("B")),
                           true, QStringLiteral("Bitrate")},
@@ -59,7 +70,18 @@ CCommandLine::CCommandLine()
                           false, QStringLiteral("Frequency")},
                          {valued(QStringLiteral("audio-bitrate"), tr("The audio bitrate."),
                                  QStringLiteral("B")),
-                          false, QStringLiteral("Bitrate")}}
+                          false, QStringLiteral("Bitrate")},
+                         {valued(QStringLiteral("channels"), tr("The number of audio channels."),
+                                 QStringLiteral("N")),
+                          false, QStringLiteral("Channels")},
+                         {valued(QStringLiteral("audio-quality"),
+                                 tr("The audio quality, where no audio bitrate is given."),
+                                 QStringLiteral("Smaller|Better")),
+                          false, QStringLiteral("Quality")},
+                         {valued(QStringLiteral("loudness"),
+                                 tr("Normalise the loudness to this many LUFS (EBU R128)."),
+                                 QStringLiteral("-23|-16|-14")),
+                          false, QStringLiteral("Loudness")}}
     , mJobs(valued(QStringLiteral("jobs"), tr("How many conversions run at once."),
                    QStringLiteral("N")))
     , mRecursive(flag(QStringLiteral("recursive"), tr("Include the folders' subfolders.")))
@@ -100,7 +122,8 @@ CCommandLine::CCommandLine()
 {
     mParser.setApplicationDescription(tr("Converts media files with ffmpeg."));
     mParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    mParser.addOptions({mHelp, mVersion, mListFormats, mConvert, mFormat, mOutput});
+    mParser.addOptions(
+        {mHelp, mVersion, mListFormats, mListPresets, mConvert, mFormat, mPreset, mOutput});
     for (const CatalogueSwitch& choice : qAsConst(mCatalogueSwitches))
         mParser.addOption(choice.mOption);
     mParser.addOptions({mJobs, mRecursive, mOnExists, mQueue, mQuiet, mTrashSources, mThen, mWatch,
@@ -150,6 +173,7 @@ bool CCommandLine::decideMode()
     const QList<std::pair<const QCommandLineOption*, Mode>> modes{{&mHelp, Help},
                                                                   {&mVersion, Version},
                                                                   {&mListFormats, ListFormats},
+                                                                  {&mListPresets, ListPresets},
                                                                   {&mConvert, Convert},
                                                                   {&mWatch, Watch}};
     QStringList chosen;
@@ -170,14 +194,18 @@ bool CCommandLine::decideMode()
         return refuse(tr("--then cannot be used with --watch, which runs until it is stopped."));
     if (mMode != Convert && mMode != Watch && !conversionSwitches.isEmpty())
         return refuse(tr("%1 needs --convert.").arg(conversionSwitches.constFirst()));
-    if ((mMode == Version || mMode == ListFormats) && !paths().isEmpty())
+    if ((mMode == Version || mMode == ListFormats || mMode == ListPresets) && !paths().isEmpty())
         return refuse(tr("%1 takes no files.").arg(chosen.constFirst()));
-    if (mMode == Convert && !mParser.isSet(mFormat))
-        return refuse(tr("--convert needs --format (see --list-formats)."));
+    if (mParser.isSet(mFormat) && mParser.isSet(mPreset))
+        return refuse(tr("Choose one of --format, --preset."));
+    if (mMode == Convert && !mParser.isSet(mFormat) && !mParser.isSet(mPreset))
+        return refuse(tr("--convert needs --format (see --list-formats) or --preset (see "
+                         "--list-presets)."));
     if (mMode == Convert && paths().isEmpty())
         return refuse(tr("--convert needs at least one file or folder."));
-    if (mMode == Watch && !mParser.isSet(mFormat))
-        return refuse(tr("--watch needs --format (see --list-formats)."));
+    if (mMode == Watch && !mParser.isSet(mFormat) && !mParser.isSet(mPreset))
+        return refuse(tr("--watch needs --format (see --list-formats) or --preset (see "
+                         "--list-presets)."));
     if (mMode == Watch && !paths().isEmpty())
         return refuse(tr("--watch takes no other files or folders."));
     return checkWorker();
@@ -209,9 +237,9 @@ bool CCommandLine::refuse(const QString& aErrorText)
 
 QStringList CCommandLine::conversionSwitchesSet() const
 {
-    QList<const QCommandLineOption*> options{&mFormat,   &mOutput, &mJobs,  &mRecursive,
-                                             &mOnExists, &mQueue,  &mQuiet, &mTrashSources,
-                                             &mThen,     &mHosts,  &mShard};
+    QList<const QCommandLineOption*> options{&mFormat,       &mPreset,   &mOutput, &mJobs,
+                                             &mRecursive,    &mOnExists, &mQueue,  &mQuiet,
+                                             &mTrashSources, &mThen,     &mHosts,  &mShard};
     for (const CatalogueSwitch& choice : mCatalogueSwitches)
         options.append(&choice.mOption);
     QStringList set;

@@ -19,6 +19,7 @@ public:
         Help,
         Version,
         ListFormats,
+        ListPresets,
         Convert,
         Watch // converts what arrives in a folder until interrupted
     };
@@ -52,6 +53,8 @@ public:
     QStringList paths() const { return mParser.positionalArguments(); }
 
     QString formatName() const { return mParser.value(mFormat); }
+    // Empty when the conversion names a format instead.
+    QString presetName() const { return mParser.value(mPreset); }
     QString outputDirectory() const { return mParser.value(mOutput); }
     QList<CatalogueChoice> catalogueChoices() const;
     bool hasJobs() const { return mParser.isSet(mJobs); }
@@ -92,8 +95,10 @@ private:
     QCommandLineOption mHelp;
     QCommandLineOption mVersion;
     QCommandLineOption mListFormats;
+    QCommandLineOption mListPresets;
     QCommandLineOption mConvert;
     QCommandLineOption mFormat;
+    QCommandLineOption mPreset;
     QCommandLineOption mOutput;
     QList<CatalogueSwitch> mCatalogueSwitches;
     QCommandLineOption mJobs;

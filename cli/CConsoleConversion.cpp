@@ -4,6 +4,7 @@
 #include "app/CCommandLine.h"
 #include "app/CFormatInfo.h"
 #include "app/CMediaOption.h"
+#include "app/CPresetStore.h"
 #include "app/acceptedExtensions.h"
 #include "cli/CConsole.h"
 #include "cli/CConsoleMode.h"
@@ -25,6 +26,7 @@
 #include "engine/CSourceFile.h"
 #include "engine/CWatchConversion.h"
 #include "engine/CWatchRecord.h"
+#include "engine/presetRefusal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -212,14 +214,19 @@ bool CConsoleConversion::checkFormatIsWritable()
         CEncoderLocator::encoder(), CFormatSupport::muxersOf({mpFormat}),
         CFormatSupport::encodersOf({mpFormat}), CCapabilitiesReader::Answers::Remembered);
     const QString reason = CFormatSupport::unwritableReason(*mpFormat, mCapabilities);
-    if (reason.isEmpty())
-        return true;
+    if (reason.isEmpty()) {
+        const QString refusal = presetRefusal(mPreset, mCatalogue, mCapabilities);
+        return refusal.isEmpty() ||
+               refuse(tr("%1: %2.").arg(mPreset.name, refusal), CConsoleMode::BadUsage);
+    }
     return refuse(tr("%1. See --list-formats for the formats it writes.").arg(reason),
                   CConsoleMode::BadUsage);
 }
 
 bool CConsoleConversion::chooseFormat()
 {
+    if (!mCommandLine.presetName().isEmpty())
+        return choosePreset();
     const QStringList names = mCatalogue.outputFormatNames();
     const auto found = std::find_if(names.begin(), names.end(), [this](const QString& aName) {
         return aName.compare(mCommandLine.formatName(), Qt::CaseInsensitive) == 0;
@@ -229,6 +236,24 @@ bool CConsoleConversion::chooseFormat()
                           .arg(mCommandLine.formatName(), valueList(names)),
                       CConsoleMode::BadUsage);
     mpFormat = mCatalogue.outputFormat(*found);
+    return true;
+}
+
+bool CConsoleConversion::choosePreset()
+{
+    const CPresetStore store(mCatalogue);
+    QStringList names;
+    for (const CPreset& preset : store.presets()) {
+        names << preset.name;
+        if (preset.name.compare(mCommandLine.presetName(), Qt::CaseInsensitive) == 0)
+            mPreset = preset;
+    }
+    if (mPreset.name.isEmpty())
+        return refuse(tr("Unknown preset \"%1\". The presets are: %2.")
+                          .arg(mCommandLine.presetName(), valueList(names)),
+                      CConsoleMode::BadUsage);
+    mPreset.apply(mCatalogue);
+    mpFormat = mCatalogue.outputFormat(mPreset.formatName);
     return true;
 }
 

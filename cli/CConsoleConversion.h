@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CBatchSettings.h"
+#include "app/CPreset.h"
 #include "engine/CEncoderCapabilities.h"
 #include "engine/CShard.h"
 
@@ -43,6 +44,7 @@ public:
 private:
     bool prepare();
     bool chooseFormat();
+    bool choosePreset();
     bool chooseOptions();
     bool chooseSettings();
     bool chooseOutputDirectory();
@@ -78,6 +80,8 @@ private:
     CFormatInfo* mpFormat = nullptr;
     CBatchSettings mSettings;
     CEncoderCapabilities mCapabilities;
+    // The preset chosen, if any: its format and options are the conversion's.
+    CPreset mPreset;
     QString mOutputDirectory;
     std::unique_ptr<CConversionEngine> mpEngine;
     // The files of this task of a job array, or all of them.

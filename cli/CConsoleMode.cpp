@@ -9,6 +9,7 @@
 #include "cli/CConsole.h"
 #include "cli/CConsoleConversion.h"
 #include "cli/CHelpEpilogue.h"
+#include "cli/CPresetListing.h"
 #include "engine/CCapabilitiesReader.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderVersion.h"
@@ -67,6 +68,8 @@ int CConsoleMode::run(int aArgc, char** aArgv)
         return printVersion(commandLine.worker());
     case CCommandLine::ListFormats:
         return printFormats(catalogue);
+    case CCommandLine::ListPresets:
+        return CPresetListing::print(catalogue);
     default:
         return CConsoleConversion(commandLine, catalogue).exec();
     }

@@ -9,7 +9,7 @@
 CBatchSnapshot::CBatchSnapshot(const CFormatInfo* apFormat, const QString& aOptionText,
                                const QString& aOutputDirectory, const CBatchSettings& aSettings,
                                const QString& aProgram, const CEncoderCapabilities& aCapabilities)
-    : mOptionText(aOptionText)
+    : mChoices(aOptionText)
     , mOutputDirectory(aOutputDirectory)
     , mSettings(aSettings)
     , mProgram(aProgram)
@@ -35,11 +35,15 @@ int CBatchSnapshot::simultaneousConversions() const
 }
 
 QStringList CBatchSnapshot::arguments(const QString& aSourcePath, const CSourceFacts& aFacts,
-                                      const QString& aOutputPath) const
+                                      const QString& aOutputPath, const QString& aAudioFilter) const
 {
     if (!mpFormat)
-        return CConvertCommand::arguments(aSourcePath, mOptionText, QString(), aOutputPath);
-    return CConvertCommand::arguments(aSourcePath, mOptionText, *mpFormat, mCapabilities, aFacts,
+        return CConvertCommand::arguments(aSourcePath, mChoices.encoderText(), QString(),
+                                          aOutputPath);
+    const CFormatInfo format = mChoices.withVideoStep(*mpFormat, mCapabilities);
+    const QString options =
+        mChoices.wordsFor(format, mCapabilities, aFacts, aAudioFilter).join(QLatin1Char(' '));
+    return CConvertCommand::arguments(aSourcePath, options, format, mCapabilities, aFacts,
                                       aOutputPath);
 }
 
@@ -56,7 +60,7 @@ QString CBatchSnapshot::refusal(const CSourceFacts& aFacts, const QString& aSour
     if (!unwritable.isEmpty())
         return unwritable;
     const QString missing = CFormatSupport::missingStreamReason(*mpFormat, aFacts, aSourcePath);
-    return missing.isEmpty()
-               ? CFormatSupport::fitRefusal(*mpFormat, mCapabilities, aFacts, mOptionText)
-               : missing;
+    return missing.isEmpty() ? CFormatSupport::fitRefusal(*mpFormat, mCapabilities, aFacts,
+                                                          mChoices.encoderText())
+                             : missing;
 }

@@ -3,6 +3,7 @@
 #include "app/CBatchSettings.h"
 #include "app/CFormatInfo.h"
 #include "engine/CEncoderCapabilities.h"
+#include "engine/COptionChoices.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,8 +35,11 @@ public:
     QString program() const { return mProgram; }
     // The encoder chosen in Batch Settings; empty when the program was found.
     QString chosenEncoder() const { return mSettings.mEncoderPath; }
+    // aAudioFilter: the loudness correction measured for this source, if any.
     QStringList arguments(const QString& aSourcePath, const CSourceFacts& aFacts,
-                          const QString& aOutputPath) const;
+                          const QString& aOutputPath, const QString& aAudioFilter = {}) const;
+    // The loudness the sound is brought to, in LUFS; 0 when it is left as it is.
+    int loudnessTarget() const { return mChoices.loudnessTarget(); }
     // The tracks the conversion of a source keeps and drops; none without a format.
     CStreamMapping mapping(const CSourceFacts& aFacts) const;
     // Why a source cannot be converted to the format without starting the encoder: the
@@ -50,7 +54,7 @@ public:
 private:
     // Shared by the snapshot's copies; never changed.
     std::shared_ptr<const CFormatInfo> mpFormat;
-    QString mOptionText;
+    COptionChoices mChoices;
     QString mOutputDirectory;
     CBatchSettings mSettings;
     QString mProgram;

@@ -855,21 +855,53 @@ void CConversionEngine::launch(quint64 aId)
 {
     CConversionEnginePrivate& d = *mpPrivate;
     CConversionEnginePrivate::Conversion& conversion = d.mConversions.at(aId);
+    if (!conversion.mpLoudness && d.mSnapshot.loudnessTarget() != 0 &&
+        conversion.mpJob->mSourceFacts.has(CEncoderCapabilities::Audio))
+        conversion.mpLoudness = std::make_unique<CLoudnessPass>(d.mSnapshot.loudnessTarget());
+    const CLoudnessPass* loudness = conversion.mpLoudness.get();
     conversion.mpRun = std::make_unique<CEncoderRun>(d.mStallLimitMs, d.mStopGraceMs);
     CEncoderRun* run = conversion.mpRun.get();
     connect(run, &CEncoderRun::started, this, [this, aId] { onRunStarted(aId); });
-    connect(run, &CEncoderRun::timeReported, this,
-            [this, aId](double aSeconds) { follow(aId, aSeconds); });
+    connect(run, &CEncoderRun::timeReported, this, [this, aId, loudness](double aSeconds) {
+        follow(aId, loudness
+                        ? loudness->jobSeconds(
+                              aSeconds, mpPrivate->mConversions.at(aId).mpJob->mExpectedSeconds)
+                        : aSeconds);
+    });
     // Queued, so that a run never ends while the code that started it is still on the stack.
     connect(
         run, &CEncoderRun::ended, this, [this, aId] { onRunEnded(aId); }, Qt::QueuedConnection);
-    conversion.mClock.start();
-    d.mTimeLeft.jobStarted(aId);
+    const QString& source = conversion.mpJob->mFilePath;
+    // A measuring pass begins the job: the job's clock and time left start with it.
+    if (!loudness || !loudness->isMeasured()) {
+        conversion.mClock.start();
+        d.mTimeLeft.jobStarted(aId);
+    }
+    if (loudness && !loudness->isMeasured()) {
+        run->start(d.mSnapshot.program(), loudness->measureArguments(source), QString());
+        return;
+    }
     const QString output = conversion.mTarget.encoderPath();
-    run->start(
-        d.mSnapshot.program(),
-        d.mSnapshot.arguments(conversion.mpJob->mFilePath, conversion.mpJob->mSourceFacts, output),
-        output, conversion.mTarget.mpFolder->inheritedHandle());
+    run->start(d.mSnapshot.program(),
+               d.mSnapshot.arguments(source, conversion.mpJob->mSourceFacts, output,
+                                     loudness ? loudness->filter() : QString()),
+               output, conversion.mTarget.mpFolder->inheritedHandle());
+}
+
+// A measuring pass that ended with its figures goes on to convert; any other run ends the job.
+bool CConversionEngine::convertMeasured(quint64 aId)
+{
+    const auto found = mpPrivate->mConversions.find(aId);
+    if (found == mpPrivate->mConversions.end())
+        return false;
+    CLoudnessPass* loudness = found->second.mpLoudness.get();
+    const CEncoderRun& run = *found->second.mpRun;
+    if (!loudness || loudness->isMeasured() || run.stopRequested() ||
+        run.outcome() != CEncoderRun::Exited || run.exitCode() != 0 ||
+        !loudness->read(run.log().text()))
+        return false;
+    launch(aId);
+    return true;
 }
 
 void CConversionEngine::follow(quint64 aId, double aSeconds)
@@ -919,7 +951,8 @@ void CConversionEngine::onRunStarted(quint64 aId)
 
 void CConversionEngine::onRunEnded(quint64 aId)
 {
-    finish(aId);
+    if (!convertMeasured(aId))
+        finish(aId);
     fill();
 }
 

@@ -168,6 +168,7 @@ private:
     void showConverted(CJobModel* apJob, double aSeconds);
     void onRunStarted(quint64 aId);
     void onRunEnded(quint64 aId);
+    bool convertMeasured(quint64 aId);
     void finish(quint64 aId);
     void verify(quint64 aId);
     void onChecked(quint64 aId);

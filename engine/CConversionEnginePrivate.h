@@ -4,6 +4,7 @@
 #include "engine/CBatchReport.h"
 #include "engine/CBatchSnapshot.h"
 #include "engine/CEncoderCapabilities.h"
+#include "engine/CLoudnessPass.h"
 #include "engine/COutputPublisher.h"
 #include "engine/COutputReservations.h"
 #include "engine/CPausableClock.h"
@@ -37,6 +38,8 @@ public:
     {
         CJobModel* mpJob = nullptr;
         std::unique_ptr<CEncoderRun> mpRun;
+        // Set when the sound is normalised: mpRun measures first, then converts.
+        std::unique_ptr<CLoudnessPass> mpLoudness;
         COutputPublisher::Target mTarget;
         CPausableClock mClock;
         // Reads the finished file back once the encoder has exited; null before.

@@ -71,7 +71,7 @@ void TestApplication::shippedCatalogue()
     const QStringList inputs = CApplication::current()->inputFormatNames();
     const QStringList outputs = CApplication::current()->outputFormatNames();
     QCOMPARE(inputs.size(), 29);
-    QCOMPARE(outputs.size(), 43);
+    QCOMPARE(outputs.size(), 45);
     QCOMPARE(outputs.mid(0, 5),
              (QStringList{QStringLiteral("3G2"), QStringLiteral("3GP"), QStringLiteral("AAC"),
                           QStringLiteral("AC3"), QStringLiteral("AIFF")}));
@@ -89,9 +89,11 @@ void TestApplication::shippedCatalogue()
 
     QCOMPARE(optionSummary(CApplication::current()->videoOptions()),
              (QStringList{QStringLiteral("Size -s 32"), QStringLiteral("fps -r 13"),
-                          QStringLiteral("Bitrate -b 9")}));
+                          QStringLiteral("Quality -quality 2"), QStringLiteral("Bitrate -b 9")}));
     QCOMPARE(optionSummary(CApplication::current()->audioOptions()),
-             (QStringList{QStringLiteral("Frequency -ar 8"), QStringLiteral("Bitrate -ab 12")}));
+             (QStringList{QStringLiteral("Frequency -ar 8"), QStringLiteral("Bitrate -ab 12"),
+                          QStringLiteral("Channels -ac 2"), QStringLiteral("Quality -quality:a 2"),
+                          QStringLiteral("Loudness -loudness 3")}));
     QCOMPARE(CApplication::current()->videoOptions().at(0)->values.mid(10, 3),
              (QStringList{QStringLiteral("852x480"), QStringLiteral("854x480"),
                           QStringLiteral("800x600")}));

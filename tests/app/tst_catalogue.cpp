@@ -298,7 +298,7 @@ void TestCatalogue::shippedFormatsFileHoldsEveryFormatInOrder()
     catalogue.load(write(QStringLiteral("edition.xml"), edition(all, all, all, all)),
                    QStringLiteral(":/configs/formats.xml"), QStringLiteral(":/configs/video.xml"),
                    QStringLiteral(":/configs/audio.xml"));
-    QCOMPARE(catalogue.outputs.size(), 56);
+    QCOMPARE(catalogue.outputs.size(), 58);
     const CFormatInfo* gxf = catalogue.outputs.value(QStringLiteral("GXF"));
     QVERIFY(gxf);
     // The muxer writes into the one output named last; a stray file name would be a second one.

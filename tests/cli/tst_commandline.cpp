@@ -103,6 +103,8 @@ private slots:
     void debugLinesOnlyWhenAskedFor();
     void versionNamesTheEncoder();
     void listFormatsShowsTheCatalogue();
+    void listPresetsShowsShippedAndOwnPresets();
+    void presetConvertsWithItsOptions();
     void listFormatsShowsWhatTheEncoderWrites_data();
     void listFormatsShowsWhatTheEncoderWrites();
     void listFormatsWithoutAnswers_data();
@@ -156,12 +158,23 @@ void TestCommandLine::badUsage_data()
     const QStringList convert{QStringLiteral("--convert"), QStringLiteral("--format"),
                               QStringLiteral("mp3")};
     QTest::newRow("unknown format lists the formats")
-        << QStringList{"--convert", "--format", "NOPE", clip} << "MATROSKA, MJPEG, MOV, MP2, MP3";
+        << QStringList{"--convert", "--format", "NOPE", clip} << "MATROSKA, MATROSKA-COPY, MJPEG, MOV, MP2, MP3";
     QTest::newRow("value outside the catalogue lists the values")
         << convert + QStringList{"--frequency", "44000", clip} << "32000, 44100, 48000";
     QTest::newRow("video value outside the catalogue")
         << convert + QStringList{"--size", "100x100", clip} << "128x96, 160x120";
     QTest::newRow("no format") << QStringList{"--convert", clip} << "--format";
+    QTest::newRow("unknown preset lists the presets")
+        << QStringList{"--convert", "--preset", "NOPE", clip} << "Music — FLAC";
+    QTest::newRow("preset and format")
+        << QStringList{"--convert", "--preset", "Music — FLAC", "--format", "mp3", clip}
+        << "--format, --preset";
+    QTest::newRow("preset without --convert")
+        << QStringList{"--preset", "Music — FLAC", clip} << "--convert";
+    QTest::newRow("presets listed with files")
+        << QStringList{"--list-presets", clip} << "--list-presets takes no files";
+    QTest::newRow("loudness outside the catalogue")
+        << convert + QStringList{"--loudness", "-30", clip} << "-23, -16, -14";
     QTest::newRow("no files") << convert << "file or folder";
     QTest::newRow("two modes") << QStringList{"--list-formats", "--version"} << "--list-formats";
     QTest::newRow("conversion option without --convert")
@@ -272,7 +285,7 @@ void TestCommandLine::listFormatsShowsTheCatalogue()
     const Result result = run({QStringLiteral("--list-formats")});
     QCOMPARE(result.mExitCode, 0);
     const QStringList lines = result.mOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 43);
+    QCOMPARE(lines.size(), 45);
     QVERIFY(lines.first().startsWith(QStringLiteral("3G2 ")));
     QVERIFY(result.mOut.contains(QStringLiteral("MPEG audio layer 3")));
 }
@@ -351,10 +364,62 @@ void TestCommandLine::listFormatsWithoutAnswers()
     QFETCH(QString, availability);
     const QStringList lines =
         QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 43);
+    QCOMPARE(lines.size(), 45);
     for (const QString& line : lines)
         QVERIFY2(line.endsWith(QLatin1Char(' ') + availability), qPrintable(line));
     QCOMPARE(errors.contains(QStringLiteral("Install")), !fakeEncoder);
+}
+
+void TestCommandLine::listPresetsShowsShippedAndOwnPresets()
+{
+    // The user's presets live among the program's data.
+    const QString data = mDir.filePath(QStringLiteral("data"));
+    const QString folder = QDir(data).filePath(QStringLiteral("Orbanel/Kalvenor/presets"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile own(QDir(folder).filePath(QStringLiteral("mine.kalvenor-preset")));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write(R"({"name": "Mine", "format": "AVI", "video": {"Quality": "Better"}})");
+    own.close();
+    QFile odd(QDir(folder).filePath(QStringLiteral("odd.kalvenor-preset")));
+    QVERIFY(odd.open(QIODevice::WriteOnly));
+    odd.write(R"({"name": "Odd", "format": "AVI", "ffmpeg": "-vf negate"})");
+    odd.close();
+    QProcessEnvironment environment = headless();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    const Result result = run({QStringLiteral("--list-presets")}, environment);
+    QCOMPARE(result.mExitCode, 0);
+    const QStringList lines = result.mOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 8);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("Phone and web — MP4 H.264 720p")) &&
+                 lines.first().contains(QStringLiteral(" MP4 ")) &&
+                 lines.first().endsWith(QStringLiteral("available")),
+             qPrintable(result.mOut));
+    QVERIFY2(lines.last().startsWith(QStringLiteral("Mine ")), qPrintable(result.mOut));
+    QVERIFY2(result.mErr.contains(QStringLiteral("odd.kalvenor-preset")) &&
+                 result.mErr.contains(QStringLiteral("\"ffmpeg\"")),
+             qPrintable(result.mErr));
+}
+
+void TestCommandLine::presetConvertsWithItsOptions()
+{
+    const QString output = mDir.filePath(QStringLiteral("podcast"));
+    QVERIFY(QDir().mkpath(output));
+    // Named in any letter case; an option given as well changes the preset's.
+    const Result result = run({QStringLiteral("--convert"), QStringLiteral("--preset"),
+                               QStringLiteral("podcast — opus 64K mono, loudness −16 LUFS"),
+                               QStringLiteral("--audio-bitrate"), QStringLiteral("32k"),
+                               QStringLiteral("--output"), output, mClips.first()});
+    QVERIFY2(result.mExitCode == 0, qPrintable(result.mErr));
+    const QString opus =
+        QDir(output).filePath(QFileInfo(mClips.first()).completeBaseName() + ".opus");
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_name,channels:format=bit_rate"),
+                 QStringLiteral("-of"), QStringLiteral("compact"), opus});
+    QVERIFY(probe.waitForFinished(kRunTimeoutMs));
+    const QString facts = QString::fromUtf8(probe.readAllStandardOutput());
+    QVERIFY2(facts.contains(QStringLiteral("codec_name=opus|channels=1")), qPrintable(facts));
 }
 
 void TestCommandLine::folderToMp3InParallel()

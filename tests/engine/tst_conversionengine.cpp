@@ -550,7 +550,8 @@ void TestConversionEngine::commandLine()
     CCatalogue catalogue;
     catalogue.load();
     catalogue.videoOptions().first()->selected = 0;
-    catalogue.audioOptions().last()->selected = 0;
+    // The audio bitrate: an encoder switch, as the size is.
+    catalogue.audioOptions().at(1)->selected = 0;
     const QStringList options = catalogue.optionArguments().simplified().split(' ');
     const QString outputDirectory = mpDir->filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(outputDirectory));

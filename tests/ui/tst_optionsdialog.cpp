@@ -23,6 +23,12 @@ using namespace UiTest;
 
 namespace {
 
+// What a box shows without a choice: the quality options name the step the encoder takes then.
+bool isNoChoice(const QString& aText)
+{
+    return aText == QStringLiteral("No change") || aText == QStringLiteral("Balanced (default)");
+}
+
 CMediaOption* option(const QList<CMediaOption*>& aOptions, const QString& aName)
 {
     for (CMediaOption* candidate : aOptions) {
@@ -112,7 +118,7 @@ void TestOptionsDialog::firstOpeningShowsNoChange()
                                 UiTest::application()->audioOptions().size());
     for (const QComboBox* each : combos) {
         QCOMPARE(each->currentIndex(), 0);
-        QCOMPARE(each->currentText(), QStringLiteral("No change"));
+        QVERIFY2(isNoChoice(each->currentText()), qPrintable(each->currentText()));
     }
     save(dialog);
     QVERIFY(selections() == QList<qint32>(combos.size(), -1));
@@ -169,7 +175,7 @@ void TestOptionsDialog::resetShowsNoChangeEverywhere()
     dialog.init();
     widget<QPushButton>(&dialog, "mpResetButton")->click();
     for (const QComboBox* each : allCombos(dialog))
-        QCOMPARE(each->currentText(), QStringLiteral("No change"));
+        QVERIFY2(isNoChoice(each->currentText()), qPrintable(each->currentText()));
     widget<QPushButton>(&dialog, closingButton.constData())->click();
     QCOMPARE(selections(), clears ? QList<qint32>(before.size(), -1) : before);
 }
