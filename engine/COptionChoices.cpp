@@ -76,33 +76,45 @@ QStringList COptionChoices::wordsFor(const CFormatInfo& aFormat,
                                      const CEncoderCapabilities& aCapabilities,
                                      const CSourceFacts& aFacts, const QString& aAudioFilter) const
 {
-    QStringList words = mEncoderWords;
     const CFormatAlternative* chosen = CFormatSupport::chosenAlternative(aFormat, aCapabilities);
     const CFormatAlternative& way = chosen ? *chosen : aFormat.alternatives.first();
     const QStringList wayWords = CConvertCommand::words(way.switches);
     const QString encoder =
         CFormatSupport::codecOf(aFormat, way, aCapabilities, CEncoderCapabilities::Audio);
-    if (!mAudioStep.isEmpty()) {
-        QString channels = valueAfter(mEncoderWords, QStringLiteral("-ac"));
-        if (channels.isEmpty())
-            channels = valueAfter(wayWords, QStringLiteral("-ac"));
-        const int maxChannels = aCapabilities.limits(encoder).maxChannels;
-        const int sourceChannels = aFacts.channels() > 0 ? aFacts.channels() : 2;
-        const int count = !channels.isEmpty() ? channels.toInt()
-                          : maxChannels > 0   ? std::min(maxChannels, sourceChannels)
-                                              : sourceChannels;
-        words += CQualitySteps::shipped().switches(encoder, mAudioStep, count);
-    }
-    if (!aAudioFilter.isEmpty()) {
-        words << QStringLiteral("-af") << aAudioFilter;
-        // The loudness filter works at 192 kHz and leaves its output there: the sound goes back
-        // to the rate it would have had without it.
-        if (!mEncoderWords.contains(QStringLiteral("-ar")) &&
-            !wayWords.contains(QStringLiteral("-ar")) && aFacts.sampleRate() > 0) {
-            const int rate = CSourceFit::fittingSampleRate(
-                aCapabilities.limits(encoder).sampleRates, aFacts.sampleRate());
-            words << QStringLiteral("-ar") << QString::number(rate);
-        }
-    }
+    QStringList words = mEncoderWords;
+    if (!mAudioStep.isEmpty())
+        words += CQualitySteps::shipped().switches(
+            encoder, mAudioStep, channelCount(wayWords, aCapabilities.limits(encoder), aFacts));
+    if (!aAudioFilter.isEmpty())
+        words += filterWords(aAudioFilter, wayWords, aCapabilities.limits(encoder), aFacts);
+    return words;
+}
+
+// The channels the sound is written with: those chosen, else those the way sets, else the
+// source's as far as the encoder takes them; two when nothing is known.
+int COptionChoices::channelCount(const QStringList& aWayWords, const CEncoderLimits& aLimits,
+                                 const CSourceFacts& aFacts) const
+{
+    QString chosen = valueAfter(mEncoderWords, QStringLiteral("-ac"));
+    if (chosen.isEmpty())
+        chosen = valueAfter(aWayWords, QStringLiteral("-ac"));
+    if (!chosen.isEmpty())
+        return chosen.toInt();
+    const int source = aFacts.channels() > 0 ? aFacts.channels() : 2;
+    return aLimits.maxChannels > 0 ? std::min(aLimits.maxChannels, source) : source;
+}
+
+QStringList COptionChoices::filterWords(const QString& aAudioFilter, const QStringList& aWayWords,
+                                        const CEncoderLimits& aLimits,
+                                        const CSourceFacts& aFacts) const
+{
+    QStringList words{QStringLiteral("-af"), aAudioFilter};
+    // The loudness filter works at 192 kHz and leaves its output there: the sound goes back to
+    // the rate it would have had without it.
+    const QString rate = QStringLiteral("-ar");
+    if (!mEncoderWords.contains(rate) && !aWayWords.contains(rate) && aFacts.sampleRate() > 0)
+        words << rate
+              << QString::number(
+                     CSourceFit::fittingSampleRate(aLimits.sampleRates, aFacts.sampleRate()));
     return words;
 }

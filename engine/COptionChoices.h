@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class CEncoderCapabilities;
+class CEncoderLimits;
 class CFormatInfo;
 class CSourceFacts;
 
@@ -33,6 +34,11 @@ public:
                          const CSourceFacts& aFacts, const QString& aAudioFilter) const;
 
 private:
+    int channelCount(const QStringList& aWayWords, const CEncoderLimits& aLimits,
+                     const CSourceFacts& aFacts) const;
+    QStringList filterWords(const QString& aAudioFilter, const QStringList& aWayWords,
+                            const CEncoderLimits& aLimits, const CSourceFacts& aFacts) const;
+
     QStringList mEncoderWords;
     QString mVideoStep;
     QString mAudioStep;

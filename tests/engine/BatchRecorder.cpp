@@ -1,6 +1,11 @@
 #include "BatchRecorder.h"
 
+#include "TestMedia.h"
+#include "app/CCatalogue.h"
+#include "engine/CCapabilitiesReader.h"
 #include "engine/CConversionEngine.h"
+#include "engine/CEncoderCapabilities.h"
+#include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CMediaInfo.h"
 #include "engine/CMediaProbe.h"
@@ -82,4 +87,13 @@ QStringList BatchRecorder::eventsOf(const QString& aKind) const
             result.append(event.mid(prefix.size()));
     }
     return result;
+}
+
+CEncoderCapabilities realCapabilities(const CCatalogue& aCatalogue)
+{
+    QList<const CFormatInfo*> formats;
+    for (const QString& name : aCatalogue.outputFormatNames())
+        formats << aCatalogue.outputFormat(name);
+    return CCapabilitiesReader::read(TestMedia::encoder(), CFormatSupport::muxersOf(formats),
+                                     CFormatSupport::encodersOf(formats));
 }

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class CCatalogue;
 class CConversionEngine;
+class CEncoderCapabilities;
 class CJobModel;
 
 // Runs the event loop until the engine's batch has ended; false when it is still running after
@@ -21,6 +23,9 @@ QList<const CJobModel*> addDescribed(CConversionEngine& aEngine, const QStringLi
 // A job described by the program's own probe, run at once, outside any engine: how a test reads
 // a result back.
 std::unique_ptr<CJobModel> probedJob(const QString& aPath);
+
+// What the real encoder on the search path can do with every output format of aCatalogue.
+CEncoderCapabilities realCapabilities(const CCatalogue& aCatalogue);
 
 // Records the engine's signals in the order they are emitted, with the job's state at that
 // moment. Read it after the batch has ended.

@@ -5,9 +5,7 @@
 #include "app/CCatalogue.h"
 #include "app/CMediaOption.h"
 #include "app/CPresetStore.h"
-#include "engine/CCapabilitiesReader.h"
 #include "engine/CConversionEngine.h"
-#include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/presetRefusal.h"
 
@@ -78,12 +76,7 @@ void TestPresetConversion::initTestCase()
     QVERIFY2(!TestMedia::encoder().isEmpty(), "the real ffmpeg is needed on the search path");
     mClip = TestMedia::videoClip(mDir.path(), QStringLiteral("clip.mp4"), 1);
     QVERIFY(!mClip.isEmpty());
-    QList<const CFormatInfo*> formats;
-    for (const QString& name : mCatalogue.outputFormatNames())
-        formats << mCatalogue.outputFormat(name);
-    mCapabilities =
-        CCapabilitiesReader::read(TestMedia::encoder(), CFormatSupport::muxersOf(formats),
-                                  CFormatSupport::encodersOf(formats));
+    mCapabilities = realCapabilities(mCatalogue);
     QVERIFY(mCapabilities.isKnown());
 }
 

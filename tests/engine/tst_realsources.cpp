@@ -2,9 +2,7 @@
 #include "TestMedia.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
-#include "engine/CCapabilitiesReader.h"
 #include "engine/CConversionEngine.h"
-#include "engine/CFormatSupport.h"
 #include "engine/CJobModel.h"
 #include "engine/CSourceFacts.h"
 #include "engine/CSourceFit.h"
@@ -79,12 +77,7 @@ void TestRealSources::initTestCase()
         const qsizetype space = line.indexOf(QLatin1Char(' '));
         mSources.insert(line.left(space), line.mid(space + 1));
     }
-    QList<const CFormatInfo*> formats;
-    for (const QString& name : mCatalogue.outputFormatNames())
-        formats << mCatalogue.outputFormat(name);
-    mCapabilities =
-        CCapabilitiesReader::read(TestMedia::encoder(), CFormatSupport::muxersOf(formats),
-                                  CFormatSupport::encodersOf(formats));
+    mCapabilities = realCapabilities(mCatalogue);
     QVERIFY(mCapabilities.isKnown());
 }
 
