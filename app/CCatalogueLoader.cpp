@@ -160,7 +160,6 @@ void CCatalogueLoader::loadOptions(const QString& aPath, const QString& aRootNam
             continue;
         auto* record = new CMediaOption(name.text(),
                                         option.firstChildElement(QStringLiteral("Ffmpeg")).text());
-        record->label = option.firstChildElement(QStringLiteral("Label")).text();
         record->defaultText = option.firstChildElement(QStringLiteral("Default")).text();
         for (QDomElement item = option.firstChildElement(QStringLiteral("Item")); !item.isNull();
              item = item.nextSiblingElement())

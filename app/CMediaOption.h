@@ -12,13 +12,9 @@ public:
 
     const QString name;
     const QString ffmpeg; // the switch that takes the value, for example "-s"
-    // What the user reads instead of the name; empty when the name says it.
-    QString label;
     // What the encoder does without a choice, where that is worth naming ("Balanced"); empty
     // for "No change".
     QString defaultText;
     qint32 selected = -1; // index into values; negative when no value is chosen
     QStringList values;
-
-    QString shownName() const { return label.isEmpty() ? name : label; }
 };

@@ -21,15 +21,26 @@ function(kalvenor_catalogue_texts output)
     set(lines "// Generated from the catalogue files for lupdate; never compiled.\n")
     foreach(file formats.xml video.xml audio.xml)
         file(READ ${PROJECT_SOURCE_DIR}/resources/configs/${file} xml)
-        string(REGEX MATCHALL "<(Details|Name)>[^<]*</" entries "${xml}")
+        # Of the values, only words are read: numbers and sizes are the same in every language.
+        string(REGEX MATCHALL "<((Details|Name|Default)>|Value>[A-Za-z])[^<]*</" entries
+            "${xml}")
         foreach(entry ${entries})
-            string(REGEX REPLACE "^<(Details|Name)>(.*)</$" "\\2" text "${entry}")
+            string(REGEX REPLACE "^<(Details|Name|Default|Value)>(.*)</$" "\\2" text
+                "${entry}")
             if(file STREQUAL "formats.xml" AND entry MATCHES "^<Name>")
                 continue() # a format's name is a name, the same in every language
             endif()
             kalvenor_xml_text_as_cpp(text)
             string(APPEND lines "QT_TRANSLATE_NOOP(\"CCatalogue\", \"${text}\");\n")
         endforeach()
+    endforeach()
+    # The names of the presets the program comes with.
+    file(READ ${PROJECT_SOURCE_DIR}/resources/configs/presets.xml xml)
+    string(REGEX MATCHALL "<Preset name=\"[^\"]*\"" entries "${xml}")
+    foreach(entry ${entries})
+        string(REGEX REPLACE "^<Preset name=\"(.*)\"$" "\\1" text "${entry}")
+        kalvenor_xml_text_as_cpp(text)
+        string(APPEND lines "QT_TRANSLATE_NOOP(\"CCatalogue\", \"${text}\");\n")
     endforeach()
     # The sentences that explain a failed conversion.
     file(READ ${PROJECT_SOURCE_DIR}/resources/configs/reasons.xml xml)
@@ -47,7 +58,8 @@ function(kalvenor_catalogue_texts output)
         ${PROJECT_SOURCE_DIR}/resources/configs/reasons.xml
         ${PROJECT_SOURCE_DIR}/resources/configs/formats.xml
         ${PROJECT_SOURCE_DIR}/resources/configs/video.xml
-        ${PROJECT_SOURCE_DIR}/resources/configs/audio.xml)
+        ${PROJECT_SOURCE_DIR}/resources/configs/audio.xml
+        ${PROJECT_SOURCE_DIR}/resources/configs/presets.xml)
 endfunction()
 
 set(KALVENOR_TRANSLATED_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)

@@ -3,6 +3,7 @@
 #include "app/CApplication.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
+#include "app/CPresetStore.h"
 #include "app/skinPixmap.h"
 #include "engine/CBatchReport.h"
 #include "engine/CCapabilitiesReader.h"
@@ -13,6 +14,7 @@
 #include "jobs/CJobsTableModel.h"
 #include "ui/CBatchSettingsDialog.h"
 #include "ui/CFileChooser.h"
+#include "ui/CFormatBox.h"
 #include "ui/COptionsDialog.h"
 #include "ui/CSkinButton.h"
 #include "ui/restyle.h"
@@ -116,7 +118,7 @@ void CBatchPanel::keepFormatTextFromItsStart()
 
 QString CBatchPanel::format() const
 {
-    return mUi.mpOutputFormatCombo->currentData().toString();
+    return mUi.mpOutputFormatCombo->formatName();
 }
 
 void CBatchPanel::setFormat(const QString& aName)
@@ -148,17 +150,11 @@ void CBatchPanel::setSavesBesideSource(bool aBeside)
 
 void CBatchPanel::fillOutputFormats()
 {
-    const CApplication* app = CApplication::current();
-    for (const QString& name : app->outputFormatNames()) {
-        const CFormatInfo* format = app->outputFormat(name);
-        if (!format)
-            continue;
-        mUi.mpOutputFormatCombo->addItem(
-            QIcon(),
-            QStringLiteral("%1 - %2 (*.%3)")
-                .arg(format->name, CCatalogue::translated(format->details), format->extention),
-            name);
-    }
+    const CCatalogue& catalogue = CApplication::current()->catalogue();
+    mpPresets = std::make_unique<CPresetStore>(catalogue);
+    mUi.mpOutputFormatCombo->fill(*mpPresets, catalogue);
+    // A preset chosen changes the options, which are remembered as the format is.
+    connect(mUi.mpOutputFormatCombo, &CFormatBox::presetApplied, this, &CBatchPanel::changed);
     selectDefaultFormat();
 }
 
@@ -191,15 +187,7 @@ void CBatchPanel::onCapabilitiesRead()
 
 void CBatchPanel::markUnwritableFormats()
 {
-    QComboBox* combo = mUi.mpOutputFormatCombo;
-    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
-    for (int row = 0; row < combo->count(); ++row) {
-        const CFormatInfo* format =
-            CApplication::current()->outputFormat(combo->itemData(row).toString());
-        const QString reason = CFormatSupport::unwritableReason(*format, mCapabilities);
-        model->item(row)->setEnabled(reason.isEmpty());
-        combo->setItemData(row, reason.isEmpty() ? QVariant() : reason, Qt::ToolTipRole);
-    }
+    mUi.mpOutputFormatCombo->markUnusable(mCapabilities);
 }
 
 // The default format when it can be written, else the first one that can.

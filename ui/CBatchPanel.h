@@ -9,10 +9,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class CBatchReport;
 class CConversionEngine;
 class CFileChooser;
+class CPresetStore;
 class CJobsTableModel;
 class QWidget;
 
@@ -107,5 +109,6 @@ private:
     QTimer mBatchClock;
     bool mCapabilitiesAsked = false;
     CEncoderCapabilities mCapabilities;
+    std::unique_ptr<CPresetStore> mpPresets;
     QFutureWatcher<CEncoderCapabilities> mCapabilitiesWatcher;
 };

@@ -124,8 +124,8 @@ QGridLayout* COptionsDialog::createOptionsGrid(const QList<CMediaOption*>& aOpti
     for (int row = 0; row < aOptions.size(); ++row) {
         CMediaOption* option = aOptions.at(row);
         grid->addWidget(
-            new QLabel(QStringLiteral("%1 :").arg(CCatalogue::translated(option->shownName()))),
-            row, 0, Qt::AlignLeft);
+            new QLabel(QStringLiteral("%1 :").arg(CCatalogue::translated(option->name))), row, 0,
+            Qt::AlignLeft);
         QComboBox* combo = createOptionCombo(option);
         grid->addWidget(combo, row, 1);
         mComboOptions.insert(combo, option);
@@ -140,12 +140,14 @@ QGridLayout* COptionsDialog::createOptionsGrid(const QList<CMediaOption*>& aOpti
 QComboBox* COptionsDialog::createOptionCombo(CMediaOption* apOption)
 {
     auto* combo = new QComboBox;
-    // An option whose default is a named step says which one the encoder uses without a choice.
+    // An option whose default is a named step names the one the encoder takes without a choice.
     combo->insertItem(0, QIcon(),
                       apOption->defaultText.isEmpty()
                           ? tr("No change")
-                          : tr("%1 (default)").arg(CCatalogue::translated(apOption->defaultText)));
-    combo->insertItems(1, apOption->values);
+                          : CCatalogue::translated(apOption->defaultText));
+    // Shown in the user's language; the choice is kept by its place in the list.
+    for (const QString& value : apOption->values)
+        combo->addItem(CCatalogue::translated(value));
     combo->setMinimumSize(106, 21);
     combo->setMaxVisibleItems(10);
     combo->setEditable(true);

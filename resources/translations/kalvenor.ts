@@ -600,6 +600,66 @@
         <source>Frequency</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Matroska, streams copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MPEG-4 video, H.265 (HEVC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone and web — MP4 H.264 720p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small — MP4 H.265</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web — WebM VP9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive — MKV, streams copied where possible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Music — MP3 V0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Music — FLAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podcast — Opus 64k mono, loudness −16 LUFS</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CCommandLine</name>
@@ -632,19 +692,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--convert needs --format (see --list-formats).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--convert needs at least one file or folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>List the output formats and whether the installed encoder writes them.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Convert the files and folders given, without a window; needs --format.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -724,10 +776,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--watch needs --format (see --list-formats).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--watch takes no other files or folders.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -769,6 +817,46 @@
     </message>
     <message>
         <source>file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the presets and whether the installed encoder can use them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert the files and folders given, without a window; needs --format or --preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A preset&apos;s format and options (see --list-presets); the options given as well change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video quality, where no video bitrate is given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of audio channels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The audio quality, where no audio bitrate is given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalise the loudness to this many LUFS (EBU R128).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose one of --format, --preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--convert needs --format (see --list-formats) or --preset (see --list-presets).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--watch needs --format (see --list-formats) or --preset (see --list-presets).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -888,6 +976,14 @@
     </message>
     <message>
         <source>Removed %1 unfinished conversion folders left by a run that ended before its batch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown preset &quot;%1&quot;. The presets are: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1151,6 +1247,65 @@
     <name>CFailureReason</name>
     <message>
         <source>The encoder could not convert this file (exit code %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CFormatBox</name>
+    <message>
+        <source>Kalvenor presets (*.%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All formats</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1593,6 +1748,120 @@
     </message>
     <message>
         <source>This system offers no way to do it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPreset</name>
+    <message>
+        <source>&quot;%1&quot; is no output format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no %2 option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no value of the %2 option %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds no preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the option &quot;%1&quot; has no text value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no key of a preset, or its value has the wrong kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it names no preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This ffmpeg has no %1 encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPresetListing</name>
+    <message>
+        <source>available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset not read: %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPresetStore</name>
+    <message>
+        <source>a preset of that name comes first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A preset needs a name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a preset that comes with the program; choose another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save the preset &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no preset of yours.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is a preset named &quot;%1&quot; already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot remove the preset &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no preset named &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot export to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

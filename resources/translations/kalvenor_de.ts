@@ -601,6 +601,66 @@
         <source>Frequency</source>
         <translation>Abtastrate</translation>
     </message>
+    <message>
+        <source>Matroska, streams copied</source>
+        <translation>Matroska, Spuren kopiert</translation>
+    </message>
+    <message>
+        <source>MPEG-4 video, H.265 (HEVC)</source>
+        <translation>MPEG-4-Video, H.265 (HEVC)</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>Ausgewogen</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation>Besser</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>Phone and web — MP4 H.264 720p</source>
+        <translation>Handy und Web — MP4 H.264 720p</translation>
+    </message>
+    <message>
+        <source>Small — MP4 H.265</source>
+        <translation>Klein — MP4 H.265</translation>
+    </message>
+    <message>
+        <source>Web — WebM VP9</source>
+        <translation>Internet — WebM VP9</translation>
+    </message>
+    <message>
+        <source>Archive — MKV, streams copied where possible</source>
+        <translation>Archiv — MKV, Spuren wo möglich kopiert</translation>
+    </message>
+    <message>
+        <source>Music — MP3 V0</source>
+        <translation>Musik — MP3 V0</translation>
+    </message>
+    <message>
+        <source>Music — FLAC</source>
+        <translation>Musik — FLAC</translation>
+    </message>
+    <message>
+        <source>Podcast — Opus 64k mono, loudness −16 LUFS</source>
+        <translation>Podcast — Opus 64k mono, Lautheit −16 LUFS</translation>
+    </message>
 </context>
 <context>
     <name>CCommandLine</name>
@@ -633,20 +693,12 @@
         <translation>%1 nimmt keine Dateien.</translation>
     </message>
     <message>
-        <source>--convert needs --format (see --list-formats).</source>
-        <translation>--convert braucht --format (siehe --list-formats).</translation>
-    </message>
-    <message>
         <source>--convert needs at least one file or folder.</source>
         <translation>--convert braucht mindestens eine Datei oder einen Ordner.</translation>
     </message>
     <message>
         <source>List the output formats and whether the installed encoder writes them.</source>
         <translation>Die Ausgabeformate auflisten und ob der installierte Kodierer sie schreibt.</translation>
-    </message>
-    <message>
-        <source>Convert the files and folders given, without a window; needs --format.</source>
-        <translation>Die angegebenen Dateien und Ordner ohne Fenster umwandeln; braucht --format.</translation>
     </message>
     <message>
         <source>The output format (see --list-formats).</source>
@@ -725,10 +777,6 @@
         <translation>--then geht nicht zusammen mit --watch, das läuft, bis es gestoppt wird.</translation>
     </message>
     <message>
-        <source>--watch needs --format (see --list-formats).</source>
-        <translation>--watch braucht --format (siehe --list-formats).</translation>
-    </message>
-    <message>
         <source>--watch takes no other files or folders.</source>
         <translation>--watch nimmt keine weiteren Dateien oder Ordner.</translation>
     </message>
@@ -771,6 +819,46 @@
     <message>
         <source>file</source>
         <translation>Datei</translation>
+    </message>
+    <message>
+        <source>List the presets and whether the installed encoder can use them.</source>
+        <translation>Die Voreinstellungen auflisten und ob der installierte Encoder sie nutzen kann.</translation>
+    </message>
+    <message>
+        <source>Convert the files and folders given, without a window; needs --format or --preset.</source>
+        <translation>Die angegebenen Dateien und Ordner ohne Fenster umwandeln; braucht --format oder --preset.</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s format and options (see --list-presets); the options given as well change it.</source>
+        <translation>Format und Optionen einer Voreinstellung (siehe --list-presets); zusätzlich angegebene Optionen ändern sie.</translation>
+    </message>
+    <message>
+        <source>The video quality, where no video bitrate is given.</source>
+        <translation>Die Videoqualität, wo keine Videobitrate angegeben ist.</translation>
+    </message>
+    <message>
+        <source>The number of audio channels.</source>
+        <translation>Die Zahl der Audiokanäle.</translation>
+    </message>
+    <message>
+        <source>The audio quality, where no audio bitrate is given.</source>
+        <translation>Die Audioqualität, wo keine Audiobitrate angegeben ist.</translation>
+    </message>
+    <message>
+        <source>Normalise the loudness to this many LUFS (EBU R128).</source>
+        <translation>Die Lautheit auf so viele LUFS angleichen (EBU R128).</translation>
+    </message>
+    <message>
+        <source>Choose one of --format, --preset.</source>
+        <translation>Wählen Sie eines von --format, --preset.</translation>
+    </message>
+    <message>
+        <source>--convert needs --format (see --list-formats) or --preset (see --list-presets).</source>
+        <translation>--convert braucht --format (siehe --list-formats) oder --preset (siehe --list-presets).</translation>
+    </message>
+    <message>
+        <source>--watch needs --format (see --list-formats) or --preset (see --list-presets).</source>
+        <translation>--watch braucht --format (siehe --list-formats) oder --preset (siehe --list-presets).</translation>
     </message>
 </context>
 <context>
@@ -890,6 +978,14 @@
     <message>
         <source>Removed %1 unfinished conversion folders left by a run that ended before its batch.</source>
         <translation>%1 unfertige Umwandlungsordner eines Laufs entfernt, der vor dem Ende seines Stapels beendet wurde.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>Unknown preset &quot;%1&quot;. The presets are: %2.</source>
+        <translation>Unbekannte Voreinstellung „%1“. Die Voreinstellungen sind: %2.</translation>
     </message>
 </context>
 <context>
@@ -1156,6 +1252,65 @@
     <message>
         <source>The encoder could not convert this file (exit code %1).</source>
         <translation>Der Encoder konnte diese Datei nicht umwandeln (Exit-Code %1).</translation>
+    </message>
+</context>
+<context>
+    <name>CFormatBox</name>
+    <message>
+        <source>Kalvenor presets (*.%1)</source>
+        <translation>Kalvenor-Voreinstellungen (*.%1)</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>All formats</source>
+        <translation>Alle Formate</translation>
+    </message>
+    <message>
+        <source>Save as Preset...</source>
+        <translation>Als Voreinstellung speichern...</translation>
+    </message>
+    <message>
+        <source>Rename Preset...</source>
+        <translation>Voreinstellung umbenennen...</translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation>Voreinstellung löschen</translation>
+    </message>
+    <message>
+        <source>Export Preset...</source>
+        <translation>Voreinstellung exportieren...</translation>
+    </message>
+    <message>
+        <source>Import Preset...</source>
+        <translation>Voreinstellung importieren...</translation>
+    </message>
+    <message>
+        <source>Save as Preset</source>
+        <translation>Als Voreinstellung speichern</translation>
+    </message>
+    <message>
+        <source>Preset name:</source>
+        <translation>Name der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Rename Preset</source>
+        <translation>Voreinstellung umbenennen</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Voreinstellung exportieren</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Voreinstellung importieren</translation>
     </message>
 </context>
 <context>
@@ -1599,6 +1754,121 @@
     <message>
         <source>This system offers no way to do it</source>
         <translation>Dieses System bietet dafür keinen Weg</translation>
+    </message>
+</context>
+<context>
+    <name>CPreset</name>
+    <message>
+        <source>&quot;%1&quot; is no output format</source>
+        <translation>„%1“ ist kein Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no %2 option</source>
+        <translation>„%1“ ist keine %2-Option</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no value of the %2 option %3</source>
+        <translation>„%1“ ist kein Wert der %2-Option %3</translation>
+    </message>
+    <message>
+        <source>it holds no preset</source>
+        <translation>sie enthält keine Voreinstellung</translation>
+    </message>
+    <message>
+        <source>the option &quot;%1&quot; has no text value</source>
+        <translation>die Option „%1“ hat keinen Textwert</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no key of a preset, or its value has the wrong kind</source>
+        <translation>„%1“ ist kein Schlüssel einer Voreinstellung, oder sein Wert hat die falsche Art</translation>
+    </message>
+    <message>
+        <source>it names no preset</source>
+        <translation>sie nennt keine Voreinstellung</translation>
+    </message>
+    <message>
+        <source>This ffmpeg has no %1 encoder</source>
+        <translation>Dieses ffmpeg hat keinen %1-Encoder</translation>
+    </message>
+</context>
+<context>
+    <name>CPresetListing</name>
+    <message>
+        <source>available</source>
+        <translation>verfügbar</translation>
+    </message>
+    <message>
+        <source>no encoder</source>
+        <translation>kein Encoder</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Preset not read: %1
+</source>
+        <translation>Voreinstellung nicht gelesen: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>CPresetStore</name>
+    <message>
+        <source>a preset of that name comes first</source>
+        <translation>eine Voreinstellung dieses Namens kommt zuerst</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>A preset needs a name.</source>
+        <translation>Eine Voreinstellung braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a preset that comes with the program; choose another name.</source>
+        <translation>„%1“ ist eine Voreinstellung des Programms; wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot save the preset &quot;%1&quot;: %2</source>
+        <translation>Die Voreinstellung „%1“ kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no preset of yours.</source>
+        <translation>„%1“ ist keine Ihrer Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>There is a preset named &quot;%1&quot; already.</source>
+        <translation>Es gibt schon eine Voreinstellung namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Cannot remove the preset &quot;%1&quot;: %2</source>
+        <translation>Die Voreinstellung „%1“ kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>There is no preset named &quot;%1&quot;.</source>
+        <translation>Es gibt keine Voreinstellung namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Cannot export to %1: %2</source>
+        <translation>Export nach %1 nicht möglich: %2</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
+        <translation>%1 wurde nicht importiert: %2</translation>
     </message>
 </context>
 <context>

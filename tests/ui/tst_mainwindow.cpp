@@ -270,7 +270,10 @@ void TestMainWindow::outputFormatsInNameOrder()
     const auto* combo = widget<QComboBox>(mpWindow.get(), "mpOutputFormatCombo");
     QStringList names;
     QStringList texts;
+    // The formats follow the presets and the headings, which hold no format of their own.
     for (int index = 0; index < combo->count(); ++index) {
+        if (combo->itemData(index).isNull())
+            continue;
         names << combo->itemData(index).toString();
         texts << combo->itemText(index);
     }

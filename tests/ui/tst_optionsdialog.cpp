@@ -26,7 +26,7 @@ namespace {
 // What a box shows without a choice: the quality options name the step the encoder takes then.
 bool isNoChoice(const QString& aText)
 {
-    return aText == QStringLiteral("No change") || aText == QStringLiteral("Balanced (default)");
+    return aText == QStringLiteral("No change") || aText == QStringLiteral("Balanced");
 }
 
 CMediaOption* option(const QList<CMediaOption*>& aOptions, const QString& aName)
