@@ -152,8 +152,12 @@ bool CRemoteConversion::checkHosts()
 
 QStringList CRemoteConversion::workerArguments() const
 {
+    // A preset is named as it is, so that the node takes its options too; the node must have it.
+    const QString preset = mCommandLine.presetName();
     QStringList arguments{QStringLiteral("--convert"), QStringLiteral("--worker"),
-                          QStringLiteral("--format"), mFormat.name};
+                          preset.isEmpty() ? QStringLiteral("--format")
+                                           : QStringLiteral("--preset"),
+                          preset.isEmpty() ? mFormat.name : preset};
     for (const CCommandLine::CatalogueChoice& choice : mCommandLine.catalogueChoices())
         arguments << QStringLiteral("--") + choice.mSwitch << choice.mValue;
     return arguments;
