@@ -20,6 +20,8 @@ const QString saveBesideSource = QStringLiteral("output/besideSource");
 const QString videoChoices = QStringLiteral("options/video");
 const QString audioChoices = QStringLiteral("options/audio");
 const QString windowPosition = QStringLiteral("window/position");
+const QString windowSize = QStringLiteral("window/size");
+const QString windowMaximized = QStringLiteral("window/maximized");
 const QString existingOutput = QStringLiteral("batch/existingOutput");
 const QString simultaneousConversions = QStringLiteral("batch/simultaneousConversions");
 const QString includeSubfolders = QStringLiteral("batch/includeSubfolders");
@@ -76,6 +78,15 @@ std::optional<QPoint> readPoint(const QSettings& aStore, const QString& aKey)
     if (value.typeId() != QMetaType::QPoint)
         return std::nullopt;
     return value.toPoint();
+}
+
+// A size that is not one, or empty, is none.
+std::optional<QSize> readSize(const QSettings& aStore, const QString& aKey)
+{
+    const QVariant value = aStore.value(aKey);
+    if (value.typeId() != QMetaType::QSize || value.toSize().isEmpty())
+        return std::nullopt;
+    return value.toSize();
 }
 
 CSettings::Choices readChoices(QSettings& aStore, const QString& aGroup)
@@ -214,6 +225,8 @@ CSettings CSettings::load(QSettings& aStore)
     settings.mSaveBesideSource =
         readBool(aStore, Key::saveBesideSource, settings.mSaveBesideSource);
     settings.mWindowPosition = readPoint(aStore, Key::windowPosition);
+    settings.mWindowSize = readSize(aStore, Key::windowSize);
+    settings.mWindowMaximized = readBool(aStore, Key::windowMaximized, settings.mWindowMaximized);
     settings.mBatch = readBatch(aStore);
     settings.mBatch.mWatchFolders = readWatchFolders(aStore);
     return settings;
@@ -230,6 +243,11 @@ void CSettings::save(QSettings& aStore) const
         aStore.setValue(Key::windowPosition, *mWindowPosition);
     else
         aStore.remove(Key::windowPosition);
+    if (mWindowSize)
+        aStore.setValue(Key::windowSize, *mWindowSize);
+    else
+        aStore.remove(Key::windowSize);
+    aStore.setValue(Key::windowMaximized, mWindowMaximized);
     aStore.setValue(Key::existingOutput, kExistingOutputNames.value(mBatch.mExistingOutput));
     aStore.setValue(Key::simultaneousConversions, mBatch.mSimultaneousConversions);
     aStore.setValue(Key::includeSubfolders, mBatch.mIncludeSubfolders);

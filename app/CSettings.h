@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -40,5 +41,8 @@ public:
     bool mSaveBesideSource = true;
     // None: centred on the screen.
     std::optional<QPoint> mWindowPosition;
+    // None: the size the window is drawn for. When maximized, the size it comes back to.
+    std::optional<QSize> mWindowSize;
+    bool mWindowMaximized = false;
     CBatchSettings mBatch;
 };

@@ -11,6 +11,7 @@ CWindowSettings::CWindowSettings(CWindowShell& aShell, CBatchPanel& aPanel)
     , mPanel(aPanel)
 {
     connect(&mPanel, &CBatchPanel::changed, this, &CWindowSettings::store);
+    connect(&mShell, &CWindowShell::frameChanged, this, &CWindowSettings::store);
 }
 
 void CWindowSettings::restore()
@@ -24,7 +25,7 @@ void CWindowSettings::restore()
     CSettings::applyChoices(settings.mVideoChoices, application->videoOptions());
     CSettings::applyChoices(settings.mAudioChoices, application->audioOptions());
     mPanel.setBatchSettings(settings.mBatch);
-    mShell.restorePosition(settings.mWindowPosition);
+    mShell.restoreFrame(settings.mWindowPosition, settings.mWindowSize, settings.mWindowMaximized);
     mRemembers = true;
 }
 
@@ -40,6 +41,8 @@ void CWindowSettings::store()
     settings.mOutputDirectory = mPanel.outputDirectory();
     settings.mSaveBesideSource = mPanel.savesBesideSource();
     settings.mWindowPosition = mShell.position();
+    settings.mWindowSize = mShell.normalSize();
+    settings.mWindowMaximized = mShell.isMaximized();
     settings.mBatch = mPanel.batchSettings();
     settings.save(application->settingsStore());
 }

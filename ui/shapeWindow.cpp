@@ -4,12 +4,20 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QWidget>
 
 void shapeWindow(QWidget* apWindow, const QString& aBackgroundFile)
 {
-    apWindow->setMask(skinPixmap(aBackgroundFile, 1.0).createHeuristicMask(true));
-    // An X11 window manager draws its frame outside the shape, so the frame has to go as well.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    shapeWindow(apWindow, QRegion(skinPixmap(aBackgroundFile, 1.0).createHeuristicMask(true)));
+}
+
+void shapeWindow(QWidget* apWindow, const QRegion& aOutline)
+{
+    apWindow->setMask(aOutline);
+    // An X11 window manager draws its frame outside the shape, so the frame has to go as well;
+    // once, since a shown window that changes its flags is hidden.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        !apWindow->windowFlags().testFlag(Qt::FramelessWindowHint))
         apWindow->setWindowFlag(Qt::FramelessWindowHint);
 }

@@ -2162,6 +2162,29 @@
     </message>
 </context>
 <context>
+    <name>CWindowShell</name>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Puts the window away to the task bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gives the window the whole screen, or its own size again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CWorkerReport</name>
     <message>
         <source>Cannot rename the finished file to %1</source>

@@ -2168,6 +2168,29 @@
     </message>
 </context>
 <context>
+    <name>CWindowShell</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Puts the window away to the task bar</source>
+        <translation>Legt das Fenster in die Taskleiste</translation>
+    </message>
+    <message>
+        <source>Gives the window the whole screen, or its own size again</source>
+        <translation>Gibt dem Fenster den ganzen Bildschirm oder wieder seine eigene Größe</translation>
+    </message>
+</context>
+<context>
     <name>CWorkerReport</name>
     <message>
         <source>Cannot rename the finished file to %1</source>

@@ -133,7 +133,22 @@ void TestHighDpi::windowShapeIsTheOutlineAtItsOwnSize()
     };
     const auto [shaped, face] = windows.value(window);
     const QRegion outline(skinPixmap(face, 1.0).createHeuristicMask(true));
-    QCOMPARE(shaped->mask(), outline);
+    if (shaped == mpWindow.get()) {
+        // The main window computes its outline for the size it has, here shrunk to the screen:
+        // its corners are cut as the face's are (but for their edge pixels), its edges are whole.
+        const QRect area(QPoint(0, 0), shaped->size());
+        const QRect corner(0, 0, 8, 8);
+        int differing = 0;
+        for (const QRect& rect :
+             shaped->mask().intersected(corner).xored(outline.intersected(corner)))
+            differing += rect.width() * rect.height();
+        QVERIFY2(differing <= 8, qPrintable(QString::number(differing)));
+        for (const QPoint point : {area.topRight(), area.bottomLeft(), area.bottomRight()})
+            QVERIFY(!shaped->mask().contains(point));
+        QVERIFY(shaped->mask().contains(area.center()));
+    } else {
+        QCOMPARE(shaped->mask(), outline);
+    }
     QCOMPARE(shaped->mask().boundingRect(), QRect(QPoint(0, 0), shaped->size()));
 }
 

@@ -62,7 +62,9 @@ const char* const kTabOrder[] = {"mpAddFileButton",
                                  "mpHelpButton",
                                  "mpAboutButton",
                                  "mpBatchSettingsButton",
-                                 "mpCloseButton"};
+                                 "mpCloseButton",
+                                 "mpMinimizeButton",
+                                 "mpMaximizeButton"};
 
 // One of the skinned dialogs by its class name, set up as the window sets it up; null for the
 // main window.

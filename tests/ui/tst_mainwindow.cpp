@@ -134,8 +134,12 @@ void TestMainWindow::cleanup()
 void TestMainWindow::constructorLook()
 {
     QCOMPARE(mpWindow->windowTitle(), QStringLiteral("Kalvenor"));
-    QCOMPARE(mpWindow->minimumSize(), QSize(702, 590));
-    QCOMPARE(mpWindow->maximumSize(), QSize(702, 590));
+    // It opens at the size its face is drawn for and can grow; it shrinks to fit a 1366x768
+    // screen at 125 % with a panel.
+    QCOMPARE(mpWindow->size(), QSize(702, 590));
+    QCOMPARE(mpWindow->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QVERIFY(mpWindow->minimumSize().width() <= 1366 / 1.25);
+    QVERIFY(mpWindow->minimumSize().height() <= 768 / 1.25 - 48);
     QVERIFY(!mpWindow->mask().isEmpty());
     QVERIFY(showsIdleLook(mpWindow.get()));
     for (const char* name : {"label_4", "mpProgressLabel", "mpProgressBar", "mpLogoLabel",

@@ -28,7 +28,8 @@ struct Placement
 
 // Where the windows' layouts put the widgets, for the assembled previews only.
 const Placement mainWindowPlacements[] = {
-    {"CloseWindow.png", {678, 5}},     {"Add.png", {313, 76}},
+    {"CloseWindow.png", {678, 5}},     {"MaximizeWindow.png", {654, 5}},
+    {"MinimizeWindow.png", {630, 5}},  {"Add.png", {313, 76}},
     {"AddFolder.png", {440, 76}},      {"remove_disabled.png", {567, 76}},
     {"OpenOutFolder.png", {208, 481}}, {"checkbox_checked.png", {15, 511}},
     {"combo_arrow.png", {467, 482}},   {"AdvancedOptions.png", {260, 509}},

@@ -71,15 +71,61 @@ void drawOptionsLink(QPainter& aPainter, const QRect& aRect)
     SkinDrawing::drawPill(aPainter, aRect, aRect.height() / 2.0 - 1, face, false);
 }
 
+namespace {
+
+// A disc of the title strip with its glyph; Close is red, the others the strip's own purple.
+QRectF drawTitleDisc(QPainter& aPainter, const QRect& aRect, const QColor& aTop,
+                     const QColor& aBottom)
+{
+    const QRectF ring = QRectF(aRect).adjusted(1, 1, -1, -1);
+    aPainter.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
+    aPainter.setBrush(SkinDrawing::verticalGradient(ring, aTop, aBottom));
+    aPainter.drawEllipse(ring);
+    return ring.adjusted(4, 4, -4, -4);
+}
+
+const QColor kTitleDiscTop(170, 120, 204);
+const QColor kTitleDiscBottom(96, 48, 130);
+
+} // namespace
+
 void drawCloseIcon(QPainter& aPainter, const QRect& aRect)
 {
     aPainter.save();
-    const QRectF ring = QRectF(aRect).adjusted(1, 1, -1, -1);
-    aPainter.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
-    aPainter.setBrush(
-        SkinDrawing::verticalGradient(ring, QColor(236, 104, 96), QColor(170, 32, 44)));
-    aPainter.drawEllipse(ring);
-    SkinDrawing::glyphCross(aPainter, ring.adjusted(4, 4, -4, -4), SkinDrawing::Colour::white);
+    const QRectF glyph = drawTitleDisc(aPainter, aRect, QColor(236, 104, 96), QColor(170, 32, 44));
+    SkinDrawing::glyphCross(aPainter, glyph, SkinDrawing::Colour::white);
+    aPainter.restore();
+}
+
+void drawMinimizeIcon(QPainter& aPainter, const QRect& aRect)
+{
+    aPainter.save();
+    const QRectF glyph = drawTitleDisc(aPainter, aRect, kTitleDiscTop, kTitleDiscBottom);
+    SkinDrawing::glyphMinus(aPainter, glyph, SkinDrawing::Colour::white);
+    aPainter.restore();
+}
+
+void drawMaximizeIcon(QPainter& aPainter, const QRect& aRect)
+{
+    aPainter.save();
+    const QRectF glyph = drawTitleDisc(aPainter, aRect, kTitleDiscTop, kTitleDiscBottom);
+    aPainter.setPen(QPen(SkinDrawing::Colour::white, 1.6));
+    aPainter.setBrush(Qt::NoBrush);
+    aPainter.drawRect(glyph.adjusted(0.5, 0.5, -0.5, -0.5));
+    aPainter.restore();
+}
+
+// Two overlapping frames: the window goes back to the size it had.
+void drawRestoreIcon(QPainter& aPainter, const QRect& aRect)
+{
+    aPainter.save();
+    const QRectF glyph = drawTitleDisc(aPainter, aRect, kTitleDiscTop, kTitleDiscBottom);
+    aPainter.setPen(QPen(SkinDrawing::Colour::white, 1.4));
+    aPainter.setBrush(Qt::NoBrush);
+    const qreal side = glyph.width() * 0.72;
+    aPainter.drawRect(QRectF(glyph.right() - side, glyph.top(), side, side));
+    aPainter.setBrush(kTitleDiscBottom);
+    aPainter.drawRect(QRectF(glyph.left(), glyph.bottom() - side, side, side));
     aPainter.restore();
 }
 

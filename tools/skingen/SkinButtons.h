@@ -35,6 +35,10 @@ void drawButton(QPainter& aPainter, const QRect& aRect, Tone aTone, State aState
 void drawOptionsLink(QPainter& aPainter, const QRect& aRect);
 // The round close button that sits on the title band.
 void drawCloseIcon(QPainter& aPainter, const QRect& aRect);
+// Beside Close in the title strip.
+void drawMinimizeIcon(QPainter& aPainter, const QRect& aRect);
+void drawMaximizeIcon(QPainter& aPainter, const QRect& aRect);
+void drawRestoreIcon(QPainter& aPainter, const QRect& aRect);
 // The folder button that continues the grey output-directory field.
 void drawOpenFolderIcon(QPainter& aPainter, const QRect& aRect);
 
