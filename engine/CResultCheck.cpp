@@ -193,34 +193,20 @@ QStringList CResultCheck::copyArguments(const QString& aPath, const Expectation&
     // The sound when there is any, else the moving picture: a cover has no length of its own.
     const QString streams =
         aExpected.mTracks[CStreamFacts::Audio] > 0 ? QStringLiteral("0:a") : QStringLiteral("0:V");
+    QStringList arguments = {QStringLiteral("-nostdin"),
+                             QStringLiteral("-hide_banner"),
+                             QStringLiteral("-v"),
+                             QStringLiteral("error"),
+                             QStringLiteral("-stats"),
+                             QStringLiteral("-i"),
+                             aPath,
+                             QStringLiteral("-map"),
+                             streams};
     // Copied, a stream without timestamps (Flash video, raw streams) reports no time at all.
-    if (aMode == Decoding)
-        return {QStringLiteral("-nostdin"),
-                QStringLiteral("-hide_banner"),
-                QStringLiteral("-v"),
-                QStringLiteral("error"),
-                QStringLiteral("-stats"),
-                QStringLiteral("-i"),
-                aPath,
-                QStringLiteral("-map"),
-                streams,
-                QStringLiteral("-f"),
-                QStringLiteral("null"),
-                QStringLiteral("-")};
-    return {QStringLiteral("-nostdin"),
-            QStringLiteral("-hide_banner"),
-            QStringLiteral("-v"),
-            QStringLiteral("error"),
-            QStringLiteral("-stats"),
-            QStringLiteral("-i"),
-            aPath,
-            QStringLiteral("-map"),
-            streams,
-            QStringLiteral("-c"),
-            QStringLiteral("copy"),
-            QStringLiteral("-f"),
-            QStringLiteral("null"),
-            QStringLiteral("-")};
+    if (aMode != Decoding)
+        arguments << QStringLiteral("-c") << QStringLiteral("copy");
+    arguments << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
+    return arguments;
 }
 
 CResultCheck::CResultCheck(const QString& aProgram, int aStepLimitMs)
