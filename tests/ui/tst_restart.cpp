@@ -86,6 +86,8 @@ private slots:
     void init();
 
     void restartKeepsEverySetting();
+    void restartKeepsTheWindowsSize_data();
+    void restartKeepsTheWindowsSize();
     void rememberedValueTheWindowCannotUse_data();
     void rememberedValueTheWindowCannotUse();
 };
@@ -160,6 +162,33 @@ void TestRestart::restartKeepsEverySetting()
     QVERIFY(second.batchSettings().mIncludeSubfolders);
     QCOMPARE(second.batchSettings().mEncoderPath, encoder);
     QCOMPARE(second.pos(), position);
+}
+
+void TestRestart::restartKeepsTheWindowsSize_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("a larger window") << false;
+    QTest::newRow("a maximized window, with the size it goes back to") << true;
+}
+
+void TestRestart::restartKeepsTheWindowsSize()
+{
+    QFETCH(bool, maximized);
+    // Another size than a first run's, within the test screen's 800x600.
+    const QSize size(760, 560);
+    {
+        CMainWindow first;
+        QCOMPARE(first.init(), 0);
+        first.resize(size);
+        if (maximized)
+            first.setWindowState(first.windowState() | Qt::WindowMaximized);
+    }
+    application()->settingsStore().sync();
+
+    CMainWindow second;
+    QCOMPARE(second.init(), 0);
+    QCOMPARE(second.isMaximized(), maximized);
+    QCOMPARE(second.normalGeometry().size(), size);
 }
 
 void TestRestart::rememberedValueTheWindowCannotUse_data()
