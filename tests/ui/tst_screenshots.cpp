@@ -4,6 +4,7 @@
 #include "app/CMediaOption.h"
 #include "app/installTranslations.h"
 #include "app/skinPixmap.h"
+#include "engine/CConversionEngine.h"
 #include "engine/CEncoderLocator.h"
 #include "engine/CEncoderLog.h"
 #include "engine/CJobModel.h"
@@ -49,6 +50,7 @@ private slots:
     void initTestCase();
     void idleWindow();
     void windowDuringABatch();
+    void resizedWindowWithTwentyRows();
     void keyboardFocus();
     void optionsDialog();
     void batchSettingsDialog();
@@ -249,6 +251,39 @@ void TestScreenshots::windowDuringABatch()
 // (as probed) and stays there, and keeps aWaiting, should it start beside it, at its start: the
 // picture does not depend on the real encoder's speed. It is chosen in Batch Settings, as a user
 // would; it lists nothing it cannot write, so every format stays offered.
+// Made larger, the window gives the table all the room it gains; twenty rows show what a batch
+// of a whole folder looks like.
+void TestScreenshots::resizedWindowWithTwentyRows()
+{
+    CMainWindow window;
+    QCOMPARE(window.init(), 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The queue the earlier pictures left comes back: this one shows only its own rows.
+    engine(&window)->removeJobs(engine(&window)->jobIds());
+    QTRY_COMPARE(jobsModel(&window)->rowCount(), 0);
+    const QWidget* table = widget<QTableView>(&window, "mpTableView");
+    const QSize firstSize = window.size();
+    const int firstTableHeight = table->height();
+
+    QStringList paths;
+    for (int i = 1; i <= 20; ++i) {
+        paths.append(
+            mMedia.filePath(QStringLiteral("holiday %1.avi").arg(i, 2, 10, QLatin1Char('0'))));
+        QVERIFY(QFile::copy(mShortClip, paths.last()));
+    }
+    window.addSources(paths);
+    QTRY_COMPARE(jobsModel(&window)->rowCount(), 20);
+    QTRY_VERIFY_WITH_TIMEOUT(!jobsModel(&window)->isProbing(), kProbeWaitMs);
+
+    const QRect screen = window.screen()->availableGeometry();
+    window.resize((screen.size() - QSize(40, 40)).boundedTo(QSize(1000, 800)));
+    window.move(screen.topLeft() + QPoint(20, 20));
+    QTRY_COMPARE(table->height() - firstTableHeight, window.height() - firstSize.height());
+    QVERIFY(table->width() > firstSize.width() / 2);
+    save(grabFromScreen(&window), QStringLiteral("main-resized.png"));
+}
+
 void TestScreenshots::holdAtFortyFivePercent(CMainWindow& aWindow, const QString& aName,
                                              const QString& aWaiting)
 {
