@@ -319,6 +319,19 @@ void tst_machines::convertsOnThisMachineToo()
     verifyNodesClean();
 }
 
+// The encoder a node finds on its own search path: the nodes cannot read root's folders, where an
+// encoder first on the test's search path may live.
+namespace {
+
+QString nodeEncoder()
+{
+    return QStandardPaths::findExecutable(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+}
+
+} // namespace
+
 // The nodes' encoder reads at the source's own pace while paced, so that jobs are still running
 // when the test acts on them.
 void tst_machines::setPaced(bool aPaced)
@@ -331,7 +344,7 @@ void tst_machines::setPaced(bool aPaced)
             script.write(
                 QStringLiteral("#!/bin/sh\ncase \"$*\" in *\" -i \"*) exec %1 -re \"$@\";; "
                                "esac\nexec %1 \"$@\"\n")
-                    .arg(TestMedia::encoder())
+                    .arg(nodeEncoder())
                     .toUtf8());
             script.close();
             script.setPermissions(script.permissions() | QFileDevice::ExeOwner |
