@@ -158,7 +158,8 @@ void TestCommandLine::badUsage_data()
     const QStringList convert{QStringLiteral("--convert"), QStringLiteral("--format"),
                               QStringLiteral("mp3")};
     QTest::newRow("unknown format lists the formats")
-        << QStringList{"--convert", "--format", "NOPE", clip} << "MATROSKA, MATROSKA-COPY, MJPEG, MOV, MP2, MP3";
+        << QStringList{"--convert", "--format", "NOPE", clip}
+        << "MATROSKA, MATROSKA-COPY, MJPEG, MOV, MP2, MP3";
     QTest::newRow("value outside the catalogue lists the values")
         << convert + QStringList{"--frequency", "44000", clip} << "32000, 44100, 48000";
     QTest::newRow("video value outside the catalogue")
