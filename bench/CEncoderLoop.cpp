@@ -1,5 +1,6 @@
 #include "CEncoderLoop.h"
 
+#include "TestMedia.h"
 #include "app/CFormatInfo.h"
 #include "engine/CConvertCommand.h"
 #include "engine/CEncoderCapabilities.h"
@@ -61,4 +62,17 @@ QString CEncoderLoop::shellQuoted(const QString& aWord)
     QString quoted = aWord;
     quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QStringList CEncoderLoop::makeClips(const QString& aFolder, int aCount, int aSeconds)
+{
+    QStringList clips;
+    for (int i = 0; i < aCount; ++i) {
+        const QString clip = TestMedia::videoClip(aFolder, QStringLiteral("clip%1.mp4").arg(i),
+                                                  aSeconds, QStringLiteral("640x480"));
+        if (clip.isEmpty())
+            return {};
+        clips.append(clip);
+    }
+    return clips;
 }

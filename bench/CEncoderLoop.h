@@ -14,6 +14,9 @@ public:
     static qint64 run(const QStringList& aClips, const CFormatInfo& aFormat, const QString& aFolder,
                       int aParallel);
     static void emptyFolder(const QString& aFolder);
+    // The clips both sides convert: aCount 640x480 MP4 files of aSeconds each in aFolder, made
+    // with the real encoder; empty when one cannot be made.
+    static QStringList makeClips(const QString& aFolder, int aCount, int aSeconds);
 
 private:
     static QString shellQuoted(const QString& aWord);

@@ -9,7 +9,6 @@
 // Usage: bench_commandline [clips] [rounds] [seconds] [formats, comma-separated] [Ns]
 //        defaults: 20 3 10 AVI,MP3,MP4 1,2,4,8
 #include "CEncoderLoop.h"
-#include "TestMedia.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
 
@@ -129,15 +128,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the program failed to list its formats or its version\n");
         return 1;
     }
-    QStringList sources;
-    for (int i = 0; i < clips; ++i) {
-        const QString clip = TestMedia::videoClip(dir.path(), QStringLiteral("clip%1.mp4").arg(i),
-                                                  seconds, QStringLiteral("640x480"));
-        if (clip.isEmpty()) {
-            std::fprintf(stderr, "could not generate the clips with the real encoder\n");
-            return 1;
-        }
-        sources.append(clip);
+    const QStringList sources = CEncoderLoop::makeClips(dir.path(), clips, seconds);
+    if (sources.isEmpty()) {
+        std::fprintf(stderr, "could not generate the clips with the real encoder\n");
+        return 1;
     }
     const QString programFolder = dir.filePath(QStringLiteral("program"));
     const QString loopFolder = dir.filePath(QStringLiteral("loop"));

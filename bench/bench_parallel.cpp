@@ -5,7 +5,6 @@
 // Usage: bench_parallel [clips] [rounds] [seconds] [formats, comma-separated] [Ns, comma-separated]
 //        defaults: 20 3 10 AVI,MP3 1,2,4,8
 #include "CEncoderLoop.h"
-#include "TestMedia.h"
 #include "app/CBatchSettings.h"
 #include "app/CCatalogue.h"
 #include "app/CFormatInfo.h"
@@ -97,15 +96,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     qInstallMessageHandler(quietDebug);
-    QStringList sources;
-    for (int i = 0; i < clips; ++i) {
-        const QString clip = TestMedia::videoClip(dir.path(), QStringLiteral("clip%1.mp4").arg(i),
-                                                  seconds, QStringLiteral("640x480"));
-        if (clip.isEmpty()) {
-            std::fprintf(stderr, "could not generate the clips with the real encoder\n");
-            return 1;
-        }
-        sources.append(clip);
+    const QStringList sources = CEncoderLoop::makeClips(dir.path(), clips, seconds);
+    if (sources.isEmpty()) {
+        std::fprintf(stderr, "could not generate the clips with the real encoder\n");
+        return 1;
     }
     const QString engineFolder = dir.filePath(QStringLiteral("engine"));
     const QString loopFolder = dir.filePath(QStringLiteral("loop"));
